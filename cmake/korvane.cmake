@@ -1,0 +1,62 @@
+# Helpers that keep every folder's CMakeLists.txt to one or two lines.
+#
+# The code is split into small static libraries, one a folder, so that a test builds
+# only what it links: korvane_<folder> for core/<folder> and src/<folder>.
+
+set(KORVANE_WARNINGS -Wall -Wextra -Wpedantic -Werror)
+
+# korvane_module(<name> [DEPS <targets>...] [SOURCES <files>...])
+# A static library of every .cpp below the calling folder (or the SOURCES given).
+function(korvane_module name)
+  cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
+  if(ARG_SOURCES)
+    set(sources ${ARG_SOURCES})
+  else()
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  endif()
+  add_library(korvane_${name} STATIC ${sources})
+  target_compile_options(korvane_${name} PRIVATE ${KORVANE_WARNINGS})
+  target_link_libraries(korvane_${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# korvane_tests(<name> DEPS <targets>...)
+# One GoogleTest program of every *_test.cpp below the calling folder, each test
+# registered with ctest.
+function(korvane_tests name)
+  cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(test_${name} ${sources})
+  target_compile_options(test_${name} PRIVATE ${KORVANE_WARNINGS})
+  target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  target_compile_definitions(test_${name} PRIVATE
+    KORVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    KORVANE_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  gtest_discover_tests(test_${name}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT 120 LABELS "${ARG_LABELS}")
+endfunction()
+
+# korvane_bench(<name> DEPS <targets>...): a Google Benchmark program of bench/<name>.cpp.
+function(korvane_bench name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  add_executable(bench_${name} ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp)
+  target_compile_options(bench_${name} PRIVATE ${KORVANE_WARNINGS})
+  target_link_libraries(bench_${name} PRIVATE ${ARG_DEPS} benchmark::benchmark_main)
+  set_property(GLOBAL APPEND PROPERTY KORVANE_BENCHES bench_${name})
+endfunction()
+
+# Adds every subfolder of the calling folder that has a CMakeLists.txt, so a new
+# folder needs no edit of its parent.
+function(korvane_add_subfolders)
+  file(GLOB children RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" CONFIGURE_DEPENDS
+       "${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt")
+  list(SORT children)
+  foreach(child IN LISTS children)
+    get_filename_component(dir "${child}" DIRECTORY)
+    add_subdirectory(${dir})
+  endforeach()
+endfunction()
