@@ -1,0 +1,45 @@
+#pragma once
+
+// A read-only view of a page that another process publishes under a name
+// (the simulator's "acpmf_physics" and friends).
+
+#include <cstddef>
+#include <expected>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace korvane::platform {
+
+class NamedPage {
+public:
+    NamedPage() = default;
+    NamedPage(const NamedPage&) = delete;
+    NamedPage& operator=(const NamedPage&) = delete;
+    NamedPage(NamedPage&& other) noexcept;
+    NamedPage& operator=(NamedPage&& other) noexcept;
+    ~NamedPage();
+
+    // The whole mapping as it was sized when opened; it may be larger than the
+    // record a reader expects (bridges round pages up).
+    std::span<const std::byte> bytes() const { return {data_, size_}; }
+    std::size_t size() const { return size_; }
+    bool is_open() const { return data_ != nullptr; }
+
+private:
+    friend std::expected<NamedPage, std::string> open_named_page(const std::filesystem::path&,
+                                                                  std::string_view);
+    const std::byte* data_ = nullptr;
+    std::size_t size_ = 0;
+};
+
+// Maps folder/name read-only. Fails with one line of text when the name is not
+// a plain file name, the page does not exist, or it is empty.
+std::expected<NamedPage, std::string> open_named_page(const std::filesystem::path& folder,
+                                                      std::string_view name);
+
+// The same in shared_memory_folder().
+std::expected<NamedPage, std::string> open_named_page(std::string_view name);
+
+}  // namespace korvane::platform

@@ -1,0 +1,76 @@
+#include "platform/named_page.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "platform/shared_folder.h"
+
+namespace korvane::platform {
+
+NamedPage::NamedPage(NamedPage&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)) {}
+
+NamedPage& NamedPage::operator=(NamedPage&& other) noexcept {
+    if (this != &other) {
+        if (data_ != nullptr) {
+            ::munmap(const_cast<std::byte*>(data_), size_);
+        }
+        data_ = std::exchange(other.data_, nullptr);
+        size_ = std::exchange(other.size_, 0);
+    }
+    return *this;
+}
+
+NamedPage::~NamedPage() {
+    if (data_ != nullptr) {
+        ::munmap(const_cast<std::byte*>(data_), size_);
+    }
+}
+
+std::expected<NamedPage, std::string> open_named_page(const std::filesystem::path& folder,
+                                                      std::string_view name) {
+    if (!is_valid_mapping_name(name)) {
+        return std::unexpected(fmt::format("\"{}\" is not a shared-memory name", name));
+    }
+    const std::filesystem::path path = folder / std::string(name);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) {
+            return std::unexpected(fmt::format("{} is not published", name));
+        }
+        return std::unexpected(fmt::format("{} cannot be opened: {}", name, std::strerror(errno)));
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return std::unexpected(fmt::format("{} is not a shared page", name));
+    }
+    if (info.st_size <= 0) {
+        ::close(fd);
+        return std::unexpected(fmt::format("{} is empty", name));
+    }
+    const auto size = static_cast<std::size_t>(info.st_size);
+    void* data = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, fd, 0);
+    ::close(fd);
+    if (data == MAP_FAILED) {
+        return std::unexpected(fmt::format("{} cannot be mapped: {}", name, std::strerror(errno)));
+    }
+    NamedPage page;
+    page.data_ = static_cast<const std::byte*>(data);
+    page.size_ = size;
+    return page;
+}
+
+std::expected<NamedPage, std::string> open_named_page(std::string_view name) {
+    return open_named_page(shared_memory_folder(), name);
+}
+
+}  // namespace korvane::platform

@@ -1,0 +1,21 @@
+#pragma once
+
+// Where Steam keeps itself on Linux: the native folder, the symlinks the client
+// makes under ~/.steam, the Debian package, Flatpak and Snap.
+
+#include <filesystem>
+#include <vector>
+
+#include "platform/environment.h"
+
+namespace korvane::platform {
+
+// The Steam folders that exist under the user's home, symlinks resolved, each once,
+// in the order they are usually found.
+std::vector<std::filesystem::path> steam_roots(const Environment& env);
+std::vector<std::filesystem::path> steam_roots();
+
+// The same, below a given home folder.
+std::vector<std::filesystem::path> steam_roots_in(const std::filesystem::path& home);
+
+}  // namespace korvane::platform
