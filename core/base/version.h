@@ -1,6 +1,9 @@
 #pragma once
 
+#include <compare>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace korvane {
 
@@ -9,5 +12,18 @@ inline constexpr const char* k_core_version = "0.4.8";
 
 // "Korvane 0.4.8 (core 0.4.8)"
 std::string version_line();
+
+struct VersionNumber {
+    std::uint32_t major = 0;
+    std::uint32_t minor = 0;
+    std::uint32_t patch = 0;
+
+    // Field by field, major first.
+    auto operator<=>(const VersionNumber&) const = default;
+};
+
+// "v1.2.3-beta" → 1.2.3. Leading lower-case "v"s and everything from the first "-" are
+// dropped; a missing or unreadable part reads 0; parts after the third are ignored.
+VersionNumber parse_version(std::string_view text);
 
 }  // namespace korvane

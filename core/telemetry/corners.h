@@ -1,0 +1,73 @@
+#pragma once
+
+// Corners of one lap found from its lateral acceleration, and a lap-against-lap
+// comparison corner by corner.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "telemetry/sample.h"
+
+namespace korvane {
+
+struct BrakingZone {
+    float start = 0;  // lap positions
+    float end = 0;
+    float peak_decel_g = 0;   // largest deceleration inside the zone, g (positive)
+    std::int32_t trail_ms = 0;  // highest brake pressure → release, never below 0
+
+    bool operator==(const BrakingZone&) const = default;
+};
+
+struct CornerFigures {
+    std::uint64_t number = 0;  // 1 for the lap's first corner
+    float start = 0;           // lap positions of the first, slowest and last sample
+    float apex = 0;
+    float end = 0;
+    float entry_speed = 0;  // km/h at those three samples
+    float min_speed = 0;
+    float exit_speed = 0;
+    float peak_lat_g = 0;  // largest |lat_g| inside the corner
+    bool positive_side = false;  // the corner's lat_g is positive
+    std::optional<float> brake_point;  // lap position where braking for the corner began
+    std::optional<BrakingZone> braking;
+    std::optional<std::int32_t> throttle_after_apex_ms;
+
+    // The same figures under the names the analysis pages use.
+    float entry_kmh() const { return entry_speed; }
+    float apex_kmh() const { return min_speed; }
+    float exit_kmh() const { return exit_speed; }
+    bool has_brake_point() const { return brake_point.has_value(); }
+    bool has_throttle_point() const { return throttle_after_apex_ms.has_value(); }
+    std::int32_t throttle_ms() const { return throttle_after_apex_ms.value_or(0); }
+
+    bool operator==(const CornerFigures&) const = default;
+};
+
+using CornerMeasure = CornerFigures;
+
+struct CornerComparison {
+    CornerFigures ours;
+    std::optional<CornerFigures> reference;
+    std::int32_t delta_ms = 0;  // positive: time lost by the analysed lap
+
+    std::int32_t time_lost_ms() const { return delta_ms; }
+};
+
+struct LapComparison {
+    std::vector<CornerComparison> corners;
+    std::int32_t to_first_corner_ms = 0;
+    std::int32_t lap_delta_ms = 0;
+};
+
+// The corners of one lap's samples (in lap order), in lap order; possibly none.
+std::vector<CornerFigures> find_corners(std::span<const TelemetryPoint> samples);
+
+LapComparison compare_lap_traces(std::span<const TelemetryPoint> ours,
+                                 std::span<const TelemetryPoint> reference,
+                                 std::span<const CornerFigures> our_corners,
+                                 std::span<const CornerFigures> reference_corners);
+
+}  // namespace korvane
