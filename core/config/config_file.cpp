@@ -1,0 +1,83 @@
+#include "config/config_file.h"
+
+#include <mutex>
+#include <system_error>
+
+#include <fmt/format.h>
+
+#include "config/config_json.h"
+#include "storage/atomic_file.h"
+#include "storage/folders.h"
+
+namespace korvane {
+
+namespace {
+
+constexpr const char* k_file = "config.json";
+constexpr const char* k_backup = "config.json.bak";
+// Far beyond any real configuration; a larger file is not read into memory.
+constexpr std::size_t k_max_bytes = 16 * 1024 * 1024;
+
+// Loading may rewrite the file, so a load on one thread and a save on another take turns.
+std::mutex& config_mutex() {
+    static std::mutex m;
+    return m;
+}
+
+std::expected<void, std::string> write_config(const std::filesystem::path& folder,
+                                              const AppConfig& config) {
+    if (auto ok = write_file_atomically(folder / k_file, config_to_text(config)); !ok)
+        return std::unexpected(fmt::format("could not save: {}", ok.error()));
+    return {};
+}
+
+}  // namespace
+
+std::expected<AppConfig, std::string> load_config_in(const std::filesystem::path& folder) {
+    std::lock_guard lock(config_mutex());
+    const std::filesystem::path file = folder / k_file;
+
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        const AppConfig defaults = default_config();
+        if (auto ok = write_config(folder, defaults); !ok) return std::unexpected(ok.error());
+        return defaults;
+    }
+    auto bytes = read_file_bounded(file, k_max_bytes);
+    if (!bytes) return std::unexpected(bytes.error());
+
+    auto parsed = config_from_text(*bytes);
+    if (!parsed) {
+        if (auto ok = write_file_atomically(folder / k_backup, *bytes); !ok)
+            return std::unexpected(fmt::format("could not keep the unreadable configuration: {}", ok.error()));
+        const AppConfig defaults = default_config();
+        if (auto ok = write_config(folder, defaults); !ok) return std::unexpected(ok.error());
+        return defaults;
+    }
+
+    AppConfig config = parsed->config;
+    const bool migrated = migrate_config(config, parsed->complete);
+    const bool clamped = clamp_config(config);
+    if (migrated || clamped) {
+        if (auto ok = write_config(folder, config); !ok) return std::unexpected(ok.error());
+    }
+    return config;
+}
+
+std::expected<void, std::string> save_config_in(const std::filesystem::path& folder,
+                                                const AppConfig& config) {
+    std::lock_guard lock(config_mutex());
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) return std::unexpected(fmt::format("could not create {}: {}", folder.string(), ec.message()));
+    return write_config(folder, config);
+}
+
+std::expected<AppConfig, std::string> load_config() { return load_config_in(data_folder()); }
+
+std::expected<void, std::string> save_config(const AppConfig& config) {
+    return save_config_in(data_folder(), config);
+}
+
+}  // namespace korvane
