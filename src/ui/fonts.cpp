@@ -1,0 +1,162 @@
+#include "ui/fonts.h"
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "embedded/embedded_file.h"
+#include "ui/look.h"
+
+namespace korvane {
+std::span<const EmbeddedFile> ui_fonts();
+}
+
+namespace korvane::ui {
+namespace {
+
+constexpr ImWchar kRanges[] = {
+    0x0020, 0x017F,  // Basic Latin, Latin-1 (° · » …), Latin Extended-A
+    0x0370, 0x03FF,  // Greek (Δ)
+    0x0400, 0x04FF,  // Cyrillic
+    0x2000, 0x206F,  // general punctuation (— – … •)
+    0x20AC, 0x20AC,  // euro sign
+    0x2190, 0x21FF,  // arrows (→)
+    0x2200, 0x22FF,  // mathematical operators (− √ ∓)
+    0x2500, 0x25FF,  // box drawing, blocks, geometric shapes (▾ ▲ ● ▶)
+    0x2600, 0x27BF,  // miscellaneous symbols, dingbats (❚ ✅)
+    0,
+};
+
+// Only the symbol blocks come from Symbola; DejaVu's own glyphs win where both have one.
+constexpr ImWchar kSymbolRanges[] = {
+    0x2190, 0x21FF, 0x2200, 0x22FF, 0x2500, 0x25FF, 0x2600, 0x27BF, 0,
+};
+
+struct Baked {
+    Face face;
+    float px;
+    ImFont* font;
+};
+
+struct State {
+    ImFontAtlas* atlas = nullptr;
+    float scale = 0.0f;
+    std::vector<Baked> fonts;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+const EmbeddedFile* find_font(std::string_view file_name) {
+    for (const EmbeddedFile& f : ui_fonts()) {
+        if (f.name.ends_with(file_name)) return &f;
+    }
+    return nullptr;
+}
+
+ImFont* add_face(ImFontAtlas& atlas, const EmbeddedFile& base, const EmbeddedFile& symbols, float px) {
+    ImFontConfig cfg;
+    cfg.FontDataOwnedByAtlas = false;  // the bytes live in the program image
+    cfg.OversampleH = 2;
+    cfg.OversampleV = 1;
+    void* data = const_cast<unsigned char*>(base.bytes.data());
+    ImFont* font = atlas.AddFontFromMemoryTTF(data, static_cast<int>(base.bytes.size()), px, &cfg, kRanges);
+    if (!font) return nullptr;
+    ImFontConfig merge;
+    merge.FontDataOwnedByAtlas = false;
+    merge.MergeMode = true;
+    merge.OversampleH = 1;
+    merge.OversampleV = 1;
+    void* sym = const_cast<unsigned char*>(symbols.bytes.data());
+    atlas.AddFontFromMemoryTTF(sym, static_cast<int>(symbols.bytes.size()), px, &merge, kSymbolRanges);
+    return font;
+}
+
+}  // namespace
+
+std::span<const ImWchar> glyph_ranges() { return {kRanges, std::size(kRanges)}; }
+
+bool build_fonts(ImFontAtlas& atlas) {
+    State& s = state();
+    s.fonts.clear();
+    s.atlas = nullptr;
+    atlas.Clear();
+    const EmbeddedFile* sans = find_font("DejaVuSans.ttf");
+    const EmbeddedFile* bold = find_font("DejaVuSans-Bold.ttf");
+    const EmbeddedFile* mono = find_font("DejaVuSansMono.ttf");
+    const EmbeddedFile* symbola = find_font("Symbola_hint.ttf");
+    if (!sans || !bold || !mono || !symbola) return false;
+
+    float k = text_scale();
+    struct Want {
+        Face face;
+        const EmbeddedFile* file;
+        float px;
+    };
+    // The body face first: it is ImGui's default font.
+    const std::array<Want, 14> wants = {{
+        {Face::Sans, sans, 14.0f * k},
+        {Face::Sans, sans, 11.0f * k},
+        {Face::Sans, sans, 12.0f * k},
+        {Face::Bold, bold, 11.0f * k},
+        {Face::Bold, bold, 12.0f * k},
+        {Face::Bold, bold, 14.0f * k},
+        {Face::Bold, bold, 26.0f * k},
+        {Face::Bold, bold, 26.0f * k * 1.3f},
+        {Face::Bold, bold, 26.0f * k * 1.7f},
+        {Face::Bold, bold, 34.0f},
+        {Face::Mono, mono, 12.0f},
+        {Face::Mono, mono, 13.0f},
+        {Face::Mono, mono, 11.0f * k},
+        {Face::Mono, mono, 14.0f * k},
+    }};
+    std::vector<Baked> baked;
+    for (const Want& w : wants) {
+        ImFont* f = add_face(atlas, *w.file, *symbola, w.px);
+        if (!f) {
+            atlas.Clear();
+            return false;
+        }
+        baked.push_back({w.face, w.px, f});
+    }
+    if (!atlas.Build()) {
+        atlas.Clear();
+        return false;
+    }
+    s.fonts = std::move(baked);
+    s.atlas = &atlas;
+    s.scale = k;
+    return true;
+}
+
+bool fonts_need_rebuild() {
+    const State& s = state();
+    return s.atlas == nullptr || s.scale != text_scale();
+}
+
+ImFont* font_for(Face face, float px) {
+    const State& s = state();
+    if (s.atlas == nullptr || ImGui::GetCurrentContext() == nullptr || ImGui::GetIO().Fonts != s.atlas) {
+        return ImGui::GetFont();
+    }
+    ImFont* best = nullptr;
+    float best_px = 0.0f;
+    ImFont* largest = nullptr;
+    float largest_px = 0.0f;
+    for (const Baked& b : s.fonts) {
+        if (b.face != face) continue;
+        if (b.px >= px - 0.01f && (best == nullptr || b.px < best_px)) {
+            best = b.font;
+            best_px = b.px;
+        }
+        if (largest == nullptr || b.px > largest_px) {
+            largest = b.font;
+            largest_px = b.px;
+        }
+    }
+    return best ? best : largest;
+}
+
+}  // namespace korvane::ui

@@ -1,0 +1,92 @@
+#pragma once
+
+// The active look and the theme widgets read from it. Process-wide, window thread only,
+// read every frame without a lock. Until the look settings are resolved, `active_look()`
+// holds the default look (Terminal colours, text scale 1) with `present` false, and the
+// colour helpers answer the built-in colours.
+//
+//   Rgba8 a = look_accent();              // look's accent, else 0,180,255
+//   float px = scaled(11.0f);             // 11 × text scale (0 counts as 1)
+//   Theme t = current_theme();            // window bg, widget fill, stroke, text, weak text
+//   apply_look_to_style(ImGui::GetStyle());
+
+#include <cstdint>
+
+#include "ui/colour.h"
+
+struct ImGuiStyle;
+
+namespace korvane::ui {
+
+enum class LookBehind : std::uint8_t { Nothing, Paper, Lap, Both };
+
+struct ActiveLook {
+    bool present = false;
+    // 0xRRGGBB, drawn opaque. The Terminal palette.
+    std::uint32_t background = 0x0a0a0f;
+    std::uint32_t text = 0xdcdce6;
+    std::uint32_t accent = 0x00b4ff;
+    std::uint32_t highlight = 0xffa500;
+    std::uint32_t dim = 0x3c465a;
+    std::uint32_t warning = 0xffdc32;
+    std::uint32_t alarm = 0xff3232;
+    std::uint32_t good = 0x3fd07f;
+    float text_scale = 1.0f;      // Compact 0.88, Normal 1, Large 1.15, Huge 1.32; 0 counts as 1
+    float reading_factor = 1.0f;  // Same 1, Larger 1.3, Huge 1.7; 0 counts as 1
+    float edge_width = 1.0f;      // Quiet 0.0001, Line 1, Bold 2; 0 means the 1 px default
+    float corner_radius = 0.0f;   // Square 0, Soft 4
+    float ground_factor = 1.0f;   // Flat 0.0001, Normal 1, Raised 2.2; 0 counts as 1
+    bool headings_loud = true;
+    bool bars_marked = false;
+    bool one_colour = false;
+    bool backdrop = true;
+    LookBehind behind = LookBehind::Both;
+};
+
+ActiveLook& active_look();
+
+// The built-in colours used while no look is present.
+inline constexpr Rgba8 builtin_accent = rgb(0, 180, 255);
+inline constexpr Rgba8 builtin_highlight = rgb(255, 165, 0);
+inline constexpr Rgba8 builtin_warning = rgb(255, 220, 50);
+inline constexpr Rgba8 builtin_alarm = rgb(255, 50, 50);
+inline constexpr Rgba8 builtin_good = rgb(63, 208, 127);
+inline constexpr Rgba8 builtin_background = rgb(10, 10, 15);
+inline constexpr Rgba8 builtin_dim = rgb(60, 70, 90);
+inline constexpr Rgba8 builtin_text = rgb(220, 220, 230);
+
+// A role's colour, opaque: the look's when one is present, else the built-in one.
+Rgba8 look_accent();
+Rgba8 look_highlight();
+Rgba8 look_warning();
+Rgba8 look_alarm();
+Rgba8 look_good();
+Rgba8 look_background();
+Rgba8 look_dim();
+Rgba8 look_text();
+// The highlight, or the accent when the look's one-colour setting is on.
+Rgba8 emphasis_colour();
+
+float text_scale();      // 0 counts as 1
+float reading_factor();  // 0 counts as 1
+// base × text scale.
+float scaled(float base_px);
+
+// What the widgets read from the window's style, derived from a look.
+struct Theme {
+    Rgba8 window_background;
+    Rgba8 widget_fill;  // fill of non-interactive widgets
+    Rgba8 stroke;       // 1 px stroke of non-interactive widgets
+    float stroke_width = 1.0f;
+    Rgba8 text;
+    Rgba8 weak_text;
+    bool light = false;
+};
+
+Theme theme_of(const ActiveLook& look);
+Theme current_theme();
+
+// Installs the theme into ImGui's style (colours only; sizes stay ImGui's).
+void apply_look_to_style(ImGuiStyle& style);
+
+}  // namespace korvane::ui

@@ -1,0 +1,52 @@
+#pragma once
+
+// Headless frames for widget and screen tests: an ImGui context with the real font atlas,
+// a display size and an injected mouse, but no window and no GL. Each frame draws into one
+// full-size window "##screen" and records what the painters drew (ui::DrawLog). ImGui's own
+// asserts (Begin/End balance, ID stack) are live in the library and abort the test.
+//
+//   ui::testing::HeadlessUi ui;                 // 1280 × 800, look and motion at defaults
+//   ui.mouse({100, 40});
+//   ui.frame([&] { widgets::panel("TYRES", [] { ... }); });   // 1/60 s per frame
+//   ui.frame(draw, 0.05f);                       // or any step of simulated time
+//   const ui::DrawRecord* t = ui.find_text("TYRES");
+
+#include <imgui.h>
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "ui/painter.h"
+
+namespace korvane::ui::testing {
+
+class HeadlessUi {
+public:
+    explicit HeadlessUi(ImVec2 display = ImVec2(1280.0f, 800.0f));
+    ~HeadlessUi();
+    HeadlessUi(const HeadlessUi&) = delete;
+    HeadlessUi& operator=(const HeadlessUi&) = delete;
+
+    void mouse(ImVec2 pos, bool down = false);
+    void mouse_away();
+
+    // One complete frame of dt seconds (at least 1 µs).
+    void frame(const std::function<void()>& draw, float dt = 1.0f / 60.0f);
+
+    double time() const;
+    const DrawLog& log() const { return log_; }
+    // Every text record of the last frame with exactly this text (first one, or null).
+    const DrawRecord* find_text(std::string_view text) const;
+    std::vector<const DrawRecord*> texts() const;
+    std::vector<const DrawRecord*> records(DrawRecord::Kind kind) const;
+
+private:
+    ImGuiContext* context_ = nullptr;
+    ImGuiContext* previous_ = nullptr;
+    DrawLog log_;
+    ImVec2 mouse_ = ImVec2(-FLT_MAX, -FLT_MAX);
+    bool down_ = false;
+};
+
+}  // namespace korvane::ui::testing
