@@ -18,30 +18,30 @@ std::string_view severity_word(Severity severity);
 std::string_view severity_mark(Severity severity);
 
 struct AdviceItem {
-  std::string label;  // a wheel code, a wheel code and a part word, or a word
-  std::string unit;   // shown after both numbers: "psi", "mm", "L", "%"
-  float value = 0.0f;
-  float target = 0.0f;
+    std::string label;  // a wheel code, a wheel code and a part word, or a word
+    std::string unit;   // shown after both numbers: "psi", "mm", "L", "%"
+    float value = 0.0f;
+    float target = 0.0f;
 };
 
 struct AdviceDetail {
-  std::string why;
-  std::string what_it_did;
-  std::string check_next;
-  std::vector<float> readings;       // one number per observation behind the finding
-  std::uint32_t reading_weight = 0;  // samples behind each reading; 0 when there are none
+    std::string why;
+    std::string what_it_did;
+    std::string check_next;
+    std::vector<float> readings;       // one number per observation behind the finding
+    std::uint32_t reading_weight = 0;  // samples behind each reading; 0 when there are none
 };
 
 // Every text is already in the configured language when the record is built.
 struct Advice {
-  std::string category;
-  std::string topic;
-  std::string headline;
-  std::string action;
-  std::vector<AdviceItem> items;
-  std::optional<AdviceDetail> detail;
-  float score = 0.0f;  // 0..1, the second sort key
-  Severity severity = Severity::Info;
+    std::string category;
+    std::string topic;
+    std::string headline;
+    std::string action;
+    std::vector<AdviceItem> items;
+    std::optional<AdviceDetail> detail;
+    float score = 0.0f;  // 0..1, the second sort key
+    Severity severity = Severity::Info;
 };
 
 // Severity first, then score, both descending; stable, so ties keep the order

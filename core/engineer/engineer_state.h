@@ -12,7 +12,7 @@
 #include <string>
 #include <utility>
 
-#include "config/config.h"
+#include "config/app_config.h"
 #include "telemetry/car_class.h"
 #include "telemetry/reading.h"
 
@@ -21,37 +21,37 @@ namespace korvane {
 using EngineerInstant = std::chrono::steady_clock::time_point;
 
 struct DebounceTimes {
-  EngineerInstant first;  // when the current run of the condition began
-  EngineerInstant last;   // the last time it was seen true
+    EngineerInstant first;  // when the current run of the condition began
+    EngineerInstant last;   // the last time it was seen true
 };
 
 // Frame counters count 60 Hz frames; the session work clears the block from
 // bottoming_frames to clip_frames (not the smoothed values) every window_mark frames.
 struct EngineerState {
-  AppConfig config;
-  std::array<std::uint32_t, 4> bottoming_frames{};
-  std::array<float, 4> corner_spread{};  // smoothed inner − outer tread in corners, °C
-  std::array<float, 4> wear_at_stint_start{100.0f, 100.0f, 100.0f, 100.0f};
-  std::array<float, 4> tyre_laps_left{-1.0f, -1.0f, -1.0f, -1.0f};  // −1: no estimate yet
-  std::uint32_t front_lock_frames = 0;
-  std::uint32_t rear_lock_frames = 0;
-  std::uint32_t oversteer_frames = 0;
-  std::uint32_t understeer_frames = 0;
-  std::uint32_t coast_frames = 0;
-  std::uint32_t over_rotation_run = 0;
-  float over_rotation_peak = 0.0f;  // degrees of steering past the limit in this run
-  std::uint32_t window_frames = 0;
-  std::uint32_t clip_frames = 0;
-  float fuel_laps_left = 0.0f;
-  float rake_low_speed = 0.0f;   // mm
-  float rake_high_speed = 0.0f;  // mm
-  std::uint32_t corner_samples = 0;
-  std::uint32_t stint_laps = 0;
-  std::map<std::string, DebounceTimes, std::less<>> debounce_table;
-  std::uint32_t window_mark = 600;
-  std::optional<std::pair<float, float>> car_pressure_targets;  // front, rear; psi
-  Capabilities capabilities{};
-  std::optional<CarClass> car_class;
+    AppConfig config;
+    std::array<std::uint32_t, 4> bottoming_frames{};
+    std::array<float, 4> corner_spread{};  // smoothed inner − outer tread in corners, °C
+    std::array<float, 4> wear_at_stint_start{100.0f, 100.0f, 100.0f, 100.0f};
+    std::array<float, 4> tyre_laps_left{-1.0f, -1.0f, -1.0f, -1.0f};  // −1: no estimate yet
+    std::uint32_t front_lock_frames = 0;
+    std::uint32_t rear_lock_frames = 0;
+    std::uint32_t oversteer_frames = 0;
+    std::uint32_t understeer_frames = 0;
+    std::uint32_t coast_frames = 0;
+    std::uint32_t over_rotation_run = 0;
+    float over_rotation_peak = 0.0f;  // degrees of steering past the limit in this run
+    std::uint32_t window_frames = 0;
+    std::uint32_t clip_frames = 0;
+    float fuel_laps_left = 0.0f;
+    float rake_low_speed = 0.0f;   // mm
+    float rake_high_speed = 0.0f;  // mm
+    std::uint32_t corner_samples = 0;
+    std::uint32_t stint_laps = 0;
+    std::map<std::string, DebounceTimes, std::less<>> debounce_table;
+    std::uint32_t window_mark = 600;
+    std::optional<std::pair<float, float>> car_pressure_targets;  // front, rear; psi
+    Capabilities capabilities{};
+    std::optional<CarClass> car_class;
 };
 
 // The state as the source thread creates it before its first reading.

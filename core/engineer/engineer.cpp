@@ -1,0 +1,28 @@
+#include "engineer/engineer.h"
+
+#include "engineer/brake_wear.h"
+#include "engineer/camber.h"
+#include "engineer/pass_context.h"
+#include "engineer/tyre_pressure.h"
+#include "engineer/tyre_temperature.h"
+#include "engineer/tyre_wear.h"
+
+namespace korvane {
+
+std::vector<Advice> run_engineer(EngineerState& state, const Car& car, const Session& session,
+                                 const Clock& clock) {
+    std::vector<Advice> advice;
+    PassContext context{state, car, session, clock, advice};
+
+    // The order of the rules decides ties after sorting.
+    run_tyre_pressure_rule(context, classify_compound(session.compound));
+    advise_tyre_temperature(context);
+    run_camber_rule(context);
+    run_tyre_wear_rule(context);
+    run_brake_wear_rule(context);
+
+    if (advice.size() > 1) sort_advice(advice);
+    return advice;
+}
+
+}  // namespace korvane

@@ -1,0 +1,144 @@
+#include "engineer/tyre_pressure.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engineer/engineer.h"
+#include "engineer/units.h"
+#include "i18n/translate.h"
+
+namespace korvane {
+
+namespace {
+
+// Hot targets by class, in class order, psi.
+constexpr std::array<float, 8> k_class_hot_target{21.0f, 24.0f, 27.0f, 27.5f,
+                                                  27.0f, 28.0f, 27.5f, 26.0f};
+// Half-width of the window around the target while the alert bounds are untouched.
+constexpr float k_default_window_half = 1.25f;
+constexpr float k_warn_difference_psi = 2.5f;
+constexpr float k_moving_kmh = 10.0f;
+
+const AppConfig& defaults() {
+    static const AppConfig config = default_config();
+    return config;
+}
+
+bool differs(float value, float default_value) { return !at_default(value, default_value); }
+
+}  // namespace
+
+float hot_pressure_target(Axle axle, const EngineerState& state) {
+    const AppConfig& config = state.config;
+    const bool front = axle == Axle::Front;
+    const float configured =
+        front ? config.target_hot_pressure_front : config.target_hot_pressure_rear;
+    const float configured_default =
+        front ? defaults().target_hot_pressure_front : defaults().target_hot_pressure_rear;
+    if (differs(configured, configured_default)) return configured;
+    if (differs(config.target_tyre_pressure, defaults().target_tyre_pressure)) {
+        return config.target_tyre_pressure;
+    }
+    if (state.car_pressure_targets) {
+        return front ? state.car_pressure_targets->first : state.car_pressure_targets->second;
+    }
+    if (state.car_class) return k_class_hot_target[static_cast<std::size_t>(*state.car_class)];
+    return configured;
+}
+
+float grip_allowance(const EngineerState& state, const Session& session) {
+    if (!state.capabilities.track_grip) return 0.0f;
+    return (1.0f - std::min(1.0f, std::max(0.8f, session.surface_grip))) * 1.5f;
+}
+
+void advise_tyre_pressure(const PassContext& context, const std::array<float, 4>& targets,
+                          std::string_view compound_word, const WheelList& wheels, bool low) {
+    if (wheels.empty()) return;
+    const Language language = context.language();
+    const PressureUnit unit = context.state.config.pressure_unit;
+    const auto& pressures = context.car.tyre_pressure_psi;
+
+    float hot_sum = 0.0f;
+    float target_sum = 0.0f;
+    for (int wheel : wheels) {
+        hot_sum += pressures[wheel];
+        target_sum += targets[wheel];
+    }
+    const auto count = static_cast<float>(wheels.size());
+    const float average_hot = hot_sum / count;
+    const float average_target = target_sum / count;
+
+    const std::string group = name_tyre_group(wheels, language);
+    const std::string hot_text = pressure_text(average_hot, unit);
+    const std::string target_text = pressure_text(average_target, unit);
+    const std::string evidence = group + " " + translate("pressure", language) + ": " + hot_text +
+                                 " (" + translate("target", language) + " " + target_text + ")";
+
+    Advice advice;
+    advice.category = translate_fill("Tyres ({0})", language, {compound_word});
+    advice.topic = translate("Pressure", language);
+    advice.headline = evidence;
+    advice.action = translate(low ? "Inflate" : "Deflate", language);
+    AdviceDetail detail;
+    detail.why =
+        translate(low ? "the tyre is not building enough heat to reach the window"
+                      : "the tyre is building more pressure than the cold setting allows for",
+                  language);
+    detail.what_it_did =
+        group + " " + hot_text + " (" + translate("target", language) + " " + target_text + ")";
+    detail.check_next =
+        translate_fill("the hot pressure on {0} after two laps at pace: {1} is the target",
+                       language, {tyre_group_in_sentence(wheels, language), target_text});
+    for (int wheel : wheels) {
+        advice.items.push_back(
+            {std::string(k_wheel_codes[wheel]), std::string(pressure_unit_word(unit)),
+             pressure_in(pressures[wheel], unit), pressure_in(targets[wheel], unit)});
+        detail.readings.push_back(pressures[wheel] - targets[wheel]);
+    }
+    detail.reading_weight = 1;
+    advice.detail = std::move(detail);
+    advice.score = 0.9f;
+    advice.severity = std::fabs(average_hot - average_target) > k_warn_difference_psi
+                          ? Severity::Warn
+                          : Severity::Info;
+    context.advice.push_back(std::move(advice));
+}
+
+void run_tyre_pressure_rule(PassContext& context, std::string_view compound_word) {
+    EngineerState& state = context.state;
+    const AlertsConfig& alerts = context.alerts();
+    const std::array<float, 2> axle_target{hot_pressure_target(Axle::Front, state),
+                                           hot_pressure_target(Axle::Rear, state)};
+    const float allowance = grip_allowance(state, context.session);
+    const std::array<float, 4> targets{axle_target[0] + allowance, axle_target[0] + allowance,
+                                       axle_target[1] + allowance, axle_target[1] + allowance};
+    const bool default_window =
+        at_default(alerts.tyre_pressure_min, 26.0f) && at_default(alerts.tyre_pressure_max, 28.5f);
+
+    WheelList low_list;
+    WheelList high_list;
+    std::string key = "pres_0";
+    for (int wheel = 0; wheel < 4; ++wheel) {
+        const float axle = axle_target[wheel < 2 ? 0 : 1];
+        const float low_bound = default_window
+                                    ? axle - k_default_window_half
+                                    : std::min(alerts.tyre_pressure_min, alerts.tyre_pressure_max);
+        const float high_bound = default_window
+                                     ? axle + k_default_window_half
+                                     : std::max(alerts.tyre_pressure_min, alerts.tyre_pressure_max);
+        const float pressure = context.car.tyre_pressure_psi[wheel];
+        // A pressure of 0 or less is one the game did not report, not a flat tyre.
+        const bool out_of_window =
+            pressure > 0.0f && (pressure < low_bound || pressure > high_bound);
+        key.back() = static_cast<char>('0' + wheel);
+        const bool reported = debounce_condition(state, key, out_of_window, context.clock);
+        if (context.car.speed_kmh > k_moving_kmh && out_of_window && reported) {
+            (pressure < targets[wheel] ? low_list : high_list).push(wheel);
+        }
+    }
+    advise_tyre_pressure(context, targets, compound_word, low_list, true);
+    advise_tyre_pressure(context, targets, compound_word, high_list, false);
+}
+
+}  // namespace korvane

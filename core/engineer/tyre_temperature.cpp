@@ -1,0 +1,128 @@
+#include "engineer/tyre_temperature.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <tuple>
+
+#include "engineer/engineer.h"
+#include "engineer/units.h"
+#include "engineer/wheels.h"
+#include "i18n/translate.h"
+
+namespace korvane {
+
+namespace {
+
+// Working windows by class, in class order, °C.
+constexpr std::array<std::pair<float, float>, 8> k_class_window{{
+    {85.0f, 110.0f},
+    {80.0f, 105.0f},
+    {80.0f, 100.0f},
+    {75.0f, 100.0f},
+    {75.0f, 95.0f},
+    {70.0f, 95.0f},
+    {70.0f, 105.0f},
+    {60.0f, 90.0f},
+}};
+constexpr float k_racing_speed_kmh = 100.0f;
+
+struct Group {
+    WheelList wheels;
+    float average = 0.0f;
+};
+
+Group make_group(const WheelList& wheels, const std::array<float, 4>& temps) {
+    Group group{wheels, 0.0f};
+    if (wheels.empty()) return group;
+    float sum = 0.0f;
+    for (int wheel : wheels) sum += temps[wheel];
+    group.average = sum / static_cast<float>(wheels.size());
+    return group;
+}
+
+void append_finding(PassContext& context, const Group& group, const std::array<float, 4>& temps,
+                    float bound, bool cold, std::string_view source_word) {
+    const Language language = context.language();
+    const TempUnit unit = context.state.config.temp_unit;
+    const std::string name = name_tyre_group(group.wheels, language);
+    const std::string average_text = temperature_text(group.average, unit);
+    const std::string bound_text = temperature_text(bound, unit);
+
+    Advice advice;
+    advice.category = translate("Tyres", language);
+    advice.topic = translate(cold ? "Temperature" : "Overheat", language);
+    advice.headline = name + " " + translate(cold ? "COLD" : "OVERHEATING", language) + ": " +
+                      average_text + " (" + translate(source_word, language) + ")";
+    advice.action = translate(cold ? "Warm tyres" : "Cool tyres", language);
+    AdviceDetail detail;
+    detail.why =
+        translate(cold ? "not enough energy is going into the tyre to bring it into its window"
+                       : "the tyre is being given more energy than it can shed",
+                  language);
+    detail.what_it_did = name + " " + average_text + " (" +
+                         translate(cold ? "window from" : "window to", language) + " " +
+                         bound_text + ")";
+    detail.check_next = translate_fill(
+        cold ? "the temperature on {0} after a lap at pace: the window starts at {1}"
+             : "the temperature on {0} a lap after the change: the window ends at {1}",
+        language, {tyre_group_in_sentence(group.wheels, language), bound_text});
+    for (int wheel : group.wheels) {
+        detail.readings.push_back(cold ? bound - temps[wheel] : temps[wheel] - bound);
+    }
+    detail.reading_weight = 1;
+    advice.detail = std::move(detail);
+    advice.score = 0.95f;
+    advice.severity = cold ? Severity::Warn : Severity::Crit;
+    context.advice.push_back(std::move(advice));
+}
+
+}  // namespace
+
+std::pair<float, float> tyre_temp_window(CarClass car_class) {
+    return k_class_window[static_cast<std::size_t>(car_class)];
+}
+
+void advise_tyre_temperature(PassContext& context) {
+    const Car& car = context.car;
+    const bool tread = context.state.capabilities.tyre_edge_temps;
+    std::array<float, 4> temps{};
+    for (int wheel = 0; wheel < 4; ++wheel) {
+        temps[wheel] = tread ? (car.tyre_temp_inner_c[wheel] + car.tyre_temp_middle_c[wheel] +
+                                car.tyre_temp_outer_c[wheel]) /
+                                   3.0f
+                             : car.tyre_core_temp_c[wheel];
+    }
+    if (std::none_of(temps.begin(), temps.end(), [](float t) { return t > 0.0f; })) return;
+
+    const AlertsConfig& alerts = context.alerts();
+    float lower = std::min(alerts.tyre_temp_min, alerts.tyre_temp_max);
+    float upper = std::max(alerts.tyre_temp_min, alerts.tyre_temp_max);
+    if (at_default(alerts.tyre_temp_min, 70.0f) && context.state.car_class &&
+        at_default(alerts.tyre_temp_max, 105.0f)) {
+        std::tie(lower, upper) = tyre_temp_window(*context.state.car_class);
+    }
+    if (car.speed_kmh <= k_racing_speed_kmh) return;
+
+    WheelList cold;
+    WheelList hot;
+    std::string key = "tyre_temp_0";
+    for (int wheel = 0; wheel < 4; ++wheel) {
+        const float t = temps[wheel];
+        key.back() = static_cast<char>('0' + wheel);
+        if (!debounce_condition(context.state, key, t < lower || t > upper, context.clock))
+            continue;
+        if (t < lower) {
+            cold.push(wheel);
+        } else if (t > upper) {
+            hot.push(wheel);
+        }
+    }
+    const std::string_view source_word = tread ? "tread" : "core";
+    if (!cold.empty())
+        append_finding(context, make_group(cold, temps), temps, lower, true, source_word);
+    if (!hot.empty())
+        append_finding(context, make_group(hot, temps), temps, upper, false, source_word);
+}
+
+}  // namespace korvane

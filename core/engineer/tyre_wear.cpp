@@ -1,0 +1,93 @@
+#include "engineer/tyre_wear.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engineer/engineer.h"
+#include "i18n/translate.h"
+
+namespace korvane {
+
+namespace {
+
+// The smallest of the listed values, passing over values that are not numbers.
+float lowest(const std::array<float, 4>& values, const WheelList& wheels) {
+    float low = NAN;
+    for (int wheel : wheels) {
+        if (std::isnan(values[wheel])) continue;
+        if (std::isnan(low) || values[wheel] < low) low = values[wheel];
+    }
+    return low;
+}
+
+}  // namespace
+
+void advise_tyre_wear(const PassContext& context, const WheelList& wheels, int level) {
+    if (wheels.empty()) return;
+    const Language language = context.language();
+    const EngineerState& state = context.state;
+    const auto& wear = context.car.tyre_wear;
+
+    const std::string group = name_tyre_group(wheels, language);
+    const std::string sentence = tyre_group_in_sentence(wheels, language);
+    const std::string tread_text = fmt::format("{:.1f}%", lowest(wear, wheels));
+    const float laps_left = lowest(state.tyre_laps_left, wheels);
+
+    Advice advice;
+    advice.category = translate("Tyres", language);
+    advice.topic = translate("Wear", language);
+    advice.headline = group + " " + translate(level == 2 ? "WORN OUT" : "high wear", language) +
+                      ": " + tread_text;
+    advice.action = translate("Box / Careful", language);
+    AdviceDetail detail;
+    detail.why = state.stint_laps == 0 ? translate("no complete lap on this set yet", language)
+                                       : translate_fill("{0} laps on this set", language,
+                                                        {fmt::format("{}", state.stint_laps)});
+    detail.what_it_did = group + " " + tread_text;
+    detail.check_next =
+        laps_left > 0.0f && std::isfinite(laps_left)
+            ? translate_fill(
+                  "the life on {0} at the end of the next lap: ~{1} laps left at this rate",
+                  language, {sentence, fmt::format("{:.0f}", laps_left)})
+            : translate_fill("the life on {0} at the end of the next lap", language, {sentence});
+    const float warning = context.alerts().wear_warning;
+    for (int wheel : wheels) {
+        advice.items.push_back(
+            {std::string(k_wheel_codes[wheel]) + " life", "%", wear[wheel], 100.0f});
+        detail.readings.push_back(warning - wear[wheel]);
+    }
+    detail.reading_weight = 1;
+    advice.detail = std::move(detail);
+    advice.score = 0.9f;
+    advice.severity = level == 2 ? Severity::Crit : Severity::Warn;
+    context.advice.push_back(std::move(advice));
+}
+
+void run_tyre_wear_rule(PassContext& context) {
+    const auto& wear = context.car.tyre_wear;
+    if (!context.state.capabilities.tyre_wear ||
+        std::none_of(wear.begin(), wear.end(), [](float w) { return w > 0.0f; })) {
+        return;
+    }
+    const float warning = context.alerts().wear_warning;
+    const float critical = std::min(context.alerts().wear_critical, warning);
+    WheelList worn_out;
+    WheelList high_wear;
+    std::string key = "wear_0";
+    for (int wheel = 0; wheel < 4; ++wheel) {
+        const bool below_warning = wear[wheel] < warning;
+        key.back() = static_cast<char>('0' + wheel);
+        if (!debounce_condition(context.state, key, below_warning, context.clock) ||
+            !below_warning) {
+            continue;
+        }
+        (wear[wheel] < critical ? worn_out : high_wear).push(wheel);
+    }
+    advise_tyre_wear(context, worn_out, 2);
+    advise_tyre_wear(context, high_wear, 1);
+}
+
+}  // namespace korvane

@@ -1,0 +1,59 @@
+#include "engineer/units.h"
+
+#include <fmt/format.h>
+
+namespace korvane {
+
+namespace {
+
+constexpr float k_bar_per_psi = 0.0689476f;
+constexpr float k_kpa_per_psi = 6.89476f;
+
+std::string_view degree_sign(TempUnit unit) { return unit == TempUnit::Fahrenheit ? "°F" : "°C"; }
+
+}  // namespace
+
+std::string temperature_text(float celsius, TempUnit unit) {
+    const float shown = unit == TempUnit::Fahrenheit ? 1.8f * celsius + 32.0f : celsius;
+    return fmt::format("{:.0f}{}", shown, degree_sign(unit));
+}
+
+float temperature_difference_in(float celsius, TempUnit unit) {
+    return unit == TempUnit::Fahrenheit ? celsius * 1.8f : celsius;
+}
+
+std::string temperature_difference_text(float celsius, TempUnit unit) {
+    return fmt::format("{:.0f}{}", temperature_difference_in(celsius, unit), degree_sign(unit));
+}
+
+float pressure_in(float psi, PressureUnit unit) {
+    switch (unit) {
+        case PressureUnit::Psi:
+            return psi;
+        case PressureUnit::Bar:
+            return psi * k_bar_per_psi;
+        case PressureUnit::Kpa:
+            return psi * k_kpa_per_psi;
+    }
+    return psi;
+}
+
+std::string_view pressure_unit_word(PressureUnit unit) {
+    switch (unit) {
+        case PressureUnit::Psi:
+            return "psi";
+        case PressureUnit::Bar:
+            return "bar";
+        case PressureUnit::Kpa:
+            return "kPa";
+    }
+    return "psi";
+}
+
+std::string pressure_text(float psi, PressureUnit unit) {
+    const float shown = pressure_in(psi, unit);
+    if (unit == PressureUnit::Bar) return fmt::format("{:.2f} bar", shown);
+    return fmt::format("{:.1f} {}", shown, pressure_unit_word(unit));
+}
+
+}  // namespace korvane
