@@ -1,0 +1,50 @@
+#pragma once
+
+// The simulator's INI files: [SECTION] headings and KEY=VALUE lines, whole-line
+// comments after ';' or '#', lines of any length and no comments after a value.
+// Names are compared without regard to ASCII case, as the game does.
+
+#include <cstddef>
+#include <expected>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korvane::games {
+
+struct IniEntry {
+    std::string key;
+    std::string value;
+};
+
+struct IniSection {
+    std::string name;
+    std::vector<IniEntry> entries;
+
+    // The first value of `key`, or none.
+    std::optional<std::string_view> get(std::string_view key) const;
+    // That value as a finite number, or none.
+    std::optional<float> get_float(std::string_view key) const;
+};
+
+struct IniFile {
+    std::vector<IniSection> sections;  // in file order; keys before any heading sit in a section named ""
+
+    const IniSection* find(std::string_view name) const;
+};
+
+inline constexpr std::size_t k_max_ini_bytes = 4u << 20;
+
+IniFile parse_ini(std::string_view text);
+
+// Reads and parses a file of at most k_max_ini_bytes.
+std::expected<IniFile, std::string> read_ini_file(const std::filesystem::path& path);
+
+bool equal_ascii_nocase(std::string_view a, std::string_view b);
+
+// A whole text read as a finite float (leading/trailing blanks allowed), or none.
+std::optional<float> parse_float(std::string_view text);
+
+}  // namespace korvane::games

@@ -1,0 +1,107 @@
+#include "games/shared_pages_reader.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+
+#include <fmt/format.h>
+
+#include "games/ac_pages.h"
+#include "games/page_bytes.h"
+#include "games/wide_text.h"
+
+namespace korvane::games {
+
+namespace {
+
+std::expected<platform::NamedPage, std::string> open_page(const std::filesystem::path& folder,
+                                                          std::string_view name, std::size_t size,
+                                                          std::string_view game) {
+    auto page = platform::open_named_page(folder, name);
+    if (!page) {
+        return std::unexpected(fmt::format("{}: {}", game, page.error()));
+    }
+    if (page->size() < size) {
+        return std::unexpected(fmt::format("{}: {} holds {} bytes, {} are needed", game, name,
+                                           page->size(), size));
+    }
+    return page;
+}
+
+// Copies the start of a page; true when its update counter (its first field) did
+// not move while the copy was made.
+bool copy_unchanged(const platform::NamedPage& page, std::vector<std::byte>& copy) {
+    std::memcpy(copy.data(), page.bytes().data(), copy.size());
+    std::atomic_thread_fence(std::memory_order_acquire);
+    std::int32_t after = 0;
+    std::memcpy(&after, page.bytes().data(), sizeof after);
+    return page_i32(copy, 0) == after;
+}
+
+}  // namespace
+
+SharedPagesReader::SharedPagesReader(const PageLayout& layout, std::filesystem::path folder)
+    : layout_(layout), folder_(std::move(folder)) {}
+
+std::expected<void, std::string> SharedPagesReader::connect() {
+    if (connected_) {
+        return {};
+    }
+    auto physics = open_page(folder_, k_physics_page, layout_.physics_size, layout_.game_name);
+    if (!physics) return std::unexpected(physics.error());
+    auto graphics = open_page(folder_, k_graphics_page, layout_.graphics_size, layout_.game_name);
+    if (!graphics) return std::unexpected(graphics.error());
+    auto statics = open_page(folder_, k_static_page, layout_.static_size, layout_.game_name);
+    if (!statics) return std::unexpected(statics.error());
+
+    const std::string version =
+        page_wide_text(statics->bytes(), ac::statics::sm_version, ac::k_version_units);
+    const bool accepted = std::find(layout_.versions.begin(), layout_.versions.end(), version) !=
+                          layout_.versions.end();
+    if (!accepted) {
+        if (version.empty()) {
+            return std::unexpected(fmt::format("{}: the game has not filled its pages yet", layout_.game_name));
+        }
+        return std::unexpected(fmt::format("{}: shared-memory version \"{}\" is not one this reader knows",
+                                           layout_.game_name, cut_utf8(version, 32)));
+    }
+
+    physics_ = std::move(*physics);
+    graphics_ = std::move(*graphics);
+    statics_ = std::move(*statics);
+    physics_copy_.assign(layout_.physics_size, std::byte{0});
+    graphics_copy_.assign(layout_.graphics_size, std::byte{0});
+    static_copy_.assign(layout_.static_size, std::byte{0});
+    connected_ = true;
+    has_previous_ = false;
+    return {};
+}
+
+std::expected<std::optional<GameRead>, std::string> SharedPagesReader::read() {
+    if (!connected_) {
+        return std::unexpected(fmt::format("{}: not connected", layout_.game_name));
+    }
+    bool whole = false;
+    for (int attempt = 0; attempt < 2 && !whole; ++attempt) {
+        const bool physics_ok = copy_unchanged(physics_, physics_copy_);
+        const bool graphics_ok = copy_unchanged(graphics_, graphics_copy_);
+        whole = physics_ok && graphics_ok;
+    }
+    if (!whole) {
+        return std::optional<GameRead>{};
+    }
+    std::memcpy(static_copy_.data(), statics_.bytes().data(), static_copy_.size());
+
+    GameRead out;
+    out.reading = layout_.convert(PageCopies{physics_copy_, graphics_copy_, static_copy_});
+    out.physics_packet = page_i32(physics_copy_, 0);
+    out.graphics_packet = page_i32(graphics_copy_, 0);
+    out.new_data = !has_previous_ || out.physics_packet != previous_physics_ ||
+                   out.graphics_packet != previous_graphics_;
+    previous_physics_ = out.physics_packet;
+    previous_graphics_ = out.graphics_packet;
+    has_previous_ = true;
+    return out;
+}
+
+}  // namespace korvane::games

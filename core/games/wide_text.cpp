@@ -1,0 +1,80 @@
+#include "games/wide_text.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace korvane::games {
+
+namespace {
+
+void append_utf8(std::string& out, std::uint32_t cp) {
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
+
+constexpr std::uint32_t k_replacement = 0xFFFD;
+
+}  // namespace
+
+std::string page_wide_text(std::span<const std::byte> page, std::size_t offset, std::size_t units) {
+    std::string out;
+    if (offset > page.size()) {
+        return out;
+    }
+    const std::size_t available = (page.size() - offset) / 2;
+    const std::size_t count = units < available ? units : available;
+    auto unit_at = [&](std::size_t i) {
+        std::uint16_t u = 0;
+        std::memcpy(&u, page.data() + offset + i * 2, 2);
+        return u;
+    };
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint16_t u = unit_at(i);
+        if (u == 0) {
+            break;
+        }
+        if (u >= 0xD800 && u <= 0xDBFF) {
+            if (i + 1 < count) {
+                const std::uint16_t low = unit_at(i + 1);
+                if (low >= 0xDC00 && low <= 0xDFFF) {
+                    append_utf8(out, 0x10000 + ((std::uint32_t(u) - 0xD800) << 10) + (low - 0xDC00));
+                    ++i;
+                    continue;
+                }
+            }
+            append_utf8(out, k_replacement);
+        } else if (u >= 0xDC00 && u <= 0xDFFF) {
+            append_utf8(out, k_replacement);
+        } else {
+            append_utf8(out, u);
+        }
+    }
+    return out;
+}
+
+std::string cut_utf8(std::string text, std::size_t max_bytes) {
+    if (text.size() <= max_bytes) {
+        return text;
+    }
+    std::size_t end = max_bytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+        --end;
+    }
+    text.resize(end);
+    return text;
+}
+
+}  // namespace korvane::games
