@@ -1,0 +1,27 @@
+-- FUEL: what is in the tank, what a lap takes, and how many laps that leaves.
+
+local blocks = require('qeva.blocks')
+local draw = require('qeva.draw')
+local format = require('qeva.format')
+local palette = require('qeva.palette')
+
+return function(panel)
+  local c = draw.begin()
+  local f = draw.live_frame(c, panel, 'FUEL')
+  if f == nil then return end
+  if not blocks.on(f, 'fuel') then return c:switched_off('FUEL') end
+  c:title('FUEL')
+  if f.has_reading ~= 1 then
+    return c:line('no game is publishing', draw.SIZE.label, palette.dim)
+  end
+
+  local tank = format.number(f.fuel_litres, 1, 'L')
+  if format.finite(f.max_fuel_litres) and f.max_fuel_litres > 0 then
+    tank = tank .. ' / ' .. format.number(f.max_fuel_litres, 0, 'L')
+    c:meter('IN THE TANK', tank, f.fuel_litres / f.max_fuel_litres, palette.accent)
+  else
+    c:row('IN THE TANK', tank)
+  end
+  c:row('PER LAP', format.positive(f.fuel_per_lap, 2, 'L'))
+  c:row('LAPS LEFT', format.positive(f.fuel_laps_left, 1))
+end
