@@ -1,5 +1,7 @@
 #include "base/version.h"
 
+#include <charconv>
+
 #include <fmt/format.h>
 
 namespace korvane {
@@ -8,6 +10,34 @@ std::string version_line() {
     return fmt::format("Korvane {} (core {})", k_program_version, k_core_version);
 }
 
-VersionNumber parse_version(std::string_view) { return {}; }
+namespace {
+
+bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+// A decimal whole number with an optional leading "+"; anything else (or too large) is 0.
+std::uint32_t read_part(std::string_view part) {
+    if (!part.empty() && part.front() == '+') part.remove_prefix(1);
+    std::uint32_t value = 0;
+    const auto res = std::from_chars(part.data(), part.data() + part.size(), value);
+    if (part.empty() || res.ec != std::errc{} || res.ptr != part.data() + part.size()) return 0;
+    return value;
+}
+
+}  // namespace
+
+VersionNumber parse_version(std::string_view text) {
+    while (!text.empty() && is_space(text.front())) text.remove_prefix(1);
+    while (!text.empty() && is_space(text.back())) text.remove_suffix(1);
+    while (!text.empty() && text.front() == 'v') text.remove_prefix(1);
+    text = text.substr(0, text.find('-'));
+    std::uint32_t parts[3] = {0, 0, 0};
+    for (int i = 0; i < 3 && !text.empty(); ++i) {
+        const std::size_t dot = text.find('.');
+        parts[i] = read_part(text.substr(0, dot));
+        if (dot == std::string_view::npos) break;
+        text.remove_prefix(dot + 1);
+    }
+    return {parts[0], parts[1], parts[2]};
+}
 
 }  // namespace korvane

@@ -17,4 +17,7 @@ void append_json_string(std::string& out, std::string_view text);
 
 bool is_valid_utf8(std::string_view text);
 
+// Length of the well-formed UTF-8 sequence that starts at `at`, or 0.
+std::size_t utf8_length_at(std::string_view text, std::size_t at);
+
 }  // namespace korvane

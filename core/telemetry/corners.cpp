@@ -1,0 +1,184 @@
+#include "telemetry/corners.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/numeric.h"
+#include "telemetry/lap_math.h"
+
+namespace korvane {
+
+namespace {
+
+// Cornering is lateral load held above this (g, smoothed) ...
+constexpr float k_enter_lat_g = 0.5f;
+// ... and it lasts until the load falls below this, or changes side.
+constexpr float k_leave_lat_g = 0.3f;
+// Shorter stretches are kerbs and lane changes, not corners.
+constexpr std::int32_t k_min_corner_ms = 500;
+// Two stretches of the same side this close together are one corner with a lift inside.
+constexpr std::int32_t k_merge_gap_ms = 300;
+// Samples either side averaged for detection, to ride over kerb spikes.
+constexpr std::size_t k_smooth_half_window = 2;
+// The brake pedal counts as pressed from here.
+constexpr float k_brake_on = 0.05f;
+// Throttle back on after the apex.
+constexpr float k_throttle_back = 0.5f;
+
+struct Run {
+    std::size_t first;
+    std::size_t last;
+    bool positive;
+};
+
+std::vector<float> smoothed_lat_g(std::span<const TelemetryPoint> s) {
+    std::vector<float> out(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const std::size_t lo = i >= k_smooth_half_window ? i - k_smooth_half_window : 0;
+        const std::size_t hi = std::min(s.size() - 1, i + k_smooth_half_window);
+        float sum = 0;
+        for (std::size_t j = lo; j <= hi; ++j) sum += std::isfinite(s[j].lat_g) ? s[j].lat_g : 0.0f;
+        out[i] = sum / static_cast<float>(hi - lo + 1);
+    }
+    return out;
+}
+
+std::int64_t ms_between(const TelemetryPoint& a, const TelemetryPoint& b) {
+    return static_cast<std::int64_t>(b.time_ms) - a.time_ms;
+}
+
+std::vector<Run> lateral_runs(std::span<const TelemetryPoint> s) {
+    const std::vector<float> g = smoothed_lat_g(s);
+    std::vector<Run> runs;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        if (std::fabs(g[i]) < k_enter_lat_g) {
+            ++i;
+            continue;
+        }
+        const bool positive = g[i] > 0;
+        std::size_t j = i;
+        while (j + 1 < s.size()) {
+            const float next = g[j + 1];
+            if (std::fabs(next) < k_leave_lat_g || (next > 0) != positive) break;
+            ++j;
+        }
+        if (!runs.empty() && runs.back().positive == positive &&
+            ms_between(s[runs.back().last], s[i]) <= k_merge_gap_ms) {
+            runs.back().last = j;
+        } else {
+            runs.push_back({i, j, positive});
+        }
+        i = j + 1;
+    }
+    std::erase_if(runs, [&](const Run& r) { return ms_between(s[r.first], s[r.last]) < k_min_corner_ms; });
+    return runs;
+}
+
+// The last stretch of braking that began after `earliest` and before the apex.
+std::optional<BrakingZone> braking_for(std::span<const TelemetryPoint> s, std::size_t earliest, std::size_t apex,
+                                       std::optional<float>& brake_point) {
+    std::optional<std::size_t> zone_first;
+    std::size_t zone_last = 0;
+    for (std::size_t i = earliest; i <= apex; ++i) {
+        if (s[i].brake < k_brake_on) continue;
+        std::size_t j = i;
+        while (j + 1 < s.size() && s[j + 1].brake >= k_brake_on) ++j;
+        zone_first = i;
+        zone_last = j;
+        i = j;
+    }
+    if (!zone_first) return std::nullopt;
+    BrakingZone zone;
+    zone.start = s[*zone_first].distance;
+    zone.end = s[zone_last].distance;
+    std::size_t hardest = *zone_first;
+    for (std::size_t i = *zone_first; i <= zone_last; ++i) {
+        if (s[i].brake > s[hardest].brake) hardest = i;
+        if (std::isfinite(s[i].lon_g)) zone.peak_decel_g = std::max(zone.peak_decel_g, -s[i].lon_g);
+    }
+    zone.trail_ms = saturate_i32(std::max<std::int64_t>(0, ms_between(s[hardest], s[zone_last])));
+    brake_point = zone.start;
+    return zone;
+}
+
+}  // namespace
+
+std::vector<CornerFigures> find_corners(std::span<const TelemetryPoint> s) {
+    std::vector<CornerFigures> corners;
+    std::size_t previous_end = 0;
+    for (const Run& run : lateral_runs(s)) {
+        CornerFigures c;
+        c.number = corners.size() + 1;
+        c.positive_side = run.positive;
+        std::size_t apex = run.first;
+        for (std::size_t i = run.first; i <= run.last; ++i) {
+            if (s[i].speed < s[apex].speed) apex = i;
+            if (std::isfinite(s[i].lat_g)) c.peak_lat_g = std::max(c.peak_lat_g, std::fabs(s[i].lat_g));
+        }
+        c.start = s[run.first].distance;
+        c.apex = s[apex].distance;
+        c.end = s[run.last].distance;
+        c.entry_speed = s[run.first].speed;
+        c.min_speed = s[apex].speed;
+        c.exit_speed = s[run.last].speed;
+        c.braking = braking_for(s, corners.empty() ? 0 : previous_end + 1, apex, c.brake_point);
+        for (std::size_t i = apex; i <= run.last; ++i) {
+            if (s[i].gas >= k_throttle_back) {
+                c.throttle_after_apex_ms = saturate_i32(std::max<std::int64_t>(0, ms_between(s[apex], s[i])));
+                break;
+            }
+        }
+        previous_end = run.last;
+        corners.push_back(c);
+    }
+    return corners;
+}
+
+LapComparison compare_lap_traces(std::span<const TelemetryPoint> ours, std::span<const TelemetryPoint> reference,
+                                 std::span<const CornerFigures> our_corners,
+                                 std::span<const CornerFigures> reference_corners) {
+    LapComparison result;
+    if (ours.empty() || reference.empty()) return result;
+
+    // Whole-ms arithmetic in 64 bits keeps the parts summing exactly to the lap delta.
+    const auto at = [](std::span<const TelemetryPoint> s, float d) -> std::int64_t {
+        return value_at_distance(s, d).value_or(0);
+    };
+    const std::int64_t ours_end = ours.back().time_ms;
+    const std::int64_t reference_end = reference.back().time_ms;
+    result.lap_delta_ms = saturate_i32(ours_end - reference_end);
+    if (our_corners.empty()) {
+        result.to_first_corner_ms = result.lap_delta_ms;
+        return result;
+    }
+    const float first_start = our_corners.front().start;
+    result.to_first_corner_ms = saturate_i32(at(ours, first_start) - at(reference, first_start));
+
+    for (std::size_t k = 0; k < our_corners.size(); ++k) {
+        const CornerFigures& corner = our_corners[k];
+        CornerComparison cmp;
+        cmp.ours = corner;
+        float best_gap = 0;
+        for (const CornerFigures& r : reference_corners) {
+            if (r.positive_side != corner.positive_side) continue;
+            const float gap = std::fabs(r.apex - corner.apex);
+            if (!(gap <= 0.01f)) continue;
+            if (!cmp.reference || gap < best_gap) {
+                cmp.reference = r;
+                best_gap = gap;
+            }
+        }
+        const bool last = k + 1 == our_corners.size();
+        const float from = corner.start;
+        const std::int64_t ours_span =
+            (last ? ours_end : at(ours, our_corners[k + 1].start)) - at(ours, from);
+        const std::int64_t reference_span =
+            (last ? reference_end : at(reference, our_corners[k + 1].start)) - at(reference, from);
+        cmp.delta_ms = saturate_i32(ours_span - reference_span);
+        result.corners.push_back(std::move(cmp));
+    }
+    return result;
+}
+
+}  // namespace korvane

@@ -1,0 +1,128 @@
+#include "telemetry/lap_math.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "base/numeric.h"
+
+namespace korvane {
+
+namespace {
+
+// Two positions closer than one f32 step at 1.0 count as the same place.
+constexpr float k_same_position = 1.1920929e-7f;
+
+// A fall of the lap position larger than this is a new lap, not noise.
+constexpr float k_lap_boundary_drop = 0.5f;
+
+// Sector marks this close to the line are the line itself.
+constexpr float k_first_mark = 0.001f;
+constexpr float k_last_mark = 0.999f;
+
+std::size_t first_at_or_after(std::span<const TelemetryPoint> samples, float distance) {
+    const auto it = std::lower_bound(samples.begin(), samples.end(), distance,
+                                     [](const TelemetryPoint& p, float d) { return p.distance < d; });
+    return static_cast<std::size_t>(it - samples.begin());
+}
+
+// Elapsed time at a position inside the lap's span, interpolated in f32.
+float time_between(std::span<const TelemetryPoint> samples, float distance) {
+    const std::size_t i = std::max<std::size_t>(1, first_at_or_after(samples, distance));
+    const TelemetryPoint& a = samples[i - 1];
+    const TelemetryPoint& b = samples[std::min(i, samples.size() - 1)];
+    const float span = b.distance - a.distance;
+    if (span <= k_same_position) return static_cast<float>(b.time_ms);
+    const float t = std::clamp((distance - a.distance) / span, 0.0f, 1.0f);
+    const float ta = static_cast<float>(a.time_ms);
+    const float tb = static_cast<float>(b.time_ms);
+    return ta + (tb - ta) * t;
+}
+
+}  // namespace
+
+std::optional<std::int32_t> value_at_distance(std::span<const TelemetryPoint> samples, float distance) {
+    if (samples.empty()) return std::nullopt;
+    if (distance <= samples.front().distance) return samples.front().time_ms;
+    if (distance >= samples.back().distance) return samples.back().time_ms;
+    return saturate_cast<std::int32_t>(time_between(samples, distance));
+}
+
+std::optional<std::int32_t> lap_delta_at(std::span<const TelemetryPoint> lap,
+                                         std::span<const TelemetryPoint> reference, float distance) {
+    const auto inside = [distance](std::span<const TelemetryPoint> s) {
+        return !s.empty() && distance >= s.front().distance && distance <= s.back().distance;
+    };
+    if (!inside(lap) || !inside(reference)) return std::nullopt;
+    const double delta = static_cast<double>(time_between(lap, distance)) -
+                         static_cast<double>(time_between(reference, distance));
+    return saturate_cast<std::int32_t>(std::round(delta));
+}
+
+std::string format_lap_ms(std::int32_t ms) {
+    if (ms <= 0) return "—";
+    const std::int32_t minutes = ms / 60000;
+    const float seconds = std::fmod(static_cast<float>(ms) / 1000.0f, 60.0f);
+    return fmt::format("{}:{:06.3f}", minutes, seconds);
+}
+
+std::vector<const TelemetryPoint*> current_lap_trace(const SampleRing& ring) {
+    std::size_t start = 0;
+    for (std::size_t i = ring.size(); i-- > 1;) {
+        if (ring[i - 1].distance - ring[i].distance > k_lap_boundary_drop) {
+            start = i;
+            break;
+        }
+    }
+    std::vector<const TelemetryPoint*> trace;
+    trace.reserve(ring.size() - start);
+    for (std::size_t i = start; i < ring.size(); ++i) trace.push_back(&ring[i]);
+    return trace;
+}
+
+std::size_t current_lap_start(const SampleRing& ring) {
+    for (std::size_t i = ring.size(); i-- > 1;) {
+        if (ring[i - 1].distance > ring[i].distance) return i;
+    }
+    return 0;
+}
+
+std::vector<TelemetryPoint> current_lap_samples(const SampleRing& ring) {
+    const std::size_t start = current_lap_start(ring);
+    return {ring.begin() + static_cast<std::ptrdiff_t>(start), ring.end()};
+}
+
+std::vector<TelemetryPoint> sample_window(const SampleRing& ring, std::size_t count) {
+    const std::size_t n = std::min(count, ring.size());
+    return {ring.end() - static_cast<std::ptrdiff_t>(n), ring.end()};
+}
+
+std::vector<float> sector_split_times(std::span<const TelemetryPoint> samples,
+                                      const std::array<std::int32_t, 3>& sectors) {
+    std::vector<float> marks;
+    if (samples.empty()) return marks;
+    const std::int64_t first = samples.front().time_ms;
+    const std::int64_t last = samples.back().time_ms;
+    std::int64_t sum = 0;
+    for (const std::int32_t sector : sectors) {
+        if (sector <= 0) continue;
+        sum += sector;
+        if (sum <= first || sum > last) continue;
+        const auto it = std::lower_bound(samples.begin(), samples.end(), sum,
+                                         [](const TelemetryPoint& p, std::int64_t t) { return p.time_ms < t; });
+        const std::size_t i = std::clamp<std::size_t>(static_cast<std::size_t>(it - samples.begin()), 1,
+                                                      samples.size() - 1);
+        const TelemetryPoint& a = samples[i - 1];
+        const TelemetryPoint& b = samples[i];
+        float position = b.distance;
+        if (b.time_ms > a.time_ms) {
+            const double t = static_cast<double>(sum - a.time_ms) / static_cast<double>(b.time_ms - a.time_ms);
+            position = static_cast<float>(a.distance + (b.distance - a.distance) * t);
+        }
+        if (position >= k_first_mark && position < k_last_mark) marks.push_back(position);
+    }
+    return marks;
+}
+
+}  // namespace korvane
