@@ -34,6 +34,12 @@ bool has_lower_case_letter(std::string_view text) {
 
 // The first character's full lower-case mapping, which may be longer than it.
 std::string lower_first_character(const std::string& text) {
+    if (!text.empty() && static_cast<unsigned char>(text[0]) < 0x80) {
+        std::string lowered = text;
+        if (lowered[0] >= 'A' && lowered[0] <= 'Z')
+            lowered[0] = static_cast<char>(lowered[0] - 'A' + 'a');
+        return lowered;
+    }
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
     const auto length = static_cast<std::int32_t>(text.size());
     std::int32_t end = 0;

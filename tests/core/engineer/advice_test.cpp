@@ -21,8 +21,8 @@ std::vector<std::string> headlines(const std::vector<Advice>& advice) {
 
 TEST(SortAdvice, SeverityFirstThenScoreAndTiesKeepTheirOrder) {
     std::vector<Advice> advice{
-        finding("info-top", Severity::Info, 1.0f), finding("warn-a", Severity::Warn, 0.85f),
-        finding("crit", Severity::Crit, 0.5f),     finding("warn-b", Severity::Warn, 0.85f),
+        finding("info-top", Severity::Info, 1.0f),   finding("warn-a", Severity::Warn, 0.85f),
+        finding("crit", Severity::Crit, 0.5f),       finding("warn-b", Severity::Warn, 0.85f),
         finding("warn-high", Severity::Warn, 0.95f), finding("warn-c", Severity::Warn, 0.85f),
     };
     sort_advice(advice);

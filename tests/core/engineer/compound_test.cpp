@@ -16,7 +16,7 @@ TEST(ClassifyCompound, StreetWetOrRacing) {
         {"SPORT", "Street"},
         {"Ecopia", "Street"},
         {"Speciality", "Racing"},  // no eco inside
-        {"Recovery", "Street"},  // eco inside a longer word still counts
+        {"Recovery", "Street"},    // eco inside a longer word still counts
         {"Rain", "Wet"},
         {"Dry WET", "Wet"},
         {"Hard", "Racing"},
@@ -24,7 +24,7 @@ TEST(ClassifyCompound, StreetWetOrRacing) {
         {"Street Wet", "Street"},  // street words are tested first
         {"ВЛАЖНЫЕ rain", "Wet"},   // outside ASCII the full mapping is used
         {"\xC4\xB0STREET", "Street"},
-        {"STREET\xFF", "Racing"},  // not UTF-8: counts as empty
+        {"STREET\xFF", "Racing"},       // not UTF-8: counts as empty
         {"\xED\xA0\x80wet", "Racing"},  // an encoded surrogate is not UTF-8 either
     };
     for (const auto& c : cases) {

@@ -40,7 +40,8 @@ TEST(FramesShare, CountAndShareOfTheLap) {
     EXPECT_EQ(frames_share_text(34, 280, Language::English), "34 frames of the lap (12 %)");
     EXPECT_EQ(frames_share_text(34, 0, Language::English), "34 frames");
     EXPECT_EQ(frames_share_text(0, 280, Language::English), "0 frames of the lap (0 %)");
-    EXPECT_EQ(frames_share_text(1, 8, Language::English), "1 frames of the lap (12 %)");  // 12.5 to even
+    EXPECT_EQ(frames_share_text(1, 8, Language::English),
+              "1 frames of the lap (12 %)");  // 12.5 to even
     EXPECT_EQ(frames_share_text(600, 600, Language::English), "600 frames of the lap (100 %)");
 }
 

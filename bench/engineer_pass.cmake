@@ -1,0 +1,1 @@
+korvane_bench(engineer_pass DEPS korvane_engineer)
