@@ -1,0 +1,1 @@
+korvane_bench(lap_file DEPS korvane_storage korvane_telemetry)
