@@ -5,8 +5,6 @@
 
 namespace korvane::games {
 
-namespace {
-
 void append_utf8(std::string& out, std::uint32_t cp) {
     if (cp < 0x80) {
         out.push_back(static_cast<char>(cp));
@@ -24,6 +22,8 @@ void append_utf8(std::string& out, std::uint32_t cp) {
         out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
     }
 }
+
+namespace {
 
 constexpr std::uint32_t k_replacement = 0xFFFD;
 
