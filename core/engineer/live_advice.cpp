@@ -25,7 +25,8 @@ std::optional<std::pair<std::uint64_t, Advice>> update_live_advice(float now, fl
     return std::pair{entry.order, entry.advice};
 }
 
-std::vector<Advice> LiveAdviceTable::step(std::vector<Advice> findings, std::uint64_t update_rate_ms) {
+std::vector<Advice> LiveAdviceTable::step(std::vector<Advice> findings,
+                                          std::uint64_t update_rate_ms) {
     const float previous = now_;
     ++readings_;
     const double rate = update_rate_ms == 0 ? 1.0 : static_cast<double>(update_rate_ms);

@@ -34,7 +34,7 @@ std::optional<std::pair<std::uint64_t, Advice>> update_live_advice(float now, fl
 // The timed table one source thread keeps. Its clock counts nominal poll intervals
 // (readings × update_rate), not measured time, so a test can step it exactly.
 class LiveAdviceTable {
-public:
+  public:
     // Works in the findings of one reading, in the engineer's order, and answers the
     // list to publish. An update rate of 0 counts as 1 ms.
     std::vector<Advice> step(std::vector<Advice> findings, std::uint64_t update_rate_ms);
@@ -42,7 +42,7 @@ public:
     float now() const { return now_; }
     std::size_t size() const { return entries_.size(); }
 
-private:
+  private:
     std::uint64_t readings_ = 0;
     float now_ = 0;
     std::map<std::string, LiveAdviceEntry, std::less<>> entries_;  // category U+0001 topic

@@ -1,0 +1,107 @@
+#pragma once
+
+// What the source thread keeps for itself between readings, and the seams through which
+// the readers, the LAN, the records, the car model and the in-game panel plug into the
+// session work. A seam left empty does nothing, so a test builds only what it drives.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/clock.h"
+#include "config/app_config.h"
+#include "engineer/advice.h"
+#include "engineer/engineer_state.h"
+#include "engineer/live_advice.h"
+#include "games/content.h"
+#include "live/engineer_upkeep.h"
+#include "live/live_state.h"
+#include "overlay/panel_frame.h"
+#include "storage/sessions.h"
+#include "telemetry/reading.h"
+#include "telemetry/sample.h"
+
+namespace korvane {
+
+// Where readings come from: the game's reader or the demo generator.
+class ReadingSource {
+public:
+    virtual ~ReadingSource() = default;
+    // A reading when the source has published something new since the last poll.
+    virtual std::optional<Reading> poll() = 0;
+};
+
+// A car's files, read outside the lock when the car changes.
+struct CarFiles {
+    CarSheet sheet;
+    std::optional<std::pair<float, float>> pressure_targets;  // front, rear; psi
+    std::shared_ptr<const CarShape> shape;
+};
+
+// A track's files, read outside the lock when the track or its layout changes.
+struct TrackFiles {
+    TrackContent content;
+    CircuitLine line;
+    PitLane pit_lane;
+};
+
+struct SessionHooks {
+    // The next reading of a watched LAN session, when the listener holds one.
+    std::function<std::optional<Reading>()> take_watched;
+    std::function<CarFiles(const Reading&)> load_car;
+    std::function<TrackFiles(const Reading&)> load_track;
+    // Called once at the end of every lap with the reading that ended it.
+    std::function<void(const Reading&, bool demo)> offer_lap_record;
+    std::function<void(const Reading&)> send_session_frame;
+    // The engineer pass; empty means no findings.
+    std::function<std::vector<Advice>(EngineerState&, const Car&, const Session&)> run_engineer;
+    // Writes the in-game panel's frame; answers why it could not, or nothing.
+    std::function<std::optional<std::string>(const PanelFrame&)> write_panel_frame;
+    std::function<void()> request_repaint;
+};
+
+// The lap being driven, as far as the session work has seen it.
+struct LapTracker {
+    std::optional<std::int32_t> completed_laps;  // of the previous reading
+    bool seen_start = false;                     // this lap began at a line we saw crossed
+    std::vector<TelemetryPoint> trace;
+    bool game_says_valid = true;  // every reading of the lap had the game's valid flag
+    bool off_track = false;       // some reading of the lap had more than two tyres out
+    std::int32_t sector = -1;     // current sector of the previous reading
+    std::array<std::int32_t, 3> sectors{};
+};
+
+// The longest lap trace kept (about 17 minutes at 16 ms); later samples are not recorded.
+inline constexpr std::size_t k_max_lap_trace = 65536;
+
+struct LoopState {
+    AppConfig config;
+    bool demo = false;
+    const Clock* clock = &steady_clock();
+    std::unique_ptr<ReadingSource> source;
+    SessionHooks hooks;
+
+    EngineerState engineer;
+    UpkeepMemory upkeep;
+    LiveAdviceTable advice;
+    LapTracker lap;
+    std::unique_ptr<SessionWriter> writer;  // none for the demo
+
+    std::optional<std::string> car_handled;    // car model of the last car change
+    std::optional<std::string> track_handled;  // track and layout of the last track change
+    std::optional<std::pair<float, float>> car_targets;
+    std::optional<Clock::time_point> last_data_at;
+    std::uint64_t readings = 0;
+};
+
+// The loop state as the source thread creates it: engineer state in its starting form,
+// a session writer unless `demo`.
+LoopState make_loop_state(const AppConfig& config, bool demo, std::unique_ptr<ReadingSource> source,
+                          std::unique_ptr<SessionWriter> writer);
+
+}  // namespace korvane

@@ -1,0 +1,93 @@
+#include "engineer/live_advice.h"
+
+#include <gtest/gtest.h>
+
+namespace korvane {
+namespace {
+
+Advice finding(std::string category, std::string topic, std::string headline = "") {
+    Advice a;
+    a.category = std::move(category);
+    a.topic = std::move(topic);
+    a.headline = std::move(headline);
+    return a;
+}
+
+std::vector<std::string> headlines(const std::vector<Advice>& list) {
+    std::vector<std::string> out;
+    for (const auto& a : list) out.push_back(a.headline);
+    return out;
+}
+
+TEST(LiveAdvice, FirstPublishedOnceTheFindingHasLastedTwoAndAHalfSeconds) {
+    LiveAdviceTable table;
+    int first_shown = -1;
+    for (int reading = 0; reading < 200 && first_shown < 0; ++reading) {
+        if (!table.step({finding("Tyres", "Cold", "cold")}, 16).empty()) first_shown = reading;
+    }
+    // Produced from reading 0 on: 157 intervals of 16 ms later is the first at 2.5 s or more.
+    EXPECT_EQ(first_shown, 157);
+}
+
+TEST(LiveAdvice, AGapBeforeShowingStartsTheWaitAgain) {
+    LiveAdviceTable table;
+    for (int i = 0; i < 100; ++i) table.step({finding("Tyres", "Cold")}, 16);
+    table.step({}, 16);  // one reading without it
+    int shown_after = -1;
+    for (int i = 0; i < 200 && shown_after < 0; ++i)
+        if (!table.step({finding("Tyres", "Cold")}, 16).empty()) shown_after = i;
+    EXPECT_EQ(shown_after, 157);
+}
+
+TEST(LiveAdvice, AShownFindingIsHeldFourSecondsThenDropped) {
+    LiveAdviceTable table;
+    for (int i = 0; i < 160; ++i) table.step({finding("Brakes", "Hot", "hot")}, 16);
+    ASSERT_EQ(headlines(table.step({finding("Brakes", "Hot", "hot")}, 16)), std::vector<std::string>{"hot"});
+
+    // 4.0 s is 250 readings; held on the 250th, gone on the 251st.
+    for (int i = 1; i <= 249; ++i) ASSERT_EQ(table.step({}, 16).size(), 1u) << i;
+    EXPECT_EQ(headlines(table.step({}, 16)), std::vector<std::string>{"hot"});
+    EXPECT_TRUE(table.step({}, 16).empty());
+    EXPECT_EQ(table.size(), 0u);
+}
+
+TEST(LiveAdvice, AShownFindingThatReturnsWithinTheHoldIsPublishedAtOnceWithItsNewText) {
+    LiveAdviceTable table;
+    for (int i = 0; i < 160; ++i) table.step({finding("Brakes", "Hot", "old")}, 16);
+    for (int i = 0; i < 100; ++i) table.step({}, 16);
+    EXPECT_EQ(headlines(table.step({finding("Brakes", "Hot", "new")}, 16)), std::vector<std::string>{"new"});
+}
+
+TEST(LiveAdvice, OneEntryPerCategoryAndTopicTheLaterFindingWinning) {
+    LiveAdviceTable table;
+    std::vector<Advice> out;
+    for (int i = 0; i < 160; ++i)
+        out = table.step({finding("Tyres", "Pressure", "inflate"), finding("Tyres", "Wear", "wear"),
+                          finding("Tyres", "Pressure", "deflate")},
+                         16);
+    EXPECT_EQ(table.size(), 2u);
+    // Published by the position of the last finding of each key: wear at 1, pressure at 2.
+    EXPECT_EQ(headlines(out), (std::vector<std::string>{"wear", "deflate"}));
+}
+
+TEST(LiveAdvice, TheClockCountsIntervalsAndTakesAZeroRateAsOneMillisecond) {
+    LiveAdviceTable table;
+    table.step({}, 0);
+    table.step({}, 0);
+    EXPECT_FLOAT_EQ(table.now(), 0.002f);
+}
+
+TEST(LiveAdvice, UpdateHandsOutAShownEntryEvenWhenNotProducedNow) {
+    LiveAdviceEntry entry{finding("A", "B", "x"), 3, 0.0f, 1.0f, false};
+    EXPECT_FALSE(update_live_advice(3.0f, 2.5f, entry).has_value());  // not produced by this reading
+    EXPECT_FALSE(update_live_advice(1.0f, 2.5f, entry).has_value());  // produced, too young
+    entry.last_seen = 2.5f;
+    auto pair = update_live_advice(2.5f, 2.5f, entry);
+    ASSERT_TRUE(pair.has_value());
+    EXPECT_EQ(pair->first, 3u);
+    EXPECT_TRUE(entry.shown);
+    EXPECT_TRUE(update_live_advice(9.0f, 2.5f, entry).has_value());
+}
+
+}  // namespace
+}  // namespace korvane
