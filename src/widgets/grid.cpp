@@ -1,0 +1,100 @@
+#include "widgets/grid.h"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include "ui/text.h"
+
+namespace korvane::widgets {
+namespace {
+
+struct RowState {
+    ImGuiID table = 0;   // table whose row was ended, 0 for none
+    int loose_cells = 0;  // cells of the current row outside any table
+    int frame = -1;
+};
+
+RowState& row_state() {
+    static RowState s;
+    return s;
+}
+
+}  // namespace
+
+bool begin_grid(std::string_view id, int columns, float column_spacing, float row_spacing, bool striped) {
+    std::string name(id);
+    ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(column_spacing * 0.5f, row_spacing * 0.5f));
+    ImGuiTableFlags flags = ImGuiTableFlags_SizingFixedFit | ImGuiTableFlags_NoPadOuterX;
+    if (striped) flags |= ImGuiTableFlags_RowBg;
+    bool open = ImGui::BeginTable(name.c_str(), columns < 1 ? 1 : columns, flags);
+    ImGui::PopStyleVar();
+    return open;
+}
+
+void end_grid() { ImGui::EndTable(); }
+
+void grid_cell() {
+    RowState& s = row_state();
+    ImGuiTable* table = ImGui::GetCurrentTable();
+    if (table == nullptr) {
+        if (s.frame != ImGui::GetFrameCount()) {
+            s.frame = ImGui::GetFrameCount();
+            s.loose_cells = 0;
+        }
+        if (s.loose_cells > 0) ImGui::SameLine(0.0f, 12.0f);
+        ++s.loose_cells;
+        return;
+    }
+    if (s.table == table->ID) {
+        s.table = 0;
+        ImGui::TableNextRow();
+    }
+    ImGui::TableNextColumn();
+}
+
+void end_grid_row() {
+    RowState& s = row_state();
+    ImGuiTable* table = ImGui::GetCurrentTable();
+    s.loose_cells = 0;
+    s.table = table ? table->ID : 0;
+}
+
+void grid_row(std::string_view label, std::string value) {
+    grid_cell();
+    ui::label(label, ui::weak_style(11.0f));
+    grid_cell();
+    ui::label(value, ui::normal_style(14.0f));
+    end_grid_row();
+}
+
+void grid_header_row(std::span<const std::string_view> headings) {
+    for (std::string_view h : headings) {
+        grid_cell();
+        ui::label(h, ui::weak_style(11.0f));
+    }
+    end_grid_row();
+}
+
+void grid_header_row(std::initializer_list<std::string_view> headings) {
+    grid_header_row(std::span<const std::string_view>(headings.begin(), headings.size()));
+}
+
+void show_small_lines(std::span<const std::string> texts) {
+    for (const std::string& t : texts) {
+        grid_cell();
+        ui::label(t, ui::weak_style(11.0f));
+    }
+    end_grid_row();
+}
+
+void missing_value_label() {
+    grid_cell();
+    ui::label("—", ui::weak_style(14.0f));
+}
+
+void show_body_text(std::string text) {
+    if (ImGui::GetCurrentTable() != nullptr) grid_cell();
+    ui::label(text, ui::normal_style(14.0f));
+}
+
+}  // namespace korvane::widgets

@@ -1,0 +1,124 @@
+#include "widgets/panel.h"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "ui/anim.h"
+#include "ui/area.h"
+#include "ui/look.h"
+#include "ui/motion.h"
+#include "ui/text.h"
+#include "widgets/frame.h"
+
+namespace korvane::widgets {
+namespace {
+
+constexpr float kHighlightStrength = 0.55f;
+
+struct OpenPanel {
+    ImGuiID id;
+    std::unique_ptr<detail::FrameScope> frame;
+    ui::Rgba8 edge;
+    float edge_width;
+    ui::Rgba8 fill;
+    float rounding;
+};
+
+std::vector<OpenPanel>& open_panels() {
+    static std::vector<OpenPanel> stack;
+    return stack;
+}
+
+ImGuiID hover_key(ImGuiID id) { return ImHashStr("panel-hover", 0, id); }
+ImGuiID lift_key(ImGuiID id) { return ImHashStr("panel-lift", 0, id); }
+
+float rise_distance(const ui::MotionState& m) {
+    if (!m.on || !m.rise) return 0.0f;
+    return 14.0f * (m.strength == 0.0f ? 1.0f : m.strength);
+}
+
+float ground_weight() {
+    float g = ui::active_look().ground_factor;
+    return std::clamp(0.55f * (g == 0.0f ? 1.0f : g), 0.0f, 1.0f);
+}
+
+}  // namespace
+
+PanelMargins panel_margins(PanelSize size) {
+    return size == PanelSize::Tight ? PanelMargins{10.0f, 6.0f, 4.0f} : PanelMargins{14.0f, 12.0f, 8.0f};
+}
+
+std::string panel_title_text(std::string_view title) {
+    if (!ui::active_look().headings_loud) return std::string(title);
+    icu::UnicodeString u = icu::UnicodeString::fromUTF8(
+        icu::StringPiece(title.data(), static_cast<std::int32_t>(std::min<std::size_t>(title.size(), 1u << 20))));
+    u.toUpper(icu::Locale::getRoot());
+    std::string out;
+    u.toUTF8String(out);
+    return out;
+}
+
+namespace detail {
+
+PanelScope::PanelScope(std::string_view title, PanelSize size) {
+    const ui::MotionState& motion = ui::motion_state();
+    const ui::ActiveLook& look = ui::active_look();
+    PanelMargins margins = panel_margins(size);
+
+    ImGuiID id = ui::next_auto_id();
+    float d = ui::motion_factor(id, ImGui::GetCursorScreenPos().y);
+    if (d < 1.0f && std::isfinite(d)) ui::set_area_opacity(std::clamp(d, 0.0f, 1.0f));
+    if (d < 1.0f) {
+        float rise = (1.0f - d) * rise_distance(motion);
+        if (std::isfinite(rise)) ui::add_space(ui::snap_32(rise));
+    }
+
+    bool hovered_before = ui::kept_bool(hover_key(id));
+    ui::Theme theme = ui::current_theme();
+    ui::Rgba8 edge = theme.stroke;
+    float edge_width = look.edge_width == 0.0f ? 1.0f : look.edge_width;
+    if (motion.on && motion.lift) {
+        float h = ui::animate_bool(lift_key(id), hovered_before, ui::hover_time());
+        if (h > 0.0f) edge = ui::mix_colour(edge, ui::look_accent(), kHighlightStrength * h);
+    }
+    ui::Rgba8 fill = ui::mix_colour(theme.window_background, theme.widget_fill, ground_weight());
+
+    auto& stack = open_panels();
+    stack.push_back({id, std::make_unique<FrameScope>(margins.x, margins.y), edge, edge_width, fill,
+                     look.corner_radius});
+    ui::label(panel_title_text(title), ui::strong_style(11.0f, ui::look_accent()));
+    ui::add_space(ui::snap_32(margins.gap));
+}
+
+PanelScope::~PanelScope() {
+    auto& stack = open_panels();
+    OpenPanel open = std::move(stack.back());
+    stack.pop_back();
+    ui::Rect r = open.frame->close();
+    open.frame->paint(open.fill, open.edge, open.edge_width, open.rounding);
+    open.frame.reset();
+
+    ImGuiWindow* window = ImGui::GetCurrentWindow();
+    ImRect clipped(r.min, r.max);
+    clipped.ClipWithFull(window->ClipRect);
+    bool hovered = clipped.GetWidth() > 0.0f && clipped.GetHeight() > 0.0f &&
+                   ImGui::IsWindowHovered(ImGuiHoveredFlags_ChildWindows |
+                                          ImGuiHoveredFlags_AllowWhenBlockedByActiveItem) &&
+                   ImGui::IsMouseHoveringRect(clipped.Min, clipped.Max, false);
+    if (hovered != ui::kept_bool(hover_key(open.id))) ui::keep_bool(hover_key(open.id), hovered);
+}
+
+float current_panel_inner_top() {
+    const auto& stack = open_panels();
+    return stack.empty() ? ImGui::GetCursorScreenPos().y : stack.back().frame->inner_top();
+}
+
+}  // namespace detail
+}  // namespace korvane::widgets
