@@ -27,11 +27,7 @@ void advise_brake_wear(const PassContext& context, const WheelList& wheels, int 
     const float reference = disc ? k_disc_reference_mm : k_pad_done_below_mm;
     const float margin_base = disc ? k_disc_thin_below_mm : k_pad_low_below_mm;
 
-    float thinnest = NAN;
-    for (int wheel : wheels) {
-        if (std::isnan(thickness[wheel])) continue;
-        if (std::isnan(thinnest) || thickness[wheel] < thinnest) thinnest = thickness[wheel];
-    }
+    const float thinnest = lowest_of(thickness, wheels);
     const std::string group = name_tyre_group(wheels, language);
     const std::string thinnest_text = fmt::format("{:.1f} mm", thinnest);
     const char* verdict = disc ? "disc thin" : (level == 2 ? "PADS DONE" : "pads low");

@@ -19,18 +19,6 @@ constexpr std::uint32_t k_samples_needed = 60;
 constexpr float k_degrees_per_radian = 57.29578f;
 constexpr float k_camber_shown_above_deg = 0.05f;
 
-// The largest spread of an inner-hot list, the smallest of an even one; a spread
-// that is not a number is passed over.
-float extreme_spread(const std::array<float, 4>& spreads, const WheelList& wheels, bool small) {
-    float extreme = NAN;
-    for (int wheel : wheels) {
-        const float spread = spreads[wheel];
-        if (std::isnan(spread)) continue;
-        if (std::isnan(extreme) || (small ? spread < extreme : spread > extreme)) extreme = spread;
-    }
-    return extreme;
-}
-
 // Live camber in degrees, right-hand wheels turned round so both sides read alike.
 float average_camber_deg(const Car& car, const WheelList& wheels) {
     float sum = 0.0f;
@@ -50,7 +38,8 @@ void advise_camber(const PassContext& context, const WheelList& wheels, bool sma
     const auto& spreads = context.state.corner_spread;
 
     const std::string group = name_tyre_group(wheels, language);
-    const float extreme = extreme_spread(spreads, wheels, small);
+    // The largest spread of an inner-hot list, the smallest of an even one.
+    const float extreme = small ? lowest_of(spreads, wheels) : highest_of(spreads, wheels);
     const std::string spread_text = temperature_difference_text(extreme, unit);
     const std::string window_text = temperature_difference_text(k_shown_window, unit);
     const float camber = average_camber_deg(context.car, wheels);

@@ -59,15 +59,8 @@ void advise_tyre_pressure(const PassContext& context, const std::array<float, 4>
     const PressureUnit unit = context.state.config.pressure_unit;
     const auto& pressures = context.car.tyre_pressure_psi;
 
-    float hot_sum = 0.0f;
-    float target_sum = 0.0f;
-    for (int wheel : wheels) {
-        hot_sum += pressures[wheel];
-        target_sum += targets[wheel];
-    }
-    const auto count = static_cast<float>(wheels.size());
-    const float average_hot = hot_sum / count;
-    const float average_target = target_sum / count;
+    const float average_hot = mean_of(pressures, wheels);
+    const float average_target = mean_of(targets, wheels);
 
     const std::string group = name_tyre_group(wheels, language);
     const std::string hot_text = pressure_text(average_hot, unit);

@@ -27,26 +27,13 @@ constexpr std::array<std::pair<float, float>, 8> k_class_window{{
 }};
 constexpr float k_racing_speed_kmh = 100.0f;
 
-struct Group {
-    WheelList wheels;
-    float average = 0.0f;
-};
-
-Group make_group(const WheelList& wheels, const std::array<float, 4>& temps) {
-    Group group{wheels, 0.0f};
-    if (wheels.empty()) return group;
-    float sum = 0.0f;
-    for (int wheel : wheels) sum += temps[wheel];
-    group.average = sum / static_cast<float>(wheels.size());
-    return group;
-}
-
-void append_finding(PassContext& context, const Group& group, const std::array<float, 4>& temps,
-                    float bound, bool cold, std::string_view source_word) {
+void append_finding(PassContext& context, const WheelList& wheels,
+                    const std::array<float, 4>& temps, float bound, bool cold,
+                    std::string_view source_word) {
     const Language language = context.language();
     const TempUnit unit = context.state.config.temp_unit;
-    const std::string name = name_tyre_group(group.wheels, language);
-    const std::string average_text = temperature_text(group.average, unit);
+    const std::string name = name_tyre_group(wheels, language);
+    const std::string average_text = temperature_text(mean_of(temps, wheels), unit);
     const std::string bound_text = temperature_text(bound, unit);
 
     Advice advice;
@@ -66,8 +53,8 @@ void append_finding(PassContext& context, const Group& group, const std::array<f
     detail.check_next = translate_fill(
         cold ? "the temperature on {0} after a lap at pace: the window starts at {1}"
              : "the temperature on {0} a lap after the change: the window ends at {1}",
-        language, {tyre_group_in_sentence(group.wheels, language), bound_text});
-    for (int wheel : group.wheels) {
+        language, {tyre_group_in_sentence(wheels, language), bound_text});
+    for (int wheel : wheels) {
         detail.readings.push_back(cold ? bound - temps[wheel] : temps[wheel] - bound);
     }
     detail.reading_weight = 1;
@@ -119,10 +106,8 @@ void advise_tyre_temperature(PassContext& context) {
         }
     }
     const std::string_view source_word = tread ? "tread" : "core";
-    if (!cold.empty())
-        append_finding(context, make_group(cold, temps), temps, lower, true, source_word);
-    if (!hot.empty())
-        append_finding(context, make_group(hot, temps), temps, upper, false, source_word);
+    if (!cold.empty()) append_finding(context, cold, temps, lower, true, source_word);
+    if (!hot.empty()) append_finding(context, hot, temps, upper, false, source_word);
 }
 
 }  // namespace korvane

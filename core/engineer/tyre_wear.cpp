@@ -11,20 +11,6 @@
 
 namespace korvane {
 
-namespace {
-
-// The smallest of the listed values, passing over values that are not numbers.
-float lowest(const std::array<float, 4>& values, const WheelList& wheels) {
-    float low = NAN;
-    for (int wheel : wheels) {
-        if (std::isnan(values[wheel])) continue;
-        if (std::isnan(low) || values[wheel] < low) low = values[wheel];
-    }
-    return low;
-}
-
-}  // namespace
-
 void advise_tyre_wear(const PassContext& context, const WheelList& wheels, int level) {
     if (wheels.empty()) return;
     const Language language = context.language();
@@ -33,8 +19,8 @@ void advise_tyre_wear(const PassContext& context, const WheelList& wheels, int l
 
     const std::string group = name_tyre_group(wheels, language);
     const std::string sentence = tyre_group_in_sentence(wheels, language);
-    const std::string tread_text = fmt::format("{:.1f}%", lowest(wear, wheels));
-    const float laps_left = lowest(state.tyre_laps_left, wheels);
+    const std::string tread_text = fmt::format("{:.1f}%", lowest_of(wear, wheels));
+    const float laps_left = lowest_of(state.tyre_laps_left, wheels);
 
     Advice advice;
     advice.category = translate("Tyres", language);

@@ -1,10 +1,11 @@
 #include "engineer/wheels.h"
 
 #include <fmt/format.h>
-#include <unicode/ucasemap.h>
-#include <unicode/uchar.h>
-#include <unicode/utf8.h>
 
+#include <cmath>
+#include <limits>
+
+#include "engineer/unicode_text.h"
 #include "i18n/translate.h"
 
 namespace korvane {
@@ -20,50 +21,42 @@ bool is(const WheelList& wheels, std::initializer_list<int> expected) {
     return true;
 }
 
-bool has_lower_case_letter(std::string_view text) {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    const auto length = static_cast<std::int32_t>(text.size());
-    std::int32_t i = 0;
-    while (i < length) {
-        UChar32 c = 0;
-        U8_NEXT(bytes, i, length, c);
-        if (c >= 0 && u_hasBinaryProperty(c, UCHAR_LOWERCASE)) return true;
-    }
-    return false;
-}
-
-// The first character's full lower-case mapping, which may be longer than it.
-std::string lower_first_character(const std::string& text) {
-    if (!text.empty() && static_cast<unsigned char>(text[0]) < 0x80) {
-        std::string lowered = text;
-        if (lowered[0] >= 'A' && lowered[0] <= 'Z')
-            lowered[0] = static_cast<char>(lowered[0] - 'A' + 'a');
-        return lowered;
-    }
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    const auto length = static_cast<std::int32_t>(text.size());
-    std::int32_t end = 0;
-    UChar32 c = 0;
-    U8_NEXT(bytes, end, length, c);
-    if (c < 0) return text;
-    UErrorCode status = U_ZERO_ERROR;
-    UCaseMap* map = ucasemap_open("", 0, &status);
-    if (U_FAILURE(status)) return text;
-    char lowered[32] = {};
-    const auto written =
-        ucasemap_utf8ToLower(map, lowered, sizeof lowered, text.data(), end, &status);
-    ucasemap_close(map);
-    if (U_FAILURE(status) || written < 0) return text;
-    return std::string(lowered, static_cast<std::size_t>(written)) +
-           text.substr(static_cast<std::size_t>(end));
-}
-
 }  // namespace
 
 WheelList wheel_list(std::initializer_list<int> wheels) {
     WheelList list;
     for (int wheel : wheels) list.push(wheel);
     return list;
+}
+
+namespace {
+
+template <typename Better>
+float extreme_of(const std::array<float, 4>& values, const WheelList& wheels, Better better) {
+    float extreme = std::numeric_limits<float>::quiet_NaN();
+    for (int wheel : wheels) {
+        const float value = values[wheel];
+        if (std::isnan(value)) continue;
+        if (std::isnan(extreme) || better(value, extreme)) extreme = value;
+    }
+    return extreme;
+}
+
+}  // namespace
+
+float lowest_of(const std::array<float, 4>& values, const WheelList& wheels) {
+    return extreme_of(values, wheels, [](float a, float b) { return a < b; });
+}
+
+float highest_of(const std::array<float, 4>& values, const WheelList& wheels) {
+    return extreme_of(values, wheels, [](float a, float b) { return a > b; });
+}
+
+float mean_of(const std::array<float, 4>& values, const WheelList& wheels) {
+    if (wheels.empty()) return 0.0f;
+    float sum = 0.0f;
+    for (int wheel : wheels) sum += values[wheel];
+    return sum / static_cast<float>(wheels.size());
 }
 
 std::string name_tyre_group(const WheelList& wheels, Language language) {

@@ -35,6 +35,13 @@ class WheelList {
 
 WheelList wheel_list(std::initializer_list<int> wheels);
 
+// Over the listed wheels, passing over values that are not numbers; not a
+// number when none is left.
+float lowest_of(const std::array<float, 4>& values, const WheelList& wheels);
+float highest_of(const std::array<float, 4>& values, const WheelList& wheels);
+// The plain mean of the listed wheels' values; 0 for an empty list.
+float mean_of(const std::array<float, 4>& values, const WheelList& wheels);
+
 // "Fronts", "Left side", "FL", "FL/RR" …: the group as a finding names it.
 std::string name_tyre_group(const WheelList& wheels, Language language);
 // The same name with its first letter lower-cased, for use inside a sentence.

@@ -1,0 +1,20 @@
+#pragma once
+
+// The few Unicode questions the engineer asks of a text, answered by ICU.
+
+#include <string>
+#include <string_view>
+
+namespace korvane {
+
+bool is_valid_utf8(std::string_view text);
+bool is_ascii(std::string_view text);
+// Some character has the Unicode lower-case property.
+bool has_lower_case_letter(std::string_view text);
+// Full Unicode lower-casing of valid UTF-8; the text unchanged if ICU cannot.
+std::string lower_case(std::string_view text);
+// The first character replaced by its full lower-case mapping, which may be
+// longer than it; the rest kept.
+std::string lower_first_character(std::string_view text);
+
+}  // namespace korvane
