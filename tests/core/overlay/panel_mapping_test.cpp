@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "overlay/frame_sequence.h"
+#include "overlay/panel_mapping.h"
+#include "platform/named_mapping.h"
+#include "temp_folder.h"
+
+namespace korvane {
+namespace {
+
+using panel_test::TempFolder;
+using panel_test::write_all;
+
+PanelFrame frame_with_speed(float speed) {
+    PanelFrame frame;
+    frame.set_u32(PanelSlot::layout_version, k_panel_layout_version);
+    frame.set_f32(PanelSlot::speed_kmh, speed);
+    return frame;
+}
+
+TEST(PanelWriter, WritesWholeFramesIntoTheNamedMapping) {
+    TempFolder shm;
+    ::setenv("KORVANE_SHM_DIR", shm.path().c_str(), 1);
+    {
+        PanelWriter writer;
+        EXPECT_FALSE(writer.write(frame_with_speed(120.0f)));
+        EXPECT_FALSE(writer.write(frame_with_speed(121.5f)));
+
+        // What another process sees when it maps the same name.
+        auto other = platform::create_named_mapping(shm.path(), k_panel_mapping_name, k_panel_frame_size);
+        ASSERT_TRUE(other) << other.error();
+        auto seen = read_whole_frame(other->bytes());
+        ASSERT_TRUE(seen);
+        EXPECT_EQ(seen->u32(PanelSlot::sequence), 4u);
+        EXPECT_EQ(seen->f32(PanelSlot::speed_kmh), 121.5f);
+    }
+    // Dropping the writer leaves the file for readers that still hold it.
+    EXPECT_EQ(std::filesystem::file_size(shm.path() / std::string(k_panel_mapping_name)),
+              k_panel_frame_size);
+    ::unsetenv("KORVANE_SHM_DIR");
+}
+
+TEST(PanelWriter, AMappingThatCannotBeHadIsReportedOnceAndTheWritesGoOn) {
+    TempFolder root;
+    write_all(root.path() / "not-a-folder", "x");
+    ::setenv("KORVANE_SHM_DIR", (root.path() / "not-a-folder" / "shm").c_str(), 1);
+    PanelWriter writer;
+    testing::internal::CaptureStderr();
+    const auto problem = writer.write(frame_with_speed(1.0f));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(writer.write(frame_with_speed(2.0f)), problem);
+    const std::string said = testing::internal::GetCapturedStderr();
+    ::unsetenv("KORVANE_SHM_DIR");
+
+    ASSERT_TRUE(problem);
+    EXPECT_FALSE(problem->empty());
+    EXPECT_EQ(writer.problem(), problem);
+    EXPECT_EQ(said, "Not writing the in-game panel's frame: " + *problem + "\n");
+}
+
+}  // namespace
+}  // namespace korvane
