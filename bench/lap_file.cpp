@@ -9,6 +9,7 @@
 #include <random>
 
 #include "storage/atomic_file.h"
+#include "storage/lap_saver.h"
 #include "storage/sessions.h"
 #include "telemetry/lap_json.h"
 
@@ -100,6 +101,22 @@ void BM_WriteLapFile(benchmark::State& state) {
     std::filesystem::remove_all(root);
 }
 
+// What the telemetry thread pays when the saver's thread does the writing: a copy of the lap.
+void BM_HandLapToSaver(benchmark::State& state) {
+    const LapData lap = make_lap(static_cast<int>(state.range(0)));
+    const auto root = bench_folder() / "saver";
+    {
+        LapSaver saver(root, [] { return std::string("2025-01-05 14:03:09"); });
+        for (auto _ : state) {
+            saver.save(lap);
+            state.PauseTiming();
+            saver.wait_idle();
+            state.ResumeTiming();
+        }
+    }
+    std::filesystem::remove_all(root);
+}
+
 void BM_ReadLapFile(benchmark::State& state) {
     const LapData lap = make_lap(static_cast<int>(state.range(0)));
     const auto file = bench_folder() / "lap.json";
@@ -124,4 +141,5 @@ void BM_ReadLapFile(benchmark::State& state) {
 
 BENCHMARK(BM_LapToJson)->Arg(5400)->Arg(25000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteLapFile)->Arg(5400)->Arg(25000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HandLapToSaver)->Arg(5400)->Arg(25000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadLapFile)->Arg(5400)->Arg(25000)->Unit(benchmark::kMillisecond);

@@ -112,9 +112,10 @@ std::string local_time_text() {
 }
 
 SessionWriter::SessionWriter(std::filesystem::path sessions_root, NowText now)
-    : root_(std::move(sessions_root)), now_(std::move(now)) {}
+    : root_(std::move(sessions_root)), now_(std::move(now)), next_started_(now_()) {}
 
-void SessionWriter::start_new_session() {
+void SessionWriter::start_new_session(std::optional<std::string> started) {
+    next_started_ = std::move(started);
     open_ = false;
     folder_.clear();
     laps_written_ = 0;
@@ -125,7 +126,8 @@ std::expected<void, std::string> SessionWriter::open_session(const LapData& lap,
                                                              const std::string& track_config) {
     std::string track_part = name_part(lap.track_name);
     if (!track_config.empty()) track_part += "_" + sanitize_file_name(track_config);
-    const std::string started = now_();
+    const std::string started = next_started_ ? *next_started_ : now_();
+    next_started_.reset();
     const std::string stem =
         fmt::format("{} {} {}", folder_stamp(started), name_part(lap.car_model), track_part);
     const std::filesystem::path folder = free_path(root_, stem, "");

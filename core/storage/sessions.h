@@ -5,6 +5,7 @@
 #include <expected>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,7 @@ class SessionWriter {
 public:
     using NowText = std::function<std::string()>;
 
+    // The first session starts now.
     explicit SessionWriter(std::filesystem::path sessions_root = sessions_folder(),
                            NowText now = local_time_text);
 
@@ -48,8 +50,9 @@ public:
     std::expected<std::filesystem::path, std::string> write_lap(const LapData& lap,
                                                                 const std::string& track_config = "");
 
-    // The next lap starts a new session folder even with the same car and track.
-    void start_new_session();
+    // The next lap starts a new session folder even with the same car and track. The session's
+    // `started` is the given time text, else the time of its first lap.
+    void start_new_session(std::optional<std::string> started = std::nullopt);
 
     std::size_t laps_written() const { return laps_written_; }  // in the current session
     const std::filesystem::path& folder() const { return folder_; }  // empty before the first lap
@@ -61,6 +64,7 @@ private:
     NowText now_;
     bool open_ = false;
     std::string car_, track_, track_config_, started_;
+    std::optional<std::string> next_started_;
     std::filesystem::path folder_;
     std::size_t laps_written_ = 0;
     std::int32_t best_ms_ = 0;
