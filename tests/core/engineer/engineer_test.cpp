@@ -100,7 +100,7 @@ TEST(EngineerPass, RussianTextsChangeCategoryAndTopic) {
     EXPECT_EQ(advice[0].category, "Шины (Racing)");
     EXPECT_EQ(advice[0].topic, "Давление");
     EXPECT_EQ(advice[0].action, "Спустить");
-    EXPECT_EQ(advice[0].headline, "Передние давление: 30.5 psi (цель 27.5 psi)");
+    EXPECT_EQ(advice[0].headline, "Передние — давление: 30.5 psi (цель 27.5 psi)");
     EXPECT_EQ(advice[0].items[0].label, "FL");
     EXPECT_EQ(advice[0].items[0].unit, "psi");
 }
