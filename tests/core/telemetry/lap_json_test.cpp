@@ -1,0 +1,162 @@
+#include "telemetry/lap_json.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace korvane {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+LapData sample_lap() {
+    LapData lap;
+    for (int i = 0; i < 3; ++i) {
+        TelemetryPoint p;
+        p.distance = 0.25f * static_cast<float>(i);
+        p.time_ms = 30000 * i;
+        p.speed = 180.5f + static_cast<float>(i);
+        p.gas = 0.9f;
+        p.gear = 4;
+        p.rpms = 7100;
+        p.steer = -0.1f;
+        p.lat_g = 1.1f;
+        p.lon_g = -0.4f;
+        p.x = 10.0f * static_cast<float>(i);
+        p.y = -3.5f;
+        p.detail.measured = true;
+        p.detail.brake_bias = 56.5f;
+        p.detail.tyre_temp_middle_c = {80, 81, 78.5f, 79};
+        p.detail.ride_height_m = {0.05f, 0.07f};
+        lap.telemetry_trace.push_back(p);
+    }
+    lap.lap_number = 7;
+    lap.lap_time_ms = 92456;
+    lap.valid = true;
+    lap.sectors = {30100, 31000, 31356};
+    lap.car_model = "ks_mazda_mx5_cup";
+    lap.track_name = "magione";
+    lap.track_length_m = 2507;
+    lap.max_speed = 182.5f;
+    lap.gear_shifts = 14;
+    lap.peak_brake_g = -1.2f;
+    lap.avg_tyre_temp = {81, 82, 79, 80};
+    lap.avg_ride_height = {0.048f, 0.066f};
+    lap.radar = {72.5f, 40};
+    return lap;
+}
+
+// The array form: every record written as the list of its values in field order.
+nlohmann::ordered_json to_array_form(const nlohmann::ordered_json& value, bool is_record) {
+    if (value.is_object()) {
+        nlohmann::ordered_json out = nlohmann::ordered_json::array();
+        for (const auto& [key, member] : value.items()) {
+            const bool list_of_records = key == "telemetry_trace";
+            out.push_back(member.is_object() ? to_array_form(member, true)
+                          : list_of_records  ? to_array_form(member, false)
+                                             : member);
+        }
+        return out;
+    }
+    if (value.is_array() && !is_record) {
+        nlohmann::ordered_json out = nlohmann::ordered_json::array();
+        for (const auto& item : value) out.push_back(to_array_form(item, true));
+        return out;
+    }
+    return value;
+}
+
+TEST(LapJson, FileIsIndentedByTwoSpacesInFieldOrder) {
+    const std::string text = lap_to_json(sample_lap());
+    EXPECT_THAT(text, StartsWith("{\n  \"telemetry_trace\": [\n    {\n      \"distance\": 0.0,\n"
+                                 "      \"time_ms\": 0,\n      \"speed\": 180.5,\n"));
+    EXPECT_THAT(text, HasSubstr("      \"detail\": {\n        \"measured\": true,\n"));
+    EXPECT_THAT(text, HasSubstr("  ],\n  \"lap_number\": 7,\n  \"lap_time_ms\": 92456,\n  \"valid\": true,\n"
+                                "  \"sectors\": [\n    30100,\n    31000,\n    31356\n  ],\n"));
+    EXPECT_THAT(text, HasSubstr("  \"radar\": {\n    \"smoothness\": 72.5,\n    \"aggression\": 40.0\n  }\n}"));
+    EXPECT_EQ(text.find("from_file"), std::string::npos);
+    EXPECT_EQ(lap_to_json(LapData{}).find("\"telemetry_trace\": [],"), 4u);
+}
+
+TEST(LapJson, RoundTripsThroughTheObjectForm) {
+    const LapData lap = sample_lap();
+    const auto back = lap_from_json(lap_to_json(lap));
+    ASSERT_TRUE(back.has_value()) << back.error();
+    EXPECT_TRUE(back->from_file);
+    LapData expected = lap;
+    expected.from_file = true;
+    EXPECT_EQ(*back, expected);
+}
+
+TEST(LapJson, ReadsTheArrayForm) {
+    const LapData lap = sample_lap();
+    const auto doc = nlohmann::ordered_json::parse(lap_to_json(lap));
+    const std::string array_text = to_array_form(doc, true).dump(2);
+    ASSERT_EQ(array_text.front(), '[');
+    const auto back = lap_from_json(array_text);
+    ASSERT_TRUE(back.has_value()) << back.error();
+    LapData expected = lap;
+    expected.from_file = true;
+    EXPECT_EQ(*back, expected);
+
+    // A shorter array leaves the fields after it at zero; a longer one is refused.
+    const auto short_form = lap_from_json(R"([[], 3, 65000, true])");
+    ASSERT_TRUE(short_form.has_value()) << short_form.error();
+    EXPECT_EQ(short_form->lap_time_ms, 65000);
+    EXPECT_TRUE(short_form->car_model.empty());
+    auto too_long = to_array_form(doc, true);
+    too_long.push_back(1);
+    const auto refused = lap_from_json(too_long.dump());
+    ASSERT_FALSE(refused.has_value());
+    EXPECT_THAT(refused.error(), HasSubstr("more values than the record has fields"));
+}
+
+TEST(LapJson, OlderFilesWithoutNewFieldsLoad) {
+    const auto back = lap_from_json(R"({"telemetry_trace":[{"distance":0.5,"time_ms":40000,"speed":120}],
+        "lap_number":2,"lap_time_ms":81000,"valid":true,"best_ever":true,"from_file":false})");
+    ASSERT_TRUE(back.has_value()) << back.error();
+    ASSERT_EQ(back->telemetry_trace.size(), 1u);
+    EXPECT_FALSE(back->telemetry_trace[0].detail.measured);
+    EXPECT_EQ(back->telemetry_trace[0].speed, 120.0f);
+    EXPECT_TRUE(back->from_file);
+}
+
+TEST(LapJson, WhiteSpaceAfterTheValueLoadsAnythingElseFailsWithItsPlace) {
+    const std::string text = lap_to_json(sample_lap());
+    EXPECT_TRUE(lap_from_json(text + "\n\n  \t\r\n").has_value());
+
+    const auto lines = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    const auto junk = lap_from_json(text + "\n  }");
+    ASSERT_FALSE(junk.has_value());
+    EXPECT_EQ(junk.error(), "unexpected '}' after the value at line " + std::to_string(lines + 2) + ", column 3");
+}
+
+TEST(LapJson, FaultsNameTheFieldLineAndColumn) {
+    const struct {
+        const char* json;
+        const char* error;
+    } cases[] = {
+        {"{\n  \"lap_number\": -1\n}", "lap_number: whole number out of range at line 2, column 17"},
+        {"{\n  \"lap_time_ms\": 4294967296\n}", "lap_time_ms: whole number out of range at line 2, column 18"},
+        {"{\"telemetry_trace\": [{}, {\"speed\": true}]}",
+         "telemetry_trace[1].speed: expected a number at line 1, column 36"},
+        {"{\"telemetry_trace\": [{\"detail\": {\"camber_rad\": [0, 0, 0]}}]}",
+         "telemetry_trace[0].detail.camber_rad: expected 4 values, found 3"},
+        {"{\"sectors\": [1, 2, 3, 4]}", "sectors: expected 3 values, not more"},
+        {"{\"valid\": true, \"valid\": false}", "valid: given twice at line 1, column 17"},
+        {"{\"car_model\": 12}", "car_model: expected a text"},
+        {"{\"lap_number\": 1,}", "trailing comma in an object at line 1, column 18"},
+        {"", "expected an object or an array at line 1, column 1"},
+        {"{\"radar\": {\"smoothness\": 1e}}", "not a valid number"},
+    };
+    for (const auto& c : cases) {
+        const auto r = lap_from_json(c.json);
+        ASSERT_FALSE(r.has_value()) << c.json;
+        EXPECT_THAT(r.error(), HasSubstr(c.error)) << c.json;
+        EXPECT_EQ(r.error().find('\n'), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace korvane
