@@ -124,3 +124,63 @@ TEST(EngineerPass, CompoundWordInThePressureCategory) {
 
 }  // namespace
 }  // namespace korvane
+
+namespace korvane {
+namespace {
+
+// Every finding these rules can make, in one pass.
+EngineerRun everything_wrong() {
+    EngineerRun run;
+    run.state.car_class = CarClass::Gt3;
+    run.state.capabilities.tyre_wear = true;
+    run.state.capabilities.brake_wear = true;
+    run.state.corner_samples = 100;
+    run.state.stint_laps = 4;
+    run.state.corner_spread = {18.0f, 1.0f, 8.0f, 8.0f};
+    run.car.speed_kmh = 150.0f;
+    run.car.tyre_pressure_psi = {24.0f, 31.0f, 27.5f, 27.5f};
+    run.car.tyre_core_temp_c = {90.0f, 90.0f, 60.0f, 110.0f};
+    run.car.tyre_wear = {80.0f, 92.0f, 100.0f, 100.0f};
+    run.car.brake_pad_mm = {7.0f, 11.0f, 20.0f, 20.0f};
+    run.car.brake_disc_mm = {32.0f, 32.0f, 28.0f, 32.0f};
+    run.car.camber_rad = {-0.05f, 0.05f, 0.0f, 0.0f};
+    return run;
+}
+
+// An English word of four letters or more left in a Russian text means a key
+// the table lacks; the compound words are meant to stay.
+bool has_english_word(const std::string& text) {
+    std::size_t run = 0;
+    std::string word;
+    for (char c : text + ' ') {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
+            word += c;
+            ++run;
+            continue;
+        }
+        if (run >= 4 && word != "Racing") return true;
+        run = 0;
+        word.clear();
+    }
+    return false;
+}
+
+TEST(EngineerPass, EveryRussianTextIsTranslated) {
+    EngineerRun run = everything_wrong();
+    run.state.capabilities.tyre_edge_temps = true;
+    run.car.tyre_temp_inner_c = run.car.tyre_temp_middle_c = run.car.tyre_temp_outer_c =
+        run.car.tyre_core_temp_c;
+    run.state.config.language = Language::Russian;
+    const auto advice = run.settled();
+    EXPECT_EQ(advice.size(), 11u);
+    for (const Advice& a : advice) {
+        for (const std::string* text :
+             {&a.category, &a.topic, &a.headline, &a.action, &a.detail->why, &a.detail->what_it_did,
+              &a.detail->check_next}) {
+            EXPECT_FALSE(has_english_word(*text)) << *text;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace korvane
