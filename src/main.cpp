@@ -1,16 +1,23 @@
+#include <chrono>
 #include <cstdio>
 #include <string_view>
+#include <vector>
 
+#include "app/program_file.h"
+#include "app/saved_lap_migration.h"
+#include "app/start_flags.h"
+#include "app/window.h"
 #include "base/version.h"
+#include "live/telemetry_source.h"
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        if (arg == "--version" || arg == "-V") {
-            std::puts(korvane::version_line().c_str());
-            return 0;
-        }
+    const auto process_start = std::chrono::steady_clock::now();
+    const std::vector<std::string_view> args(argv, argv + argc);
+    if (korvane::asks_for_version(args)) {
+        std::printf("%s\n", korvane::version_line().c_str());
+        return 0;
     }
-    std::puts("Korvane: the window is not built yet.");
-    return 0;
+    korvane::migrate_saved_laps(korvane::program_file());
+    const korvane::StartFlags flags = korvane::read_start_flags(args);
+    return korvane::run_window(flags, korvane::start_telemetry_source, process_start);
 }

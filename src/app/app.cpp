@@ -1,0 +1,156 @@
+#include "app/app.h"
+
+#include <limits>
+#include <utility>
+
+#include <imgui.h>
+
+#include "app/chrome.h"
+#include "app/frame.h"
+#include "app/logo.h"
+#include "config/config_file.h"
+#include "ui/look.h"
+#include "ui/motion.h"
+#include "ui/repaint.h"
+
+namespace korvane {
+
+std::atomic<bool> logbook_module_on{false};
+std::atomic<bool> screen_language_module_on{false};
+
+namespace {
+
+float g_motion_clock = 0.0f;
+
+void set_module_flags(const Installed& installed) {
+    logbook_module_on = module_enabled(installed, "logbook");
+    screen_language_module_on = module_enabled(installed, "kvl");
+}
+
+void rebuild_for_modules(App& app) {
+    app.module_generation_seen = module_generation.load();
+    app.screen_language_on = module_enabled(read_installed(), "kvl");
+    app.callout_on = module_enabled(read_installed(), "callout");
+    const Installed installed = read_installed();
+    set_module_flags(installed);
+    start_catalogue_fetch();
+    ui::apply_look_to_style(ImGui::GetStyle());
+    start_module_downloads(installed);
+
+    std::optional<std::string> title;
+    if (app.current_screen < app.screens.size()) {
+        title = app.screens[app.current_screen]->title();
+    }
+    ScreenListBuild built = build_screen_list(installed);
+    app.module_tab_entries = std::move(built.module_tab_entries);
+    app.screens = std::move(built.screens);
+    app.current_screen = find_current_screen(app.screens, title);
+}
+
+void answer_guide_request(App& app) {
+    if (!app.sharing.guide_requested) {
+        return;
+    }
+    app.sharing.guide_requested = false;
+    app.sharing.open = false;
+    for (std::size_t i = 0; i < app.screens.size(); ++i) {
+        if (app.screens[i]->title() == "GUIDE") {
+            app.current_screen = static_cast<unsigned>(i);
+            app.screens[i]->set_tab(std::numeric_limits<unsigned>::max());
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+float motion_clock() { return g_motion_clock; }
+
+float seconds_since(std::chrono::steady_clock::time_point start, std::chrono::steady_clock::time_point now) {
+    if (now < start) {
+        return 0.0f;
+    }
+    const auto d = now - start;
+    const auto whole = std::chrono::duration_cast<std::chrono::seconds>(d);
+    const auto nanos = std::chrono::duration_cast<std::chrono::nanoseconds>(d - whole);
+    return static_cast<float>(static_cast<double>(whole.count()) + static_cast<double>(nanos.count()) / 1e9);
+}
+
+std::unique_ptr<App> create_app(std::function<void()> repaint, bool demo, bool framed,
+                                const SourceStarter& start_source) {
+    auto app = std::make_unique<App>();
+    const Installed installed = read_installed();
+    set_module_flags(installed);
+    start_catalogue_fetch();
+    start_module_downloads(installed);
+    ui::apply_look_to_style(ImGui::GetStyle());
+
+    const auto config = load_config();
+    app->game_id = default_game_id(config ? config->game : std::string());
+
+    ScreenListBuild built = build_screen_list(read_installed());
+    app->screens = std::move(built.screens);
+    app->live = start_source(std::move(repaint), app->game_id, demo);
+    app->started_at = std::chrono::steady_clock::now();
+    // The entries come with the list they describe, so they always match it.
+    app->module_tab_entries = std::move(built.module_tab_entries);
+    app->module_generation_seen = module_generation.load();
+    app->screen_language_on = module_enabled(read_installed(), "kvl");
+    app->callout_on = module_enabled(read_installed(), "callout");
+    app->demo = demo;
+    app->framed = framed;
+    return app;
+}
+
+std::string title_bar_text(const App& app) {
+    if (!app.launched) {
+        return "launcher";
+    }
+    return app.current_screen < app.screens.size() ? app.screens[app.current_screen]->title() : "";
+}
+
+void app_update(App& app, const Box& window, WindowCommands& commands) {
+    if (ui::motion_state().on) {
+        g_motion_clock = static_cast<float>(ImGui::GetTime());
+        ui::request_repaint();
+    }
+    if (module_generation.load() != app.module_generation_seen) {
+        rebuild_for_modules(app);
+    }
+
+    if (!app.framed) {
+        resize_bands_step(window, commands);
+        title_bar(title_bar_text(app), commands);
+        window_outline(window);
+    }
+
+    const float since = seconds_since(app.started_at, std::chrono::steady_clock::now());
+    if (app.launched) {
+        top_bar(app);
+        status_strip_panel(app, window);
+        const float top = ImGui::GetCursorScreenPos().y;
+        screen_host(app, {window.x0, top, window.x1, window.y1 - status_strip_height()}, window);
+        answer_guide_request(app);
+    } else {
+        LaunchChoice choice = LaunchChoice::Nothing;
+        const float top = ImGui::GetCursorScreenPos().y;
+        ImGui::SetCursorScreenPos(ImVec2(window.x0, top));
+        if (ImGui::BeginChild("##launcher", ImVec2(window.width(), window.y1 - top), false,
+                              ImGuiWindowFlags_NoBackground)) {
+            launcher_page(choice);
+        }
+        ImGui::EndChild();
+        if (choice == LaunchChoice::Start) {
+            app.launched = true;
+            ui::request_repaint();
+        }
+    }
+    draw_splash(since, window);
+}
+
+std::array<float, 4> app_clear_color(const App&) {
+    const ui::Rgba8 bg = ui::active_look().present ? ui::look_background() : ui::builtin_background;
+    return {bg.r / 255.0f, bg.g / 255.0f, bg.b / 255.0f, 1.0f};
+}
+
+}  // namespace korvane

@@ -1,0 +1,23 @@
+#include "app/module_services.h"
+
+#include <algorithm>
+
+namespace korvane {
+
+std::atomic<std::uint64_t> module_generation{0};
+
+bool module_enabled(const Installed& installed, const std::string& id) {
+    return std::ranges::find(installed.enabled, id) != installed.enabled.end();
+}
+
+Installed read_installed() { return {}; }
+
+std::vector<ModuleTab> module_tabs(const Installed&) { return {}; }
+
+void start_catalogue_fetch() {}
+
+void start_module_downloads(const Installed&) {}
+
+CalloutSettings read_callout_settings() { return {}; }
+
+}  // namespace korvane

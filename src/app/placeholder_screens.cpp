@@ -1,0 +1,33 @@
+#include "app/placeholder_screens.h"
+
+#include <algorithm>
+#include <utility>
+
+#include <imgui.h>
+
+#include "widgets/tabs.h"
+
+namespace korvane {
+
+PlaceholderScreen::PlaceholderScreen(std::string title, std::vector<std::string> tabs)
+    : title_(std::move(title)), tabs_(std::move(tabs)) {}
+
+void PlaceholderScreen::set_tab(unsigned index) {
+    if (index < tabs_.size()) {
+        chosen_ = index;
+    }
+}
+
+void PlaceholderScreen::ui(LiveState&) {
+    if (!tabs_.empty()) {
+        chosen_ = sub_tab_bar(tabs_, chosen_);
+    }
+    ImGui::TextDisabled("%s", "this screen comes in a later build — its panels are not drawn yet");
+}
+
+GuidePlaceholder::GuidePlaceholder(unsigned chapter_count)
+    : PlaceholderScreen("GUIDE", {}), chapter_count_(std::max(chapter_count, 1u)) {}
+
+void GuidePlaceholder::set_tab(unsigned index) { chosen_ = std::min(index, chapter_count_ - 1); }
+
+}  // namespace korvane

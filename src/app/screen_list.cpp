@@ -1,0 +1,125 @@
+#include "app/screen_list.h"
+
+#include <utility>
+
+#include "app/placeholder_screens.h"
+
+namespace korvane {
+
+namespace {
+
+std::unique_ptr<Screen> placeholder(std::string title, std::vector<std::string> tabs = {}) {
+    return std::make_unique<PlaceholderScreen>(std::move(title), std::move(tabs));
+}
+
+// The guide's chapters: two, and a third about writing screens when the studio
+// module is on.
+unsigned guide_chapter_count() {
+    return module_enabled(read_installed(), "kvl") ? 3u : 2u;
+}
+
+}  // namespace
+
+std::string default_game_id(std::string_view) { return "assetto_corsa"; }
+
+ScreenList build_builtin_screens() {
+    ScreenList list;
+    list.reserve(11);
+    list.push_back(placeholder("DASHBOARD"));
+    list.push_back(placeholder("TELEMETRY", {"NOW", "OVER THE LAP"}));
+    list.push_back(placeholder("ENGINEER", {"LIVE FEED", "POST-STINT", "PRESSURES"}));
+    list.push_back(placeholder("ANALYSIS", {"OVERVIEW", "ALL CHANNELS", "TRACES", "MAP", "CORNERS",
+                                            "DYNAMICS", "ENGINE", "CONSISTENCY"}));
+    list.push_back(placeholder("STRATEGY"));
+    list.push_back(placeholder("FFB"));
+    list.push_back(placeholder("SETUP", {"ON DISK", "SETUP CLOUD"}));
+    list.push_back(placeholder("RECORDS", {"HERE AND NOW", "EVERYTHING KEPT", "PAST SESSIONS"}));
+    list.push_back(std::make_unique<GuidePlaceholder>(guide_chapter_count()));
+    list.push_back(placeholder(
+        "SETTINGS", {"DISPLAY", "ENGINEER", "IN-GAME PANEL", "SHARING", "SYSTEM", "ABOUT"}));
+    list.push_back(placeholder("MODULES"));
+    return list;
+}
+
+ScreenListBuild merge_module_screens(ScreenList builtins, std::vector<ModuleTab> module_screens) {
+    ScreenListBuild out{std::move(builtins), {}};
+    const std::size_t builtin_count = out.screens.size();
+    for (auto& tab : module_screens) {
+        if (!tab.screen) {
+            continue;
+        }
+        const auto r = tab.screen->replaces();
+        std::size_t found = out.screens.size();
+        if (r) {
+            for (std::size_t i = 0; i < out.screens.size(); ++i) {
+                if (out.screens[i]->title() == *r) {
+                    found = i;
+                    break;
+                }
+            }
+        }
+        ModuleTabEntry entry{tab.screen->title(), tab.module.name, tab.module.summary};
+        if (found < out.screens.size()) {
+            out.screens[found] = std::move(tab.screen);
+            if (found >= builtin_count) {
+                // It took the place of a module screen appended before: the
+                // menu entry at that place now names the newcomer.
+                out.module_tab_entries[found - builtin_count] = std::move(entry);
+            }
+        } else {
+            out.screens.push_back(std::move(tab.screen));
+            out.module_tab_entries.push_back(std::move(entry));
+        }
+    }
+    return out;
+}
+
+ScreenListBuild build_screen_list(const Installed& installed) {
+    return merge_module_screens(build_builtin_screens(), module_tabs(installed));
+}
+
+unsigned find_current_screen(const ScreenList& screens, const std::optional<std::string>& title) {
+    auto find = [&](std::string_view wanted) -> std::optional<unsigned> {
+        for (std::size_t i = 0; i < screens.size(); ++i) {
+            if (screens[i]->title() == wanted) {
+                return static_cast<unsigned>(i);
+            }
+        }
+        return std::nullopt;
+    };
+    if (title) {
+        if (auto i = find(*title)) {
+            return *i;
+        }
+    }
+    return find("MODULES").value_or(0u);
+}
+
+const std::vector<std::string>& builtin_screen_titles() {
+    static const std::vector<std::string> titles = [] {
+        std::vector<std::string> out;
+        for (const auto& s : build_builtin_screens()) {
+            out.push_back(s->title());
+        }
+        return out;
+    }();
+    return titles;
+}
+
+const std::vector<ScreenTabs>& builtin_screen_tabs() {
+    static const std::vector<ScreenTabs> tabs = [] {
+        std::vector<ScreenTabs> out;
+        for (const auto& s : build_builtin_screens()) {
+            out.push_back({s->title(), s->tabs()});
+        }
+        return out;
+    }();
+    return tabs;
+}
+
+std::optional<std::string>& remembered_module_selection() {
+    static std::optional<std::string> selection;
+    return selection;
+}
+
+}  // namespace korvane

@@ -1,0 +1,403 @@
+#include "app/window.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+#include <GL/gl.h>
+#include <backends/imgui_impl_glfw.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <imgui.h>
+#include <stb_image_write.h>
+
+#include "app/app_icon.h"
+#include "app/drive_script.h"
+#include "app/drive_targets.h"
+#include "ui/fonts.h"
+#include "ui/repaint.h"
+
+namespace korvane {
+
+namespace {
+
+constexpr int k_width = 1280;
+constexpr int k_height = 800;
+constexpr int k_min_width = 900;
+constexpr int k_min_height = 600;
+
+std::string g_glfw_error;
+
+void on_glfw_error(int, const char* description) { g_glfw_error = description ? description : "unknown error"; }
+
+// Moves and resizes the window by following the pointer while the primary
+// button stays down, and maximises by hand where no window manager does.
+class GlfwCommands : public WindowCommands {
+public:
+    explicit GlfwCommands(GLFWwindow* w) : window_(w) {}
+
+    void start_move() override { begin(Drag::Move, WindowEdge::North); }
+    void begin_resize(WindowEdge edge) override { begin(Drag::Resize, edge); }
+    void set_maximised(bool on) override {
+        if (on) {
+            glfwMaximizeWindow(window_);
+            maximise_asked_at_ = glfwGetTime();
+        } else {
+            maximise_asked_at_.reset();
+            if (emulated_) {
+                emulated_ = false;
+                glfwSetWindowMonitor(window_, nullptr, restore_.x, restore_.y, restore_.w, restore_.h, 0);
+            } else {
+                glfwRestoreWindow(window_);
+            }
+        }
+    }
+    void set_minimised() override { glfwIconifyWindow(window_); }
+    void close() override { glfwSetWindowShouldClose(window_, GLFW_TRUE); }
+    bool maximised() const override {
+        return emulated_ || glfwGetWindowAttrib(window_, GLFW_MAXIMIZED) == GLFW_TRUE;
+    }
+
+    bool dragging() const { return drag_ != Drag::None; }
+
+    // Once a frame: carries a drag on, and fills the screen's work area when a
+    // maximise request was not answered by a window manager in time.
+    void step() {
+        if (maximise_asked_at_ && glfwGetTime() - *maximise_asked_at_ > 0.25) {
+            maximise_asked_at_.reset();
+            if (glfwGetWindowAttrib(window_, GLFW_MAXIMIZED) != GLFW_TRUE) {
+                emulate_maximise();
+            }
+        }
+        if (drag_ == Drag::None) {
+            return;
+        }
+        if (glfwGetMouseButton(window_, GLFW_MOUSE_BUTTON_LEFT) != GLFW_PRESS) {
+            drag_ = Drag::None;
+            return;
+        }
+        const auto [cx, cy] = pointer_on_screen();
+        const int dx = static_cast<int>(cx - start_pointer_x_);
+        const int dy = static_cast<int>(cy - start_pointer_y_);
+        if (drag_ == Drag::Move) {
+            glfwSetWindowPos(window_, start_.x + dx, start_.y + dy);
+            return;
+        }
+        Rect r = start_;
+        switch (edge_) {
+            case WindowEdge::East: r.w = std::max(k_min_width, start_.w + dx); break;
+            case WindowEdge::South: r.h = std::max(k_min_height, start_.h + dy); break;
+            case WindowEdge::West:
+                r.w = std::max(k_min_width, start_.w - dx);
+                r.x = start_.x + start_.w - r.w;
+                break;
+            case WindowEdge::North:
+                r.h = std::max(k_min_height, start_.h - dy);
+                r.y = start_.y + start_.h - r.h;
+                break;
+        }
+        glfwSetWindowMonitor(window_, nullptr, r.x, r.y, r.w, r.h, 0);
+    }
+
+private:
+    enum class Drag { None, Move, Resize };
+    struct Rect {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+
+    std::pair<double, double> pointer_on_screen() const {
+        double px = 0, py = 0;
+        int wx = 0, wy = 0;
+        glfwGetCursorPos(window_, &px, &py);
+        glfwGetWindowPos(window_, &wx, &wy);
+        return {wx + px, wy + py};
+    }
+    Rect current() const {
+        Rect r;
+        glfwGetWindowPos(window_, &r.x, &r.y);
+        glfwGetWindowSize(window_, &r.w, &r.h);
+        return r;
+    }
+    void begin(Drag kind, WindowEdge edge) {
+        drag_ = kind;
+        edge_ = edge;
+        start_ = current();
+        std::tie(start_pointer_x_, start_pointer_y_) = pointer_on_screen();
+    }
+    void emulate_maximise() {
+        GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+        if (!monitor) {
+            return;
+        }
+        int x = 0, y = 0, w = 0, h = 0;
+        glfwGetMonitorWorkarea(monitor, &x, &y, &w, &h);
+        if (w <= 0 || h <= 0) {
+            return;
+        }
+        restore_ = current();
+        emulated_ = true;
+        glfwSetWindowMonitor(window_, nullptr, x, y, w, h, 0);
+    }
+
+    GLFWwindow* window_;
+    Drag drag_ = Drag::None;
+    WindowEdge edge_ = WindowEdge::North;
+    Rect start_;
+    double start_pointer_x_ = 0;
+    double start_pointer_y_ = 0;
+    std::optional<double> maximise_asked_at_;
+    bool emulated_ = false;
+    Rect restore_{0, 0, k_width, k_height};
+};
+
+bool save_screenshot(const std::string& path, int w, int h) {
+    if (w <= 0 || h <= 0) {
+        return false;
+    }
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    stbi_flip_vertically_on_write(1);
+    return stbi_write_png(path.c_str(), w, h, 3, pixels.data(), w * 3) != 0;
+}
+
+// Plays a drive script against the running window.
+class Driver {
+public:
+    Driver(std::vector<DriveStep> steps, std::chrono::steady_clock::time_point process_start)
+        : steps_(std::move(steps)), process_start_(process_start) {}
+
+    bool active() const { return next_ < steps_.size() || click_phase_ > 0; }
+
+    // Before ImGui::NewFrame: the pointer the script holds, if any.
+    void inject_pointer(double now) {
+        if (first_frame_ < 0) {
+            first_frame_ = now;
+            first_frame_ms_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                                        process_start_)
+                                  .count();
+        }
+        ImGuiIO& io = ImGui::GetIO();
+        if (click_phase_ == 0 && next_ < steps_.size() && steps_[next_].kind == DriveStep::Kind::Click &&
+            now - first_frame_ >= steps_[next_].at) {
+            if (const auto target = find_target(steps_[next_].argument)) {
+                pointer_ = ImVec2((target->x0 + target->x1) * 0.5f, (target->y0 + target->y1) * 0.5f);
+                click_phase_ = 1;
+                std::printf("drive: clicking %s\n", steps_[next_].argument.c_str());
+            } else {
+                std::printf("drive: no control named %s on screen\n", steps_[next_].argument.c_str());
+            }
+            std::fflush(stdout);
+            ++next_;
+        }
+        if (pointer_) {
+            io.MousePos = *pointer_;
+            io.MouseDown[0] = click_phase_ == 2;
+        }
+        if (click_phase_ > 0) {
+            click_phase_ = click_phase_ == 3 ? 0 : click_phase_ + 1;
+            ui::request_repaint();
+        }
+    }
+
+    // After the frame is rendered, before it is shown.
+    void after_render(double now, App& app, GLFWwindow* window, const GlfwCommands& commands) {
+        while (click_phase_ == 0 && next_ < steps_.size() && steps_[next_].kind != DriveStep::Kind::Click &&
+               now - first_frame_ >= steps_[next_].at) {
+            run(steps_[next_], app, window, commands);
+            ++next_;
+        }
+        if (active()) {
+            const double wait = next_ < steps_.size() ? steps_[next_].at - (now - first_frame_) : 0.0;
+            ui::request_repaint_after(std::max(0.0, wait));
+        }
+    }
+
+private:
+    void run(const DriveStep& step, App& app, GLFWwindow* window, const GlfwCommands& commands) {
+        switch (step.kind) {
+            case DriveStep::Kind::Shot: {
+                int w = 0, h = 0;
+                glfwGetFramebufferSize(window, &w, &h);
+                if (save_screenshot(step.argument, w, h)) {
+                    std::printf("drive: saved %s\n", step.argument.c_str());
+                } else {
+                    std::printf("drive: could not save %s\n", step.argument.c_str());
+                }
+                break;
+            }
+            case DriveStep::Kind::Screen:
+                for (std::size_t i = 0; i < app.screens.size(); ++i) {
+                    if (app.screens[i]->title() == step.argument) {
+                        app.current_screen = static_cast<unsigned>(i);
+                    }
+                }
+                break;
+            case DriveStep::Kind::Report: {
+                int w = 0, h = 0, x = 0, y = 0;
+                glfwGetWindowSize(window, &w, &h);
+                glfwGetWindowPos(window, &x, &y);
+                std::printf("drive: window decorated=%d maximised=%d pos=%d,%d size=%dx%d launched=%d "
+                            "screen=%s first_frame_ms=%.0f\n",
+                            glfwGetWindowAttrib(window, GLFW_DECORATED), commands.maximised() ? 1 : 0, x, y,
+                            w, h, app.launched ? 1 : 0, title_bar_text(app).c_str(), first_frame_ms_);
+                break;
+            }
+            case DriveStep::Kind::Click: break;
+        }
+        std::fflush(stdout);
+    }
+
+    std::vector<DriveStep> steps_;
+    std::chrono::steady_clock::time_point process_start_;
+    std::size_t next_ = 0;
+    double first_frame_ = -1;
+    double first_frame_ms_ = 0;
+    int click_phase_ = 0;  // 1 hover, 2 press, 3 release
+    std::optional<ImVec2> pointer_;
+};
+
+std::optional<Driver> driver_from_environment(std::chrono::steady_clock::time_point process_start) {
+    const char* script = std::getenv("KORVANE_DRIVE");
+    if (!script || !*script) {
+        return std::nullopt;
+    }
+    auto steps = parse_drive_script(script);
+    if (!steps) {
+        std::fprintf(stderr, "KORVANE_DRIVE: %s\n", steps.error().c_str());
+        return std::nullopt;
+    }
+    return Driver(std::move(*steps), process_start);
+}
+
+void rebuild_fonts_if_needed() {
+    if (!ui::fonts_need_rebuild()) {
+        return;
+    }
+    if (!ui::build_fonts(*ImGui::GetIO().Fonts)) {
+        std::fprintf(stderr, "the built-in fonts could not be loaded; using the plain font\n");
+        ImGui::GetIO().Fonts->Clear();
+        ImGui::GetIO().Fonts->AddFontDefault();
+    }
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    ImGui_ImplOpenGL3_CreateFontsTexture();
+}
+
+void draw_root(App& app, GLFWwindow* window, GlfwCommands& commands) {
+    int w = 0, h = 0;
+    glfwGetWindowSize(window, &w, &h);
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(ImVec2(static_cast<float>(w), static_cast<float>(h)));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0f);
+    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
+                                   ImGuiWindowFlags_NoScrollWithMouse | ImGuiWindowFlags_NoBackground;
+    ImGui::Begin("##korvane", nullptr, flags);
+    ImGui::PopStyleVar(3);
+    app_update(app, {0, 0, static_cast<float>(w), static_cast<float>(h)}, commands);
+    ImGui::End();
+}
+
+}  // namespace
+
+int run_window(const StartFlags& flags, const SourceStarter& start_source,
+               std::chrono::steady_clock::time_point process_start) {
+    glfwSetErrorCallback(on_glfw_error);
+    if (!glfwInit()) {
+        std::fprintf(stderr, "Error: %s\n", g_glfw_error.empty() ? "the window system did not start" : g_glfw_error.c_str());
+        return 1;
+    }
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+    glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
+    glfwWindowHint(GLFW_DECORATED, flags.framed ? GLFW_TRUE : GLFW_FALSE);
+    glfwWindowHint(GLFW_MAXIMIZED, flags.windowed ? GLFW_FALSE : GLFW_TRUE);
+    glfwWindowHintString(GLFW_X11_CLASS_NAME, "velkor");
+    glfwWindowHintString(GLFW_X11_INSTANCE_NAME, "velkor");
+    GLFWwindow* window = glfwCreateWindow(k_width, k_height, "Korvane", nullptr, nullptr);
+    if (!window) {
+        std::fprintf(stderr, "Error: %s\n", g_glfw_error.empty() ? "the window could not be opened" : g_glfw_error.c_str());
+        glfwTerminate();
+        return 1;
+    }
+    glfwSetWindowSizeLimits(window, k_min_width, k_min_height, GLFW_DONT_CARE, GLFW_DONT_CARE);
+    IconPixels icon = draw_app_icon();
+    const GLFWimage image{k_icon_size, k_icon_size, icon.data()};
+    glfwSetWindowIcon(window, 1, &image);
+    glfwMakeContextCurrent(window);
+    glfwSwapInterval(1);
+
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    ImGui_ImplGlfw_InitForOpenGL(window, true);
+    ImGui_ImplOpenGL3_Init("#version 330 core");
+    rebuild_fonts_if_needed();
+
+    GlfwCommands commands(window);
+    if (!flags.windowed) {
+        commands.set_maximised(true);  // the hint alone is not kept by every window manager
+    }
+    auto driver = driver_from_environment(process_start);
+    auto app = create_app([] { glfwPostEmptyEvent(); }, flags.demo, flags.framed, start_source);
+
+    while (!glfwWindowShouldClose(window)) {
+        commands.step();
+        rebuild_fonts_if_needed();
+        ImGui_ImplOpenGL3_NewFrame();
+        ImGui_ImplGlfw_NewFrame();
+        if (driver) {
+            driver->inject_pointer(ImGui::GetTime());
+        }
+        ImGui::NewFrame();
+        draw_root(*app, window, commands);
+        ImGui::Render();
+
+        int fw = 0, fh = 0;
+        glfwGetFramebufferSize(window, &fw, &fh);
+        glViewport(0, 0, fw, fh);
+        const auto clear = app_clear_color(*app);
+        glClearColor(clear[0], clear[1], clear[2], clear[3]);
+        glClear(GL_COLOR_BUFFER_BIT);
+        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+        if (driver) {
+            driver->after_render(ImGui::GetTime(), *app, window, commands);
+        }
+        glfwSwapBuffers(window);
+
+        // Sleep until an input, a repaint request from the source thread or the
+        // earliest deadline a widget asked for; a drag follows the pointer closely.
+        // ImGui settles hover and click state one frame after an input, so an
+        // input is always followed by one more frame.
+        const double wait = commands.dragging() ? 0.0 : ui::take_repaint_wait(std::chrono::seconds(1));
+        if (wait > 0.0) {
+            const double before = glfwGetTime();
+            glfwWaitEventsTimeout(wait);
+            if (glfwGetTime() - before < wait * 0.9) {
+                ui::request_repaint_after(1.0 / 60.0);
+            }
+        } else {
+            glfwPollEvents();
+        }
+    }
+
+    app.reset();
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplGlfw_Shutdown();
+    ImGui::DestroyContext();
+    glfwDestroyWindow(window);
+    glfwTerminate();
+    return 0;
+}
+
+}  // namespace korvane

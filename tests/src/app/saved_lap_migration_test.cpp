@@ -1,0 +1,114 @@
+#include "app/saved_lap_migration.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+
+namespace korvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SavedLapMigration : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() /
+               ("korvane_migration_" + std::to_string(std::random_device{}()));
+        fs::create_directories(root);
+        target = root / "data" / "saved_laps";
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    static void write(const fs::path& p, const std::string& text) {
+        fs::create_directories(p.parent_path());
+        std::ofstream(p) << text;
+    }
+    static std::string read(const fs::path& p) {
+        std::ifstream in(p);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    fs::path root;
+    fs::path target;
+};
+
+TEST(SavedLapName, TheExtensionIsExactlyJsonAfterTheLastDot) {
+    EXPECT_TRUE(is_saved_lap_name("a.json"));
+    EXPECT_TRUE(is_saved_lap_name("lap.1.json"));
+    EXPECT_FALSE(is_saved_lap_name("b.JSON"));
+    EXPECT_FALSE(is_saved_lap_name(".json"));
+    EXPECT_FALSE(is_saved_lap_name("c.json.bak"));
+    EXPECT_FALSE(is_saved_lap_name("json"));
+}
+
+TEST_F(SavedLapMigration, MovesOnlyJsonFilesAndCountsThem) {
+    const fs::path old = root / "old" / "saved_laps";
+    for (const char* name : {"a.json", "b.JSON", ".json", "c.json.bak", "d.json"}) {
+        write(old / name, name);
+    }
+    fs::create_directories(old / "e.json");  // a folder so named is no lap
+
+    const fs::path sources[] = {old};
+    EXPECT_EQ(move_saved_laps(target, sources), 2);
+
+    EXPECT_EQ(read(target / "a.json"), "a.json");
+    EXPECT_EQ(read(target / "d.json"), "d.json");
+    EXPECT_FALSE(fs::exists(old / "a.json"));
+    EXPECT_FALSE(fs::exists(old / "d.json"));
+    for (const char* stays : {"b.JSON", ".json", "c.json.bak", "e.json"}) {
+        EXPECT_TRUE(fs::exists(old / stays)) << stays;
+        EXPECT_FALSE(fs::exists(target / stays)) << stays;
+    }
+}
+
+TEST_F(SavedLapMigration, ALapAlreadyInTheTargetIsNeitherOverwrittenNorCounted) {
+    const fs::path old = root / "old" / "saved_laps";
+    write(old / "a.json", "older");
+    write(old / "b.json", "b");
+    write(target / "a.json", "newer");
+
+    const fs::path sources[] = {old};
+    EXPECT_EQ(move_saved_laps(target, sources), 1);
+    EXPECT_EQ(read(target / "a.json"), "newer");
+    EXPECT_EQ(read(old / "a.json"), "older");
+}
+
+TEST_F(SavedLapMigration, BothOlderFoldersAreCountedTogether) {
+    const fs::path cwd_laps = root / "cwd" / "saved_laps";
+    const fs::path beside_program = root / "bin" / "saved_laps";
+    write(cwd_laps / "a.json", "a");
+    write(beside_program / "b.json", "b");
+    write(beside_program / "c.json", "c");
+
+    const fs::path sources[] = {cwd_laps, beside_program};
+    EXPECT_EQ(move_saved_laps(target, sources), 3);
+}
+
+TEST_F(SavedLapMigration, SkipsTheTargetItselfMissingFoldersAndFiles) {
+    write(target / "a.json", "a");
+    write(root / "plain_file", "x");
+    const fs::path sources[] = {target, root / "missing", root / "plain_file"};
+    EXPECT_EQ(move_saved_laps(target, sources), 0);
+    EXPECT_EQ(read(target / "a.json"), "a");
+}
+
+TEST_F(SavedLapMigration, ATargetThatCannotBeMadeLeavesTheLapsInPlace) {
+    const fs::path old = root / "old" / "saved_laps";
+    write(old / "a.json", "a");
+    write(root / "blocked", "a file where the data folder should be");
+    const fs::path sources[] = {old};
+    EXPECT_EQ(move_saved_laps(root / "blocked" / "saved_laps", sources), 0);
+    EXPECT_TRUE(fs::exists(old / "a.json"));
+}
+
+TEST(OlderSavedLapFolders, RelativeFirstThenBesideTheProgram) {
+    const auto both = older_saved_lap_folders(fs::path("/opt/korvane/korvane"));
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_EQ(both[0], fs::path("saved_laps"));
+    EXPECT_EQ(both[1], fs::path("/opt/korvane/saved_laps"));
+    EXPECT_EQ(older_saved_lap_folders(std::nullopt).size(), 1u);
+}
+
+}  // namespace
+}  // namespace korvane
