@@ -1,0 +1,1 @@
+korvane_bench(game_read DEPS korvane_games)
