@@ -7,6 +7,7 @@
 
 #include "config/config_file.h"
 #include "engineer/engineer.h"
+#include "live/game_content.h"
 #include "live/session_tick.h"
 #include "live/sources.h"
 #include "overlay/panel_mapping.h"
@@ -38,6 +39,8 @@ LoopState make_source_loop(const AppConfig& config, const std::string& game_id, 
     } else {
         const GameInfo& game = game_or_assetto_corsa(game_id);
         source = std::make_unique<GameReadingSource>(game.make_reader(), steady_clock());
+        hooks.load_track = load_game_track;
+        hooks.load_car = load_game_car;
     }
     LoopState loop = make_loop_state(config, demo, std::move(source),
                                      demo ? nullptr : std::make_unique<SessionWriter>());
