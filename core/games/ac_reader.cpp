@@ -3,7 +3,6 @@
 #include "games/ac_pages.h"
 #include "games/page_bytes.h"
 #include "games/page_common.h"
-#include "games/wide_text.h"
 
 namespace korvane::games {
 
@@ -32,24 +31,12 @@ Reading convert_ac_pages(const PageCopies& pages) {
     {
         using namespace ac::graphics;
         Session& s = r.session;
-        s.status = status_from_page(page_i32(g, status));
-        s.kind = kind_from_page(page_i32(g, session));
-        s.completed_laps = page_i32(g, completed_laps);
+        fill_common_graphics(g, s);
         s.total_laps = page_i32(g, number_of_laps);
-        s.position = page_i32(g, position);
-        s.current_lap_ms = page_i32(g, i_current_time);
-        s.last_lap_ms = page_i32(g, i_last_time);
-        s.best_lap_ms = page_i32(g, i_best_time);
-        s.session_time_left_ms = page_f32(g, session_time_left);
-        s.current_sector = page_i32(g, current_sector_index);
-        s.last_sector_ms = page_i32(g, last_sector_time);
-        s.track_position = page_f32(g, normalized_car_position);
-        s.distance_travelled_m = page_f32(g, distance_traveled);
         s.car_position_m = page_f32s<3>(g, car_coordinates);
         s.surface_grip = page_f32(g, surface_grip);
         s.wind_speed_kmh = page_f32(g, wind_speed);
         s.wind_direction_deg = page_f32(g, wind_direction);
-        s.compound = cut_utf8(page_wide_text(g, tyre_compound, ac::k_name_units), k_compound_max_bytes);
         s.in_pit_lane = page_i32(g, is_in_pit_lane) != 0;
         s.lap_is_valid = true;  // the game does not say
     }

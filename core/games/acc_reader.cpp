@@ -7,7 +7,6 @@
 #include "games/acc_pages.h"
 #include "games/page_bytes.h"
 #include "games/page_common.h"
-#include "games/wide_text.h"
 
 namespace korvane::games {
 
@@ -50,23 +49,8 @@ Reading convert_acc_pages(const PageCopies& pages) {
     r.car.tc_level = page_i32(g, acc::graphics::tc_level);
     r.car.abs_level = page_i32(g, acc::graphics::abs_level);
     r.car.reference_delta_s = static_cast<float>(page_i32(g, acc::graphics::i_delta_lap_time)) / 1000.0F;
-    {
-        using namespace ac::graphics;  // ACC keeps these where the older game has them
-        Session& s = r.session;
-        s.status = status_from_page(page_i32(g, status));
-        s.kind = kind_from_page(page_i32(g, session));
-        s.completed_laps = page_i32(g, completed_laps);
-        s.position = page_i32(g, position);
-        s.current_lap_ms = page_i32(g, i_current_time);
-        s.last_lap_ms = page_i32(g, i_last_time);
-        s.best_lap_ms = page_i32(g, i_best_time);
-        s.session_time_left_ms = page_f32(g, session_time_left);
-        s.current_sector = page_i32(g, current_sector_index);
-        s.last_sector_ms = page_i32(g, last_sector_time);
-        s.track_position = page_f32(g, normalized_car_position);
-        s.distance_travelled_m = page_f32(g, distance_traveled);
-        s.compound = cut_utf8(page_wide_text(g, tyre_compound, ac::k_name_units), k_compound_max_bytes);
-    }
+    // ACC numbers its laps in numberOfLaps too; it has no count of laps to run.
+    fill_common_graphics(g, r.session);
     {
         using namespace acc::graphics;
         Session& s = r.session;

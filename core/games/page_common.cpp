@@ -72,6 +72,23 @@ void fill_common_physics(std::span<const std::byte> p, Car& car) {
     car.pit_limiter = page_i32(p, pit_limiter_on) != 0;
 }
 
+void fill_common_graphics(std::span<const std::byte> g, Session& s) {
+    using namespace ac::graphics;
+    s.status = status_from_page(page_i32(g, status));
+    s.kind = kind_from_page(page_i32(g, session));
+    s.completed_laps = page_i32(g, completed_laps);
+    s.position = page_i32(g, position);
+    s.current_lap_ms = page_i32(g, i_current_time);
+    s.last_lap_ms = page_i32(g, i_last_time);
+    s.best_lap_ms = page_i32(g, i_best_time);
+    s.session_time_left_ms = page_f32(g, session_time_left);
+    s.current_sector = page_i32(g, current_sector_index);
+    s.last_sector_ms = page_i32(g, last_sector_time);
+    s.track_position = page_f32(g, normalized_car_position);
+    s.distance_travelled_m = page_f32(g, distance_traveled);
+    s.compound = cut_utf8(page_wide_text(g, tyre_compound, ac::k_name_units), k_compound_max_bytes);
+}
+
 Fixed fixed_from_static(std::span<const std::byte> s) {
     using namespace ac::statics;
     Fixed fixed;

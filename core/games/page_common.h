@@ -20,6 +20,10 @@ SessionKind kind_from_page(std::int32_t code);
 // The fields both games publish alike in the physics page.
 void fill_common_physics(std::span<const std::byte> physics, Car& car);
 
+// The graphics fields both games keep where the older game put them: status,
+// session, laps, times, sectors, the compound and the lap position.
+void fill_common_graphics(std::span<const std::byte> graphics, Session& session);
+
 // The static page: car, track, layout, driver and limits.
 Fixed fixed_from_static(std::span<const std::byte> statics);
 

@@ -10,31 +10,11 @@
 #include "games/assetto_corsa/track_files.h"
 #include "games/file_bytes.h"
 #include "games/wide_text.h"
+#include "telemetry/json_text.h"
 
 namespace korvane::games {
 
 namespace {
-
-// Length of the well-formed UTF-8 sequence at `i`, or 0.
-std::size_t utf8_sequence(std::string_view s, std::size_t i) {
-    const auto b0 = static_cast<unsigned char>(s[i]);
-    if (b0 < 0x80) return 1;
-    std::size_t n = 0;
-    std::uint32_t min = 0;
-    if ((b0 & 0xE0) == 0xC0) { n = 2; min = 0x80; }
-    else if ((b0 & 0xF0) == 0xE0) { n = 3; min = 0x800; }
-    else if ((b0 & 0xF8) == 0xF0) { n = 4; min = 0x10000; }
-    else return 0;
-    if (i + n > s.size()) return 0;
-    std::uint32_t cp = b0 & (0xFF >> (n + 1));
-    for (std::size_t k = 1; k < n; ++k) {
-        const auto b = static_cast<unsigned char>(s[i + k]);
-        if ((b & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-    return n;
-}
 
 // Older car packs were saved in a Western code page: a byte that does not start a
 // valid UTF-8 sequence is read as Latin-1.
@@ -42,7 +22,7 @@ std::string latin1_repaired(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
     for (std::size_t i = 0; i < bytes.size();) {
-        const std::size_t n = utf8_sequence(bytes, i);
+        const std::size_t n = utf8_length_at(bytes, i);
         if (n == 0) {
             append_utf8(out, static_cast<unsigned char>(bytes[i]));
             ++i;

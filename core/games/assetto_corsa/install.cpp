@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "games/steam_libraries.h"
+#include "platform/known_folders.h"
 #include "platform/steam.h"
 
 namespace korvane {
@@ -54,6 +55,25 @@ std::optional<std::filesystem::path> find_ac_install(const std::optional<std::fi
         if (std::filesystem::exists(*hint, ec)) return hint;
     }
     return find_ac_install(std::nullopt, platform::steam_roots());
+}
+
+std::optional<std::filesystem::path> find_ac_documents(const std::optional<std::filesystem::path>& user_documents,
+                                                       const std::vector<std::filesystem::path>& steam_roots) {
+    std::error_code ec;
+    if (user_documents && std::filesystem::is_directory(*user_documents / "Assetto Corsa", ec)) {
+        return user_documents;
+    }
+    for (const auto& root : steam_roots) {
+        for (const auto& library : games::steam_libraries(root)) {
+            const auto prefix_docs = platform::proton_documents_folder(library, k_assetto_corsa_app_id);
+            if (std::filesystem::is_directory(prefix_docs / "Assetto Corsa", ec)) return prefix_docs;
+        }
+    }
+    return user_documents;
+}
+
+std::optional<std::filesystem::path> find_ac_documents() {
+    return find_ac_documents(platform::documents_folder(), platform::steam_roots());
 }
 
 InstalledContent count_installed_content_in(const std::optional<std::filesystem::path>& install,

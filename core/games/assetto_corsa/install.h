@@ -21,6 +21,15 @@ std::optional<std::filesystem::path> find_ac_install(const std::optional<std::fi
 std::optional<std::filesystem::path> find_ac_install(const std::optional<std::filesystem::path>& hint,
                                                      const std::vector<std::filesystem::path>& steam_roots);
 
+// The Documents folder the game keeps its own folder ("Assetto Corsa": cfg, setups …)
+// in. The user's Documents when it holds that folder; else the one inside the
+// game's Proton prefix, in the library that holds the game, when that holds it;
+// else the user's Documents if there is one.
+std::optional<std::filesystem::path> find_ac_documents();
+
+std::optional<std::filesystem::path> find_ac_documents(const std::optional<std::filesystem::path>& user_documents,
+                                                       const std::vector<std::filesystem::path>& steam_roots);
+
 struct InstalledContent {
     std::optional<std::filesystem::path> install;
     std::size_t cars = 0;    // folders under content/cars that hold an entry named "ui"

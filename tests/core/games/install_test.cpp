@@ -128,3 +128,26 @@ TEST(CountInstalledContent, CountsFoldersThatHoldUi) {
 
 }  // namespace
 }  // namespace korvane::games
+
+namespace korvane::games {
+namespace {
+
+TEST(FindAcDocuments, PrefersTheFolderThatHoldsTheGamesOwn) {
+    SteamTree tree;
+    const auto user_docs = tree.dir.path() / "home/Documents";
+    std::filesystem::create_directories(user_docs);
+    // No "Assetto Corsa" anywhere: the user's Documents, or none without one.
+    EXPECT_EQ(find_ac_documents(user_docs, {tree.root}), user_docs);
+    EXPECT_FALSE(find_ac_documents(std::nullopt, {tree.root}));
+
+    const auto prefix_docs = tree.second / "steamapps/compatdata/244210/pfx/drive_c/users/steamuser/Documents";
+    std::filesystem::create_directories(prefix_docs / "Assetto Corsa/setups");
+    EXPECT_EQ(find_ac_documents(user_docs, {tree.root}), prefix_docs);
+    EXPECT_EQ(find_ac_documents(std::nullopt, {tree.root}), prefix_docs);
+
+    std::filesystem::create_directories(user_docs / "Assetto Corsa");
+    EXPECT_EQ(find_ac_documents(user_docs, {tree.root}), user_docs);
+}
+
+}  // namespace
+}  // namespace korvane::games
