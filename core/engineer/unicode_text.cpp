@@ -29,10 +29,6 @@ char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - '
 
 }  // namespace
 
-bool is_valid_utf8(std::string_view text) {
-    return !any_code_point(text, [](UChar32 c) { return c < 0; });
-}
-
 bool is_ascii(std::string_view text) {
     for (char c : text) {
         if (static_cast<unsigned char>(c) >= 0x80) return false;

@@ -5,9 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "telemetry/json_text.h"  // is_valid_utf8
+
 namespace korvane {
 
-bool is_valid_utf8(std::string_view text);
 bool is_ascii(std::string_view text);
 // Some character has the Unicode lower-case property.
 bool has_lower_case_letter(std::string_view text);
