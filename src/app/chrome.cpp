@@ -35,8 +35,7 @@ void resize_bands_step(const Box& window, WindowCommands& commands) {
     ImGuiContext& g = *GImGui;
     ImGuiWindow* root = ImGui::GetCurrentWindow();
     const ImGuiIO& io = ImGui::GetIO();
-    const Box clip{root->ClipRect.Min.x, root->ClipRect.Min.y, root->ClipRect.Max.x, root->ClipRect.Max.y};
-    const auto bands = resize_bands(window, clip);
+    const auto bands = resize_bands(window, window);
     for (std::size_t i = 0; i < bands.size(); ++i) {
         ImGui::PushID(static_cast<int>(i));
         const ImGuiID id = ImGui::GetID("##resize_band");
@@ -103,20 +102,6 @@ void title_bar(std::string_view title, WindowCommands& commands) {
     ui::Painter p;
     p.fill_rect({ImVec2(bar.x0, bar.y0), ImVec2(bar.x1, bar.y1)}, theme.widget_fill);
 
-    const Box clip{window->ClipRect.Min.x, window->ClipRect.Min.y, window->ClipRect.Max.x,
-                   window->ClipRect.Max.y};
-    const Box zone = title_drag_zone(bar, clip);
-    if (!zone.empty()) {
-        ImGui::SetCursorScreenPos(ImVec2(zone.x0, zone.y0));
-        ImGui::InvisibleButton("##title_drag", ImVec2(zone.width(), zone.height()));
-        if (ImGui::IsItemActivated()) {
-            commands.start_move();
-        }
-        if (ImGui::IsItemHovered() && ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left)) {
-            commands.set_maximised(!commands.maximised());
-        }
-    }
-
     // The row of the bar: as high as the caption buttons, centred in the bar.
     constexpr float row_h = 24.0f;
     const float row_y = bar.y0 + (k_title_bar_height - row_h) * 0.5f;
@@ -153,6 +138,21 @@ void title_bar(std::string_view title, WindowCommands& commands) {
             }
         }
         right -= gap;
+    }
+
+    const Box clip{window->ClipRect.Min.x, window->ClipRect.Min.y, window->ClipRect.Max.x,
+                   window->ClipRect.Max.y};
+    // After the caption buttons, so that where the two meet the buttons win.
+    const Box zone = title_drag_zone(bar, clip);
+    if (!zone.empty()) {
+        ImGui::SetCursorScreenPos(ImVec2(zone.x0, zone.y0));
+        ImGui::InvisibleButton("##title_drag", ImVec2(zone.width(), zone.height()));
+        if (ImGui::IsItemActivated()) {
+            commands.start_move();
+        }
+        if (ImGui::IsItemHovered() && ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left)) {
+            commands.set_maximised(!commands.maximised());
+        }
     }
 
     p.line(ImVec2(bar.x0, bar.y1 - 0.5f), ImVec2(bar.x1, bar.y1 - 0.5f), theme.stroke, 1.0f);

@@ -35,10 +35,13 @@ std::expected<DriveStep, std::string> parse_step(std::string_view part) {
         step.kind = DriveStep::Kind::Screen;
     } else if (action == "report") {
         step.kind = DriveStep::Kind::Report;
+    } else if (action == "quit") {
+        step.kind = DriveStep::Kind::Quit;
     } else {
         return std::unexpected("unknown action \"" + std::string(action) + "\"");
     }
-    if (step.kind != DriveStep::Kind::Report && argument.empty()) {
+    const bool bare = step.kind == DriveStep::Kind::Report || step.kind == DriveStep::Kind::Quit;
+    if (!bare && argument.empty()) {
         return std::unexpected("\"" + std::string(action) + "\" needs an argument");
     }
     step.argument = std::string(argument);

@@ -3,6 +3,7 @@
 // A scripted run for window tests and the headless `make run`: steps at times
 // after the first frame, read from the KORVANE_DRIVE environment variable, e.g.
 //   "0.5 shot /tmp/splash.png; 2.6 click START; 5 shot /tmp/dash.png; 5.2 report; 5.5 click close"
+// ("quit" closes the window the way the system's own close does).
 // A click moves the pointer onto a control drawn in the last frame and presses
 // it, so the control's own code runs as it would for a user.
 
@@ -14,7 +15,7 @@
 namespace korvane {
 
 struct DriveStep {
-    enum class Kind { Shot, Click, Screen, Report };
+    enum class Kind { Shot, Click, Screen, Report, Quit };
     double at = 0;  // seconds after the first frame
     Kind kind = Kind::Report;
     std::string argument;  // the file of a shot, the control of a click, the title of a screen

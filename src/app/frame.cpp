@@ -81,10 +81,19 @@ void screen_menu(App& app, float width) {
 
 void lan_button(App& app, float width) {
     const auto look = show_lan_button(*app.live);
+    const ui::Theme theme = ui::current_theme();
+    const ui::Rgba8 accent = ui::look_accent();
     ImGui::PushFont(ui::font_for(ui::Face::Mono, ui::scaled(14.0f)));
     ImGui::PushStyleColor(ImGuiCol_Text, ui::to_imvec4(look.colour));
+    ImGui::PushStyleColor(ImGuiCol_Button, ui::to_imvec4(theme.widget_fill));
+    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, ui::to_imvec4(ui::faded(accent, 0.18f)));
+    ImGui::PushStyleColor(ImGuiCol_ButtonActive, ui::to_imvec4(ui::faded(accent, 0.30f)));
+    ImGui::PushStyleColor(ImGuiCol_Border, ui::to_imvec4(theme.stroke));
+    ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 1.0f);
+    ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, ui::active_look().corner_radius);
     const bool clicked = ImGui::Button(look.label.c_str(), ImVec2(std::max(width, 130.0f), 28.0f));
-    ImGui::PopStyleColor();
+    ImGui::PopStyleVar(2);
+    ImGui::PopStyleColor(5);
     ImGui::PopFont();
     if (!clicked) {
         return;

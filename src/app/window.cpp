@@ -248,6 +248,7 @@ private:
                             w, h, app.launched ? 1 : 0, title_bar_text(app).c_str(), first_frame_ms_);
                 break;
             }
+            case DriveStep::Kind::Quit: glfwSetWindowShouldClose(window, GLFW_TRUE); break;
             case DriveStep::Kind::Click: break;
         }
         std::fflush(stdout);

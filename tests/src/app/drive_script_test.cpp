@@ -6,9 +6,9 @@ namespace korvane {
 namespace {
 
 TEST(DriveScript, ReadsStepsInOrder) {
-    const auto steps = parse_drive_script(" 0.5 shot /tmp/a b.png; 2.6 click START;;5 screen ANALYSIS ; 5 report ");
+    const auto steps = parse_drive_script(" 0.5 shot /tmp/a b.png; 2.6 click START;;5 screen ANALYSIS ; 5 report ; 6 quit");
     ASSERT_TRUE(steps) << steps.error();
-    ASSERT_EQ(steps->size(), 4u);
+    ASSERT_EQ(steps->size(), 5u);
     EXPECT_EQ((*steps)[0].kind, DriveStep::Kind::Shot);
     EXPECT_DOUBLE_EQ((*steps)[0].at, 0.5);
     EXPECT_EQ((*steps)[0].argument, "/tmp/a b.png");
@@ -16,6 +16,7 @@ TEST(DriveScript, ReadsStepsInOrder) {
     EXPECT_EQ((*steps)[1].argument, "START");
     EXPECT_EQ((*steps)[2].argument, "ANALYSIS");
     EXPECT_EQ((*steps)[3].kind, DriveStep::Kind::Report);
+    EXPECT_EQ((*steps)[4].kind, DriveStep::Kind::Quit);
     EXPECT_TRUE(parse_drive_script("")->empty());
 }
 
