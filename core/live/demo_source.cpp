@@ -8,10 +8,10 @@ namespace {
 
 constexpr float k_g = 9.81f;
 constexpr float k_mass_kg = 1330.0f;
-constexpr float k_cg_over_track = 0.52f / 1.62f;    // roll lever: CG height over track
-constexpr float k_cg_over_base = 0.52f / 2.65f;     // pitch lever: CG height over wheelbase
+constexpr float k_cg_over_track = 0.45f / 1.62f;    // roll lever: CG height over track
+constexpr float k_cg_over_base = 0.45f / 2.65f;     // pitch lever: CG height over wheelbase
 constexpr float k_downforce_per_v2 = 1.55f;         // N per (m/s)²
-constexpr float k_steer_per_curvature = 15.0f;      // lock fraction per 1/m of bend
+constexpr float k_steer_per_curvature = 18.0f;      // lock fraction per 1/m of bend
 
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 

@@ -1,0 +1,105 @@
+#include "live/telemetry_source.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "live_fixtures.h"
+#include "platform/thread_name.h"
+
+namespace korvane {
+namespace {
+
+// What the repaint callback saw: it runs on the source thread after every pass.
+struct RepaintLog {
+    std::mutex mutex;
+    std::string thread_name;
+    int calls = 0;
+};
+
+// The source thread never stops. Once a test is done with it, the state is left locked
+// for good, so the thread waits there while the process tears down.
+void park_forever(std::shared_ptr<LiveState> live) {
+    static std::vector<std::shared_ptr<LiveState>> kept;
+    kept.push_back(live);
+    live->mutex.lock();
+}
+
+class TelemetryThread : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ::setenv("HOME", home_.path().c_str(), 1);
+        ::unsetenv("XDG_CONFIG_HOME");
+        ::setenv("KORVANE_SHM_DIR", (home_.path() / "shm").c_str(), 1);
+    }
+    testing::TempFolder home_;
+};
+
+TEST_F(TelemetryThread, TheDemoThreadIsNamedAndPublishesReadingsAtOnce) {
+    auto log = std::make_shared<RepaintLog>();
+    const auto started = std::chrono::steady_clock::now();
+    auto live = start_telemetry_source(
+        [log] {
+            std::lock_guard lock(log->mutex);
+            if (log->calls++ == 0) log->thread_name = platform::current_thread_name();
+        },
+        "assetto_corsa", true);
+    ASSERT_NE(live, nullptr);
+
+    bool published = false;
+    while (!published && std::chrono::steady_clock::now() - started < std::chrono::seconds(5)) {
+        {
+            std::lock_guard lock(live->mutex);
+            published = live->newest.has_value() && !live->samples.empty();
+        }
+        if (!published) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+    RecordProperty("first_reading_ms", static_cast<int>(waited.count()));
+    ASSERT_TRUE(published);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    {
+        std::lock_guard lock(log->mutex);
+        EXPECT_EQ(log->thread_name, "demo");
+        EXPECT_GE(log->calls, 2);
+    }
+    {
+        std::lock_guard lock(live->mutex);
+        EXPECT_TRUE(live->demo);
+        EXPECT_FALSE(live->saving);
+        EXPECT_EQ(live->newest->fixed.car_model, "demo_gt3");
+        EXPECT_GE(live->samples.size(), 2u);
+        EXPECT_FALSE(live->panel_mapping_problem.has_value());  // the panel's frame is written too
+    }
+    park_forever(live);
+}
+
+TEST_F(TelemetryThread, TheGameThreadIsNamedAndWaitsQuietlyForTheGame) {
+    auto log = std::make_shared<RepaintLog>();
+    auto live = start_telemetry_source(
+        [log] {
+            std::lock_guard lock(log->mutex);
+            if (log->calls++ == 0) log->thread_name = platform::current_thread_name();
+        },
+        "no_such_game", false);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    {
+        std::lock_guard lock(log->mutex);
+        EXPECT_EQ(log->thread_name, "telemetry");
+        EXPECT_GE(log->calls, 2);  // repaints keep coming while nothing is read
+    }
+    {
+        std::lock_guard lock(live->mutex);
+        EXPECT_FALSE(live->newest.has_value());
+        EXPECT_FALSE(live->quiet_for.has_value());  // no data yet: no quiet time either
+        EXPECT_TRUE(live->saving);
+    }
+    park_forever(live);
+}
+
+}  // namespace
+}  // namespace korvane
