@@ -23,7 +23,7 @@ build-asan: deps $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 run: build
-	$(BUILD)/korvane $(ARGS)
+	bash scripts/run.sh $(BUILD)/korvane $(ARGS)
 
 test-fast: build
 	$(XVFB) ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
