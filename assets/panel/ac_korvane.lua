@@ -20,19 +20,26 @@ local windows = {
   fuel = require('qeva.windows.fuel'),
 }
 
+-- A short line for the small windows; the status window has room for more.
 local STATE_TEXT = {
-  waiting = 'waiting for Korvane — start it on this computer',
+  waiting = 'waiting for Korvane',
   stale = 'Korvane has stopped writing',
   live = 'connected to Korvane',
+  layout = 'another frame layout — reinstall the panel',
+}
+local STATE_DETAIL = {
+  waiting = { 'waiting for Korvane', 'start it on this computer' },
 }
 
 local panel = { version = PANEL_VERSION, state = 'waiting', frame = nil }
 local decoded_sequence = nil
 
-local function set_state(state, text)
+local function set_state(state, detail)
   panel.state = state
-  panel.state_text = text or STATE_TEXT[state]
+  panel.state_text = STATE_TEXT[state]
+  panel.state_detail = detail or STATE_DETAIL[state] or { STATE_TEXT[state] }
 end
+set_state('waiting')
 
 -- Once a frame: take the newest whole frame, decode it when it is new, and work out
 -- what the windows may show.
@@ -48,9 +55,11 @@ local function refresh(dt)
     panel.frame, decoded_sequence = nil, nil
   elseif copy.layout_version ~= layout.version then
     panel.frame, decoded_sequence = nil, nil
-    set_state('layout', string.format(
-      'Korvane writes frame layout %d, this panel reads %d — install the panel from Korvane again',
-      tonumber(copy.layout_version), layout.version))
+    set_state('layout', {
+      string.format('Korvane writes frame layout %d, this panel reads %d',
+        tonumber(copy.layout_version), layout.version),
+      'install the panel from Korvane again',
+    })
     return
   else
     freshness.observe(copy.sequence, dt)

@@ -1,7 +1,10 @@
 #include "overlay/panel_frame.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
+
+#include "games/wide_text.h"
 
 namespace korvane {
 
@@ -30,14 +33,6 @@ std::uint32_t get_word(const std::array<std::byte, k_panel_frame_size>& bytes, s
 
 }  // namespace
 
-std::string_view cut_utf8(std::string_view text, std::size_t max_bytes) {
-    if (text.size() <= max_bytes) return text;
-    std::size_t end = max_bytes;
-    // Step back over continuation bytes (10xxxxxx) to the start of the cut character.
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0u) == 0x80u) --end;
-    return text.substr(0, end);
-}
-
 void PanelFrame::set_u32(PanelSlot slot, std::uint32_t value, std::size_t index) {
     const auto at = element_offset(slot, PanelType::U32, index);
     if (at != npos) put_word(bytes, at, value);
@@ -59,7 +54,7 @@ void PanelFrame::set_text(PanelSlot slot, std::string_view text, std::size_t ind
     const auto width = panel_field(slot).width;
     // A NUL inside the text would end it early on the reading side anyway.
     text = text.substr(0, std::min(text.size(), text.find('\0')));
-    const auto kept = cut_utf8(text, width - 1);
+    const std::string kept = games::cut_utf8(std::string(text), width - 1);
     std::memcpy(bytes.data() + at, kept.data(), kept.size());
     std::memset(bytes.data() + at + kept.size(), 0, width - kept.size());
 }

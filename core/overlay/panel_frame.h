@@ -31,8 +31,4 @@ struct PanelFrame {
     bool operator==(const PanelFrame&) const = default;
 };
 
-// The longest prefix of `text` of at most `max_bytes` bytes that does not end inside a
-// UTF-8 character.
-std::string_view cut_utf8(std::string_view text, std::size_t max_bytes);
-
 }  // namespace korvane

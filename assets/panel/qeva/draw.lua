@@ -27,9 +27,9 @@ function Cursor:space(points)
   self.y = self.y + points
 end
 
-function Cursor:text(text, size, colour, dx)
+function Cursor:text(text, size, colour, dx, dy)
   size = size or draw.SIZE.value
-  ui.setCursor(vec2(self.x + (dx or 0), self.y))
+  ui.setCursor(vec2(self.x + (dx or 0), self.y + (dy or 0)))
   ui.dwriteText(text, size, colour or palette.text)
 end
 
@@ -44,9 +44,14 @@ function Cursor:title(text)
   self:space(2)
 end
 
+-- Moves smaller text down so that it sits on the line of larger text beside it.
+function draw.baseline(small, large)
+  return (large - small) * 0.75
+end
+
 -- A label in the dim colour, its value beside it.
 function Cursor:row(label, value, colour)
-  self:text(label, draw.SIZE.label, palette.dim)
+  self:text(label, draw.SIZE.label, palette.dim, 0, draw.baseline(draw.SIZE.label, draw.SIZE.value))
   self:text(value, draw.SIZE.value, colour or palette.text, LABEL_COLUMN)
   self.y = self.y + draw.SIZE.value * LINE
 end

@@ -16,7 +16,8 @@ function wheels.grid(cursor, title, text_of, colour)
     for side = 0, 1 do
       local i = row * 2 + side + 1
       local dx = side * cursor.width * COLUMN
-      cursor:text(wheels.CODES[i], draw.SIZE.label, palette.dim, dx)
+      cursor:text(wheels.CODES[i], draw.SIZE.label, palette.dim, dx,
+        draw.baseline(draw.SIZE.label, draw.SIZE.value))
       cursor:text(text_of(i), draw.SIZE.value, colour or palette.text, dx + 24)
     end
     cursor:space(draw.SIZE.value * 1.35)

@@ -19,7 +19,7 @@ return function(panel)
   end
   for _, message in ipairs(f.messages) do
     c:text(severity.word(message.severity, message.word), draw.SIZE.label,
-      severity.colour(message.severity))
+      severity.colour(message.severity), 0, draw.baseline(draw.SIZE.label, draw.SIZE.value))
     c:text(message.headline, draw.SIZE.value, palette.text, WORD_COLUMN)
     c:space(draw.SIZE.value * 1.35)
   end

@@ -15,7 +15,9 @@ local STATE_COLOUR = {
 return function(panel)
   local c = draw.begin()
   c:title('KORVANE')
-  c:line(panel.state_text or '', draw.SIZE.value, STATE_COLOUR[panel.state] or palette.dim)
+  for _, line in ipairs(panel.state_detail or {}) do
+    c:line(line, draw.SIZE.value, STATE_COLOUR[panel.state] or palette.dim)
+  end
   local frame = panel.state == 'live' and panel.frame or nil
   if frame ~= nil then
     if frame.has_reading == 1 then

@@ -27,7 +27,8 @@ return function(panel)
   end
 
   c:text(format.gear(f.gear), draw.SIZE.big, palette.text)
-  c:text(format.number(f.speed_kmh, 0, 'km/h'), draw.SIZE.value, palette.text, 48)
+  c:text(format.number(f.speed_kmh, 0, 'km/h'), draw.SIZE.value, palette.text, 48,
+    draw.baseline(draw.SIZE.value, draw.SIZE.big))
   c:space(draw.SIZE.big * 1.2)
 
   local rpm_fraction = (f.max_rpm or 0) > 0 and f.rpm / f.max_rpm or 0
