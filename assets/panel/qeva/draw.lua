@@ -1,6 +1,7 @@
 -- A small top-down layout over the in-game UI: each window keeps a cursor, puts its
 -- lines under one another, and draws bars as filled rectangles.
 
+local blocks = require('qeva.blocks')
 local palette = require('qeva.palette')
 
 local draw = {}
@@ -89,6 +90,25 @@ function draw.live_frame(cursor, panel, title)
   cursor:title(title)
   cursor:line(panel.state_text or '', draw.SIZE.label, palette.dim)
   return nil
+end
+
+-- What every block window starts with: a cursor under the block's title and the frame
+-- to draw from; nothing after a line saying why there is nothing to show (no frame, the
+-- block switched off, or, when the block needs one, no game publishing).
+function draw.open_block(panel, title, block, needs_game)
+  local c = draw.begin()
+  local f = draw.live_frame(c, panel, title)
+  if f == nil then return nil end
+  if not blocks.on(f, block) then
+    c:switched_off(title)
+    return nil
+  end
+  c:title(title)
+  if needs_game and f.has_reading ~= 1 then
+    c:line('no game is publishing', draw.SIZE.label, palette.dim)
+    return nil
+  end
+  return c, f
 end
 
 return draw

@@ -1,7 +1,6 @@
 -- ENGINEER: the engineer's live findings, worst first as Korvane orders them, each with
 -- its severity word.
 
-local blocks = require('qeva.blocks')
 local draw = require('qeva.draw')
 local palette = require('qeva.palette')
 local severity = require('qeva.severity')
@@ -9,11 +8,8 @@ local severity = require('qeva.severity')
 local WORD_COLUMN = 46
 
 return function(panel)
-  local c = draw.begin()
-  local f = draw.live_frame(c, panel, 'ENGINEER')
-  if f == nil then return end
-  if not blocks.on(f, 'engineer') then return c:switched_off('ENGINEER') end
-  c:title('ENGINEER')
+  local c, f = draw.open_block(panel, 'ENGINEER', 'engineer', false)
+  if c == nil then return end
   if #f.messages == 0 then
     return c:line('nothing to report', draw.SIZE.label, palette.dim)
   end

@@ -1,20 +1,12 @@
 -- FUEL: what is in the tank, what a lap takes, and how many laps that leaves.
 
-local blocks = require('qeva.blocks')
 local draw = require('qeva.draw')
 local format = require('qeva.format')
 local palette = require('qeva.palette')
 
 return function(panel)
-  local c = draw.begin()
-  local f = draw.live_frame(c, panel, 'FUEL')
-  if f == nil then return end
-  if not blocks.on(f, 'fuel') then return c:switched_off('FUEL') end
-  c:title('FUEL')
-  if f.has_reading ~= 1 then
-    return c:line('no game is publishing', draw.SIZE.label, palette.dim)
-  end
-
+  local c, f = draw.open_block(panel, 'FUEL', 'fuel', true)
+  if c == nil then return end
   local tank = format.number(f.fuel_litres, 1, 'L')
   if format.finite(f.max_fuel_litres) and f.max_fuel_litres > 0 then
     tank = tank .. ' / ' .. format.number(f.max_fuel_litres, 0, 'L')

@@ -1,6 +1,5 @@
 -- SESSION: car, track, driver, the kind of session and where it stands.
 
-local blocks = require('qeva.blocks')
 local draw = require('qeva.draw')
 local format = require('qeva.format')
 local palette = require('qeva.palette')
@@ -18,15 +17,8 @@ local function or_dash(text)
 end
 
 return function(panel)
-  local c = draw.begin()
-  local f = draw.live_frame(c, panel, 'SESSION')
-  if f == nil then return end
-  if not blocks.on(f, 'session') then return c:switched_off('SESSION') end
-  c:title('SESSION')
-  if f.has_reading ~= 1 then
-    return c:line('no game is publishing', draw.SIZE.label, palette.dim)
-  end
-
+  local c, f = draw.open_block(panel, 'SESSION', 'session', true)
+  if c == nil then return end
   c:row('CAR', or_dash(f.car_model))
   local track = or_dash(f.track)
   if f.track_config ~= '' then track = track .. ' · ' .. f.track_config end

@@ -1,7 +1,6 @@
 -- TELEMETRY: gear and speed, engine speed, the pedals, the driver aids and the wheel's
 -- force.
 
-local blocks = require('qeva.blocks')
 local draw = require('qeva.draw')
 local format = require('qeva.format')
 local palette = require('qeva.palette')
@@ -17,15 +16,8 @@ local function aid(level, in_action)
 end
 
 return function(panel)
-  local c = draw.begin()
-  local f = draw.live_frame(c, panel, 'TELEMETRY')
-  if f == nil then return end
-  if not blocks.on(f, 'telemetry') then return c:switched_off('TELEMETRY') end
-  c:title('TELEMETRY')
-  if f.has_reading ~= 1 then
-    return c:line('no game is publishing', draw.SIZE.label, palette.dim)
-  end
-
+  local c, f = draw.open_block(panel, 'TELEMETRY', 'telemetry', true)
+  if c == nil then return end
   c:text(format.gear(f.gear), draw.SIZE.big, palette.text)
   c:text(format.number(f.speed_kmh, 0, 'km/h'), draw.SIZE.value, palette.text, 48,
     draw.baseline(draw.SIZE.value, draw.SIZE.big))

@@ -1,20 +1,12 @@
 -- TIMING: the lap being driven, the last and the best lap, the gap and the sector.
 
-local blocks = require('qeva.blocks')
 local draw = require('qeva.draw')
 local format = require('qeva.format')
 local palette = require('qeva.palette')
 
 return function(panel)
-  local c = draw.begin()
-  local f = draw.live_frame(c, panel, 'TIMING')
-  if f == nil then return end
-  if not blocks.on(f, 'timing') then return c:switched_off('TIMING') end
-  c:title('TIMING')
-  if f.has_reading ~= 1 then
-    return c:line('no game is publishing', draw.SIZE.label, palette.dim)
-  end
-
+  local c, f = draw.open_block(panel, 'TIMING', 'timing', true)
+  if c == nil then return end
   c:row('CURRENT', format.lap_time(f.current_lap_ms), f.lap_is_valid == 1 and palette.text or palette.alarm)
   c:row('LAST', format.lap_time(f.last_lap_ms))
   c:row('BEST', format.lap_time(f.best_lap_ms), palette.highlight)

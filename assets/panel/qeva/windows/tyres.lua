@@ -1,22 +1,14 @@
 -- TELEMETRY, by wheel: tyre core temperature, hot pressure, tread left and brake
 -- temperature.
 
-local blocks = require('qeva.blocks')
 local draw = require('qeva.draw')
 local format = require('qeva.format')
 local palette = require('qeva.palette')
 local wheels = require('qeva.wheels')
 
 return function(panel)
-  local c = draw.begin()
-  local f = draw.live_frame(c, panel, 'TYRES')
-  if f == nil then return end
-  if not blocks.on(f, 'telemetry') then return c:switched_off('TYRES') end
-  c:title('TYRES')
-  if f.has_reading ~= 1 then
-    return c:line('no game is publishing', draw.SIZE.label, palette.dim)
-  end
-
+  local c, f = draw.open_block(panel, 'TYRES', 'telemetry', true)
+  if c == nil then return end
   wheels.grid(c, 'CORE', function(i) return format.positive(f.tyre_core_temp_c[i], 0, '°C') end)
   wheels.grid(c, 'PRESSURE', function(i) return format.positive(f.tyre_pressure_psi[i], 1, 'psi') end)
   wheels.grid(c, 'TREAD LEFT', function(i) return format.positive(f.tyre_wear[i], 1, '%') end)
