@@ -36,8 +36,9 @@ public:
     virtual bool is_connected() const = 0;
 
     // Copies the pages and fills a reading. None when the game rewrote its pages
-    // during the copy twice running (this poll is skipped); an error only when
-    // not connected.
+    // during the copy twice running (this poll is skipped). An error when not
+    // connected, or when the pages turned out to be abandoned (the reader is then
+    // disconnected and the next connect maps the new ones).
     virtual std::expected<std::optional<GameRead>, std::string> read() = 0;
 };
 

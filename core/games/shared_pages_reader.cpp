@@ -77,6 +77,14 @@ std::expected<void, std::string> SharedPagesReader::connect() {
     return {};
 }
 
+void SharedPagesReader::disconnect() {
+    physics_ = {};
+    graphics_ = {};
+    statics_ = {};
+    connected_ = false;
+    has_previous_ = false;
+}
+
 std::expected<std::optional<GameRead>, std::string> SharedPagesReader::read() {
     if (!connected_) {
         return std::unexpected(fmt::format("{}: not connected", layout_.game_name));
@@ -98,6 +106,12 @@ std::expected<std::optional<GameRead>, std::string> SharedPagesReader::read() {
     out.graphics_packet = page_i32(graphics_copy_, 0);
     out.new_data = !has_previous_ || out.physics_packet != previous_physics_ ||
                    out.graphics_packet != previous_graphics_;
+    // Quiet pages may have been abandoned by a publisher that started again under
+    // the same names; then this view would never move again.
+    if (!out.new_data && !(physics_.is_current() && graphics_.is_current() && statics_.is_current())) {
+        disconnect();
+        return std::unexpected(fmt::format("{}: the pages were published anew; connecting again", layout_.game_name));
+    }
     previous_physics_ = out.physics_packet;
     previous_graphics_ = out.graphics_packet;
     has_previous_ = true;

@@ -44,6 +44,8 @@ public:
     std::expected<std::optional<GameRead>, std::string> read() override;
 
 private:
+    void disconnect();
+
     const PageLayout& layout_;
     std::filesystem::path folder_;
     platform::NamedPage physics_;

@@ -27,11 +27,19 @@ public:
     std::size_t size() const { return size_; }
     bool is_open() const { return data_ != nullptr; }
 
+    // Whether the name still leads to the file that was mapped. A publisher that
+    // starts again may remove the name and create a new file; this view then shows
+    // the old, abandoned bytes.
+    bool is_current() const;
+
 private:
     friend std::expected<NamedPage, std::string> open_named_page(const std::filesystem::path&,
                                                                   std::string_view);
     const std::byte* data_ = nullptr;
     std::size_t size_ = 0;
+    std::filesystem::path path_;
+    unsigned long long device_ = 0;
+    unsigned long long inode_ = 0;
 };
 
 // Maps folder/name read-only. Fails with one line of text when the name is not

@@ -16,7 +16,11 @@
 namespace korvane::platform {
 
 NamedPage::NamedPage(NamedPage&& other) noexcept
-    : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)) {}
+    : data_(std::exchange(other.data_, nullptr)),
+      size_(std::exchange(other.size_, 0)),
+      path_(std::move(other.path_)),
+      device_(other.device_),
+      inode_(other.inode_) {}
 
 NamedPage& NamedPage::operator=(NamedPage&& other) noexcept {
     if (this != &other) {
@@ -25,6 +29,9 @@ NamedPage& NamedPage::operator=(NamedPage&& other) noexcept {
         }
         data_ = std::exchange(other.data_, nullptr);
         size_ = std::exchange(other.size_, 0);
+        path_ = std::move(other.path_);
+        device_ = other.device_;
+        inode_ = other.inode_;
     }
     return *this;
 }
@@ -33,6 +40,14 @@ NamedPage::~NamedPage() {
     if (data_ != nullptr) {
         ::munmap(const_cast<std::byte*>(data_), size_);
     }
+}
+
+bool NamedPage::is_current() const {
+    if (data_ == nullptr) return false;
+    struct stat info {};
+    if (::stat(path_.c_str(), &info) != 0) return false;
+    return static_cast<unsigned long long>(info.st_dev) == device_ &&
+           static_cast<unsigned long long>(info.st_ino) == inode_;
 }
 
 std::expected<NamedPage, std::string> open_named_page(const std::filesystem::path& folder,
@@ -66,6 +81,9 @@ std::expected<NamedPage, std::string> open_named_page(const std::filesystem::pat
     NamedPage page;
     page.data_ = static_cast<const std::byte*>(data);
     page.size_ = size;
+    page.path_ = path;
+    page.device_ = static_cast<unsigned long long>(info.st_dev);
+    page.inode_ = static_cast<unsigned long long>(info.st_ino);
     return page;
 }
 

@@ -139,6 +139,28 @@ TEST(AcReader, ReportsWhenTheGamePublishedNothingNew) {
     EXPECT_EQ((*moved)->reading.session.completed_laps, 8);
 }
 
+TEST(AcReader, FollowsPagesThatArePublishedAnew) {
+    TempFolder dir;
+    publish(dir, testing::ac_physics_page(0), testing::ac_graphics_page(0), testing::ac_static_page());
+    auto reader = make_ac_reader(dir.path());
+    ASSERT_TRUE(reader->connect());
+    ASSERT_TRUE(reader->read());
+    ASSERT_TRUE(reader->read());  // nothing new, the same files: still connected
+
+    // The publisher starts again: the old file is removed and a new one takes its name.
+    std::filesystem::remove(dir.path() / "acpmf_graphics");
+    testing::ac_graphics_page(3).save(dir.path() / "acpmf_graphics");
+    auto stale = reader->read();
+    ASSERT_FALSE(stale);
+    EXPECT_EQ(stale.error(), "Assetto Corsa: the pages were published anew; connecting again");
+    EXPECT_FALSE(reader->is_connected());
+
+    ASSERT_TRUE(reader->connect());
+    auto fresh = reader->read();
+    ASSERT_TRUE(fresh && fresh->has_value());
+    EXPECT_EQ((*fresh)->reading.session.completed_laps, 10);
+}
+
 TEST(AcReader, TextsAreCutToTheirLimitsOnACharacterBoundary) {
     TempFolder dir;
     // 31 ASCII letters then "é" (2 bytes in UTF-8): the compound keeps 31 bytes.

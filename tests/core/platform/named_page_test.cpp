@@ -46,6 +46,21 @@ TEST(NamedPage, ReadsWhatAnotherMappingWrites) {
     EXPECT_EQ(std::memcmp(page->bytes().data() + 10, "hello", 5), 0);
 }
 
+TEST(NamedPage, KnowsWhenItsNameLeadsToAnotherFile) {
+    TempFolder dir;
+    dir.write("page_b", "abcd");
+    auto page = open_named_page(dir.path(), "page_b");
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->is_current());
+    dir.write("page_b", "wxyz");  // rewritten in place: the same file
+    EXPECT_TRUE(page->is_current());
+    std::filesystem::remove(dir.path() / "page_b");
+    EXPECT_FALSE(page->is_current());
+    dir.write("page_b", "new!");
+    EXPECT_FALSE(page->is_current());
+    EXPECT_EQ(page->bytes()[0], std::byte{'w'});  // the old bytes stay readable
+}
+
 TEST(NamedPage, MissingEmptyOrBadNamesAreErrors) {
     TempFolder dir;
     auto missing = open_named_page(dir.path(), "acpmf_static");
