@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 namespace korvane {
 
@@ -34,46 +33,46 @@ void append_json_float(std::string& out, float value) {
     // Shortest round-trip digits first, then our own layout of them.
     char buf[32];
     const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-    std::string_view sci(buf, static_cast<std::size_t>(res.ptr - buf));
-    bool negative = false;
-    if (!sci.empty() && sci.front() == '-') {
-        negative = true;
-        sci.remove_prefix(1);
+    const char* p = buf;
+    if (*p == '-') {
+        out.push_back('-');
+        ++p;
     }
-    const std::size_t e_at = sci.find('e');
-    const std::string_view mantissa = sci.substr(0, e_at);
-    const int exponent = std::atoi(std::string(sci.substr(e_at + 1)).c_str());
-    std::string digits;
-    for (char c : mantissa) {
-        if (c != '.') digits.push_back(c);
+    char digits[16];
+    int n = 0;
+    for (; p < res.ptr && *p != 'e'; ++p) {
+        if (*p != '.') digits[n++] = *p;
     }
-    const int n = static_cast<int>(digits.size());
+    int exponent = 0;
+    std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), res.ptr, exponent);
+    const std::string_view d(digits, static_cast<std::size_t>(n));
     // Decimal point after `point` digits: value = 0.digits × 10^point.
     const int point = exponent + 1;
-    if (negative) out.push_back('-');
     if (exponent >= -5 && exponent < 16) {
         if (point <= 0) {
             out += "0.";
             out.append(static_cast<std::size_t>(-point), '0');
-            out += digits;
+            out += d;
         } else if (point >= n) {
-            out += digits;
+            out += d;
             out.append(static_cast<std::size_t>(point - n), '0');
             out += ".0";
         } else {
-            out.append(digits, 0, static_cast<std::size_t>(point));
+            out += d.substr(0, static_cast<std::size_t>(point));
             out.push_back('.');
-            out.append(digits, static_cast<std::size_t>(point));
+            out += d.substr(static_cast<std::size_t>(point));
         }
         return;
     }
-    out.push_back(digits[0]);
+    out.push_back(d[0]);
     if (n > 1) {
         out.push_back('.');
-        out.append(digits, 1);
+        out += d.substr(1);
     }
     out.push_back('e');
-    out += std::to_string(exponent);
+    char ebuf[8];
+    const auto eres = std::to_chars(ebuf, ebuf + sizeof ebuf, exponent);
+    out.append(ebuf, eres.ptr);
 }
 
 bool is_valid_utf8(std::string_view text) {

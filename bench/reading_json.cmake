@@ -1,0 +1,1 @@
+korvane_bench(reading_json DEPS korvane_telemetry)
