@@ -27,7 +27,9 @@ PanelWriter::PanelWriter(Opener opener) : opener_(std::move(opener)) {}
 const std::optional<std::string>& PanelWriter::write(const PanelFrame& frame) {
     if (!tried_) {
         tried_ = true;
-        auto opened = opener_();
+        auto opened = opener_ ? opener_()
+                              : std::expected<PanelMappingHandle, std::string>(
+                                    std::unexpected("no way to open the mapping was given"));
         if (opened) {
             holder_ = std::move(*opened);
         } else {

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -23,13 +25,11 @@ struct LuaRun {
     std::string output;
 };
 
-// Runs the harness over the panel installed in `app` and the frame in `frame_file`.
-LuaRun run_panel(const std::filesystem::path& app, const std::filesystem::path& frame_file) {
-    std::string command = fmt::format("'{}' '{}' '{}' '{}'", KORVANE_LUAJIT,
-                                      KORVANE_SOURCE_DIR "/tests/core/overlay/lua/panel_harness.lua",
-                                      app.string(), frame_file.string());
-    for (const auto& file : panel_files())
-        if (file.name.ends_with(".lua")) command += fmt::format(" '{}'", file.name);
+// Runs one of the Lua scripts beside this test with LuaJIT and reads its key=value lines.
+LuaRun run_lua(std::string_view script, const std::vector<std::string>& args) {
+    std::string command = fmt::format("'{}' '{}/tests/core/overlay/lua/{}'", KORVANE_LUAJIT,
+                                      KORVANE_SOURCE_DIR, script);
+    for (const auto& arg : args) command += fmt::format(" '{}'", arg);
     command += " 2>&1";
     LuaRun run;
     FILE* pipe = ::popen(command.c_str(), "r");
@@ -47,6 +47,15 @@ LuaRun run_panel(const std::filesystem::path& app, const std::filesystem::path& 
         start = end + 1;
     }
     return run;
+}
+
+// The harness over the panel installed in `app` and the frame in `frame_file`; it also
+// compiles every carried Lua file.
+LuaRun run_panel(const std::filesystem::path& app, const std::filesystem::path& frame_file) {
+    std::vector<std::string> args{app.string(), frame_file.string()};
+    for (const auto& file : panel_files())
+        if (file.name.ends_with(".lua")) args.emplace_back(file.name);
+    return run_lua("panel_harness.lua", args);
 }
 
 bool drew(const LuaRun& run, const std::string& prefix, const std::string& text) {
@@ -151,6 +160,13 @@ TEST_F(PanelLua, SwitchedOffBlocksAndAMissingGameReadAsSuch) {
     EXPECT_TRUE(drew(run, "first", "no game is publishing"));
     EXPECT_TRUE(drew(run, "first", "Move Bias REARWARDS"));
     EXPECT_FALSE(drew(run, "first", "IN THE TANK"));
+}
+
+TEST_F(PanelLua, FiguresReadAsTheWindowsShowThem) {
+    const LuaRun run = run_lua("format_cases.lua", {panel_app_folder(game.path()).string()});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.values.count("format"), 1u) << run.output;
+    EXPECT_EQ(run.values.at("format"), "ok") << run.output;
 }
 
 }  // namespace
