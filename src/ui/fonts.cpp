@@ -81,7 +81,10 @@ std::span<const ImWchar> glyph_ranges() { return {kRanges, std::size(kRanges)}; 
 bool build_fonts(ImFontAtlas& atlas) {
     State& s = state();
     s.fonts.clear();
-    s.atlas = nullptr;
+    // A failed build is not retried every frame: the atlas counts as built, with ImGui's
+    // current font standing in for every face.
+    s.atlas = &atlas;
+    s.scale = text_scale();
     atlas.Clear();
     const EmbeddedFile* sans = find_font("DejaVuSans.ttf");
     const EmbeddedFile* bold = find_font("DejaVuSans-Bold.ttf");
@@ -126,14 +129,13 @@ bool build_fonts(ImFontAtlas& atlas) {
         return false;
     }
     s.fonts = std::move(baked);
-    s.atlas = &atlas;
-    s.scale = k;
     return true;
 }
 
 bool fonts_need_rebuild() {
     const State& s = state();
-    return s.atlas == nullptr || s.scale != text_scale();
+    ImFontAtlas* current = ImGui::GetCurrentContext() ? ImGui::GetIO().Fonts : nullptr;
+    return s.atlas == nullptr || s.atlas != current || s.scale != text_scale();
 }
 
 ImFont* font_for(Face face, float px) {
@@ -156,7 +158,8 @@ ImFont* font_for(Face face, float px) {
             largest_px = b.px;
         }
     }
-    return best ? best : largest;
+    if (best) return best;
+    return largest ? largest : ImGui::GetFont();
 }
 
 }  // namespace korvane::ui

@@ -29,7 +29,8 @@ std::span<const ImWchar> glyph_ranges();
 // missing or the atlas cannot be built.
 bool build_fonts(ImFontAtlas& atlas);
 
-// True before the first build and whenever the text scale differs from the one last built.
+// True before the first build, when the current context's atlas is not the one last built,
+// and whenever the text scale differs from the one last built.
 bool fonts_need_rebuild();
 
 // The baked font of the face whose size is the smallest at or above px (the largest when

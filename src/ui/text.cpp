@@ -21,7 +21,8 @@ ImVec2 text_size(std::string_view text, const TextStyle& style, float wrap_width
 
 ImVec2 label(std::string_view text, const TextStyle& style, Wrap wrap) {
     float wrap_width = 0.0f;
-    if (wrap == Wrap::Yes) {
+    // Grid cells size themselves to their text: wrapping there would fold it to one letter a line.
+    if (wrap == Wrap::Yes && ImGui::GetCurrentTable() == nullptr) {
         float avail = ImGui::GetContentRegionAvail().x;
         wrap_width = avail > 1.0f ? avail : 0.0f;
     }

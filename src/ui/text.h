@@ -33,7 +33,8 @@ ImVec2 text_size(std::string_view text, const TextStyle& style, float wrap_width
 
 enum class Wrap : bool { No, Yes };
 
-// One label item at the cursor. Answers its rectangle's size.
+// One label item at the cursor, wrapped at the area's right edge (never inside a table cell).
+// Answers its rectangle's size.
 ImVec2 label(std::string_view text, const TextStyle& style, Wrap wrap = Wrap::Yes);
 
 // Text painted at a place without taking layout room.

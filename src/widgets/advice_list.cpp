@@ -41,8 +41,16 @@ void advice_row(std::size_t index, const Advice& finding, bool show_details) {
     ImGuiID id = ImHashStr(finding.headline.data(), finding.headline.size(), seed);
     float appear = ui::animate_appear(id, ui::meter_time());
 
-    ui::label(severity_marker(finding.severity), ui::coloured_style(14.0f, ui::faded(colour, appear)),
-              ui::Wrap::No);
+    // The marker sits in a box as wide as the widest mark, so cards of every severity line up.
+    ui::TextStyle ms = ui::coloured_style(14.0f, ui::faded(colour, appear));
+    float box = 0.0f;
+    for (Severity s : {Severity::Info, Severity::Warn, Severity::Crit})
+        box = std::max(box, ui::text_size(severity_marker(s), ms).x);
+    ImVec2 pos = ImGui::GetCursorScreenPos();
+    ImVec2 msz = ui::text_size(severity_marker(finding.severity), ms);
+    ui::paint_text(ImVec2(pos.x + (box - msz.x) * 0.5f, pos.y), severity_marker(finding.severity), ms);
+    ImGui::ItemSize(ImVec2(box, msz.y), 0.0f);
+    ImGui::ItemAdd(ImRect(pos, ImVec2(pos.x + box, pos.y + msz.y)), 0);
     ImGui::SameLine();
     advice_card(finding, colour, appear, show_details);
     ui::add_space(10.0f);

@@ -19,7 +19,24 @@ RowState& row_state() {
     return s;
 }
 
+// Moves a cell's cursor down so a smaller label sits on the baseline of the row's value.
+void align_to_baseline(const ui::TextStyle& small, const ui::TextStyle& large) {
+    auto ascent = [](const ui::TextStyle& s) {
+        ImFont* f = ui::font_for(s.face, s.size);
+        return f->Ascent * s.size / f->FontSize;
+    };
+    float d = ascent(large) - ascent(small);
+    if (d > 0.0f) ImGui::SetCursorPosY(ImGui::GetCursorPosY() + d);
+}
+
 }  // namespace
+
+void grid_label_cell(std::string_view label, const ui::TextStyle& value_style) {
+    grid_cell();
+    ui::TextStyle ls = ui::weak_style(11.0f);
+    align_to_baseline(ls, value_style);
+    ui::label(label, ls);
+}
 
 bool begin_grid(std::string_view id, int columns, float column_spacing, float row_spacing, bool striped) {
     std::string name(id);
@@ -60,10 +77,10 @@ void end_grid_row() {
 }
 
 void grid_row(std::string_view label, std::string value) {
+    ui::TextStyle vs = ui::normal_style(14.0f);
+    grid_label_cell(label, vs);
     grid_cell();
-    ui::label(label, ui::weak_style(11.0f));
-    grid_cell();
-    ui::label(value, ui::normal_style(14.0f));
+    ui::label(value, vs);
     end_grid_row();
 }
 

@@ -18,6 +18,8 @@
 #include <string>
 #include <string_view>
 
+#include "ui/text.h"
+
 namespace korvane::widgets {
 
 // Column and row spacing are the gaps between cells, in px.
@@ -30,6 +32,8 @@ void grid_cell();
 void end_grid_row();
 
 void grid_row(std::string_view label, std::string value);
+// The next cell holding a label at 11, weak, on the baseline of a value in value_style.
+void grid_label_cell(std::string_view label, const ui::TextStyle& value_style);
 void grid_header_row(std::initializer_list<std::string_view> headings);
 void grid_header_row(std::span<const std::string_view> headings);
 // Each text in its own cell at 11, weak; then the end of the row.

@@ -46,14 +46,10 @@ std::string stat_readout_text(std::optional<float> laps) {
 }
 
 void stat_readout(std::string_view heading, std::optional<float> laps) {
+    ui::TextStyle vs = laps ? ui::strong_style(14.0f, laps_colour(*laps)) : ui::weak_style(14.0f);
+    grid_label_cell(heading, vs);
     grid_cell();
-    ui::label(heading, ui::weak_style(11.0f));
-    grid_cell();
-    if (laps) {
-        ui::label(stat_readout_text(laps), ui::strong_style(14.0f, laps_colour(*laps)));
-    } else {
-        ui::label(stat_readout_text(laps), ui::weak_style(14.0f));
-    }
+    ui::label(stat_readout_text(laps), vs);
     end_grid_row();
 }
 

@@ -37,9 +37,9 @@ HeadlessUi::HeadlessUi(ImVec2 display) {
     active_look() = ActiveLook{};
     motion_state() = MotionState{};
     reset_widget_state();
-    ensure_fonts();
     context_ = ImGui::CreateContext(&shared_atlas());
     ImGui::SetCurrentContext(context_);
+    ensure_fonts();
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;

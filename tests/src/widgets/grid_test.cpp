@@ -42,7 +42,8 @@ TEST(Grid, LabelAndValueSizesFollowTheTextScale) {
 
 TEST(Grid, HeadingsLineUpOverTheColumnsAndEndedRowsStartNewOnes) {
     ui::testing::HeadlessUi ui;
-    ui.frame([] {
+    // Columns fit their texts from the second frame on, as ImGui's tables do.
+    for (int i = 0; i < 2; ++i) ui.frame([] {
         if (begin_grid("g", 3)) {
             grid_header_row({"WHEEL", "PRESSURE", "TEMP"});
             grid_row("FL", "27.5 psi");
