@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engineer/engineer.h"
-#include "i18n/translate.h"
+#include "engineer/engineer_text.h"
 
 namespace korvane {
 
@@ -33,16 +33,16 @@ void advise_brake_wear(const PassContext& context, const WheelList& wheels, int 
     const char* verdict = disc ? "disc thin" : (level == 2 ? "PADS DONE" : "pads low");
 
     Advice advice;
-    advice.category = translate("Brakes", language);
-    advice.topic = translate("Wear", language);
-    advice.headline = group + " " + translate(verdict, language) + ": " + thinnest_text;
-    advice.action = translate(level == 2 ? "Box" : "Plan a stop", language);
+    advice.category = engineer_text("Brakes", language);
+    advice.topic = engineer_text("Wear", language);
+    advice.headline = group + " " + engineer_text(verdict, language) + ": " + thinnest_text;
+    advice.action = engineer_text(level == 2 ? "Box" : "Plan a stop", language);
     AdviceDetail detail;
-    detail.why = translate(
+    detail.why = engineer_text(
         "braking energy is worn off the friction material, and there is a finite amount of it",
         language);
     detail.what_it_did = group + " " + thinnest_text;
-    detail.check_next = translate_fill(
+    detail.check_next = engineer_text_fill(
         "the same figure on {0} two laps from now: below {1} mm it is a stop rather than a plan",
         language, {tyre_group_in_sentence(wheels, language), fmt::format("{:.0f}", reference)});
     const std::string part = disc ? " disc" : " pad";

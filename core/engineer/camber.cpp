@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engineer/units.h"
-#include "i18n/translate.h"
+#include "engineer/engineer_text.h"
 
 namespace korvane {
 
@@ -45,25 +45,25 @@ void advise_camber(const PassContext& context, const WheelList& wheels, bool sma
     const float camber = average_camber_deg(context.car, wheels);
     const std::string camber_text =
         std::fabs(camber) > k_camber_shown_above_deg
-            ? " (" + translate("now", language) + ": " + fmt::format("{:.1f}", camber) + "°)"
+            ? " (" + engineer_text("now", language) + ": " + fmt::format("{:.1f}", camber) + "°)"
             : std::string();
 
     const char* verdict = small ? (extreme < 0.0f ? "outer edge hotter" : "heated too evenly")
                                 : "inner edge overheating";
     Advice advice;
-    advice.category = translate("Suspension", language);
-    advice.topic = translate("Camber", language);
-    advice.headline = group + " " + translate(verdict, language) + " (I-O: " + spread_text + ")";
-    advice.action = translate_fill(small ? "More neg. camber{0}. If maxed -> soften ARB"
+    advice.category = engineer_text("Suspension", language);
+    advice.topic = engineer_text("Camber", language);
+    advice.headline = group + " " + engineer_text(verdict, language) + " (I-O: " + spread_text + ")";
+    advice.action = engineer_text_fill(small ? "More neg. camber{0}. If maxed -> soften ARB"
                                          : "Less neg. camber{0}. If maxed -> stiffen ARB",
                                    language, {camber_text});
     AdviceDetail detail;
-    detail.why = translate(
+    detail.why = engineer_text(
         small ? "the tyre is standing too upright, so the outer shoulder takes the load in a corner"
               : "the tyre is leaning far enough that the inner shoulder carries the corner alone",
         language);
     detail.what_it_did = group + " I-O " + spread_text;
-    detail.check_next = translate_fill("the I/M/O spread on {0} next run out: {1} is the window",
+    detail.check_next = engineer_text_fill("the I/M/O spread on {0} next run out: {1} is the window",
                                        language, {group, window_text});
     const std::string unit_word = unit == TempUnit::Fahrenheit ? "°F" : "°C";
     for (int wheel : wheels) {

@@ -1,7 +1,11 @@
 #include "engineer/engineer.h"
 
+#include "engineer/brake_temperature.h"
 #include "engineer/brake_wear.h"
 #include "engineer/camber.h"
+#include "engineer/chassis.h"
+#include "engineer/driving.h"
+#include "engineer/fuel.h"
 #include "engineer/pass_context.h"
 #include "engineer/tyre_pressure.h"
 #include "engineer/tyre_temperature.h"
@@ -20,6 +24,15 @@ std::vector<Advice> run_engineer(EngineerState& state, const Car& car, const Ses
     run_camber_rule(context);
     run_tyre_wear_rule(context);
     run_brake_wear_rule(context);
+    advise_bottoming(context);
+    advise_brake_temperature(context);
+    advise_brake_bias(context);
+    advise_aero_rake(context);
+    advise_coasting(context);
+    advise_balance(context);
+    advise_over_rotation(context);
+    advise_fuel(context);
+    advise_ffb_clipping(context);
 
     if (advice.size() > 1) sort_advice(advice);
     return advice;

@@ -16,7 +16,7 @@ std::string identity_of(const Advice& advice) {
 
 }  // namespace
 
-std::optional<std::pair<std::uint64_t, Advice>> update_live_advice(float now, float show_delay,
+std::optional<std::pair<std::uint64_t, Advice>> update_live_advice(double now, double show_delay,
                                                                    LiveAdviceEntry& entry) {
     if (!entry.shown) {
         if (entry.last_seen != now || now - entry.first_seen < show_delay) return std::nullopt;
@@ -27,10 +27,10 @@ std::optional<std::pair<std::uint64_t, Advice>> update_live_advice(float now, fl
 
 std::vector<Advice> LiveAdviceTable::step(std::vector<Advice> findings,
                                           std::uint64_t update_rate_ms) {
-    const float previous = now_;
+    const double previous = now_;
     ++readings_;
     const double rate = update_rate_ms == 0 ? 1.0 : static_cast<double>(update_rate_ms);
-    now_ = static_cast<float>(static_cast<double>(readings_) * rate / 1000.0);
+    now_ = static_cast<double>(readings_) * rate / 1000.0;
 
     for (std::size_t p = 0; p < findings.size(); ++p) {
         std::string key = identity_of(findings[p]);

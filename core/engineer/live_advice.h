@@ -15,36 +15,38 @@
 
 namespace korvane {
 
-inline constexpr float k_live_advice_show_delay_s = 2.5f;
-inline constexpr float k_live_advice_hold_s = 4.0f;
+inline constexpr double k_live_advice_show_delay_s = 2.5;
+inline constexpr double k_live_advice_hold_s = 4.0;
 
 struct LiveAdviceEntry {
     Advice advice;            // the latest version of the finding
     std::uint64_t order = 0;  // its position in the output of the last reading that produced it
-    float first_seen = 0;     // s, start of the current unbroken run
-    float last_seen = 0;      // s, the last reading that produced it
+    double first_seen = 0;    // s, start of the current unbroken run
+    double last_seen = 0;     // s, the last reading that produced it
     bool shown = false;       // handed out at least once; never cleared while the entry lives
 };
 
 // Answers (order, a copy of the advice) once the entry has been produced by this
 // reading for at least `show_delay` seconds, and on every call after that.
-std::optional<std::pair<std::uint64_t, Advice>> update_live_advice(float now, float show_delay,
+std::optional<std::pair<std::uint64_t, Advice>> update_live_advice(double now, double show_delay,
                                                                    LiveAdviceEntry& entry);
 
 // The timed table one source thread keeps. Its clock counts nominal poll intervals
-// (readings × update_rate), not measured time, so a test can step it exactly.
+// (readings × update_rate), not measured time, so a test can step it exactly. The
+// count is 64-bit and the seconds double: a float clock would stop advancing after
+// some 73 hours of running, and every finding would then wait for ever.
 class LiveAdviceTable {
   public:
     // Works in the findings of one reading, in the engineer's order, and answers the
     // list to publish. An update rate of 0 counts as 1 ms.
     std::vector<Advice> step(std::vector<Advice> findings, std::uint64_t update_rate_ms);
 
-    float now() const { return now_; }
+    double now() const { return now_; }
     std::size_t size() const { return entries_.size(); }
 
   private:
     std::uint64_t readings_ = 0;
-    float now_ = 0;
+    double now_ = 0;
     std::map<std::string, LiveAdviceEntry, std::less<>> entries_;  // category U+0001 topic
 };
 

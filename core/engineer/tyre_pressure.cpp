@@ -6,7 +6,7 @@
 
 #include "engineer/engineer.h"
 #include "engineer/units.h"
-#include "i18n/translate.h"
+#include "engineer/engineer_text.h"
 
 namespace korvane {
 
@@ -65,23 +65,23 @@ void advise_tyre_pressure(const PassContext& context, const std::array<float, 4>
     const std::string group = name_tyre_group(wheels, language);
     const std::string hot_text = pressure_text(average_hot, unit);
     const std::string target_text = pressure_text(average_target, unit);
-    const std::string evidence = group + " " + translate("pressure", language) + ": " + hot_text +
-                                 " (" + translate("target", language) + " " + target_text + ")";
+    const std::string evidence = group + " " + engineer_text("pressure", language) + ": " + hot_text +
+                                 " (" + engineer_text("target", language) + " " + target_text + ")";
 
     Advice advice;
-    advice.category = translate_fill("Tyres ({0})", language, {compound_word});
-    advice.topic = translate("Pressure", language);
+    advice.category = engineer_text_fill("Tyres ({0})", language, {compound_word});
+    advice.topic = engineer_text("Pressure", language);
     advice.headline = evidence;
-    advice.action = translate(low ? "Inflate" : "Deflate", language);
+    advice.action = engineer_text(low ? "Inflate" : "Deflate", language);
     AdviceDetail detail;
     detail.why =
-        translate(low ? "the tyre is not building enough heat to reach the window"
+        engineer_text(low ? "the tyre is not building enough heat to reach the window"
                       : "the tyre is building more pressure than the cold setting allows for",
                   language);
     detail.what_it_did =
-        group + " " + hot_text + " (" + translate("target", language) + " " + target_text + ")";
+        group + " " + hot_text + " (" + engineer_text("target", language) + " " + target_text + ")";
     detail.check_next =
-        translate_fill("the hot pressure on {0} after two laps at pace: {1} is the target",
+        engineer_text_fill("the hot pressure on {0} after two laps at pace: {1} is the target",
                        language, {tyre_group_in_sentence(wheels, language), target_text});
     for (int wheel : wheels) {
         advice.items.push_back(

@@ -8,7 +8,7 @@
 #include "engineer/engineer.h"
 #include "engineer/units.h"
 #include "engineer/wheels.h"
-#include "i18n/translate.h"
+#include "engineer/engineer_text.h"
 
 namespace korvane {
 
@@ -37,20 +37,20 @@ void append_finding(PassContext& context, const WheelList& wheels,
     const std::string bound_text = temperature_text(bound, unit);
 
     Advice advice;
-    advice.category = translate("Tyres", language);
-    advice.topic = translate(cold ? "Temperature" : "Overheat", language);
-    advice.headline = name + " " + translate(cold ? "COLD" : "OVERHEATING", language) + ": " +
-                      average_text + " (" + translate(source_word, language) + ")";
-    advice.action = translate(cold ? "Warm tyres" : "Cool tyres", language);
+    advice.category = engineer_text("Tyres", language);
+    advice.topic = engineer_text(cold ? "Temperature" : "Overheat", language);
+    advice.headline = name + " " + engineer_text(cold ? "COLD" : "OVERHEATING", language) + ": " +
+                      average_text + " (" + engineer_text(source_word, language) + ")";
+    advice.action = engineer_text(cold ? "Warm tyres" : "Cool tyres", language);
     AdviceDetail detail;
     detail.why =
-        translate(cold ? "not enough energy is going into the tyre to bring it into its window"
+        engineer_text(cold ? "not enough energy is going into the tyre to bring it into its window"
                        : "the tyre is being given more energy than it can shed",
                   language);
     detail.what_it_did = name + " " + average_text + " (" +
-                         translate(cold ? "window from" : "window to", language) + " " +
+                         engineer_text(cold ? "window from" : "window to", language) + " " +
                          bound_text + ")";
-    detail.check_next = translate_fill(
+    detail.check_next = engineer_text_fill(
         cold ? "the temperature on {0} after a lap at pace: the window starts at {1}"
              : "the temperature on {0} a lap after the change: the window ends at {1}",
         language, {tyre_group_in_sentence(wheels, language), bound_text});

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engineer/engineer.h"
-#include "i18n/translate.h"
+#include "engineer/engineer_text.h"
 
 namespace korvane {
 
@@ -23,22 +23,22 @@ void advise_tyre_wear(const PassContext& context, const WheelList& wheels, int l
     const float laps_left = lowest_of(state.tyre_laps_left, wheels);
 
     Advice advice;
-    advice.category = translate("Tyres", language);
-    advice.topic = translate("Wear", language);
-    advice.headline = group + " " + translate(level == 2 ? "WORN OUT" : "high wear", language) +
+    advice.category = engineer_text("Tyres", language);
+    advice.topic = engineer_text("Wear", language);
+    advice.headline = group + " " + engineer_text(level == 2 ? "WORN OUT" : "high wear", language) +
                       ": " + tread_text;
-    advice.action = translate("Box / Careful", language);
+    advice.action = engineer_text("Box / Careful", language);
     AdviceDetail detail;
-    detail.why = state.stint_laps == 0 ? translate("no complete lap on this set yet", language)
-                                       : translate_fill("{0} laps on this set", language,
+    detail.why = state.stint_laps == 0 ? engineer_text("no complete lap on this set yet", language)
+                                       : engineer_text_fill("{0} laps on this set", language,
                                                         {fmt::format("{}", state.stint_laps)});
     detail.what_it_did = group + " " + tread_text;
     detail.check_next =
         laps_left > 0.0f && std::isfinite(laps_left)
-            ? translate_fill(
+            ? engineer_text_fill(
                   "the life on {0} at the end of the next lap: ~{1} laps left at this rate",
                   language, {sentence, fmt::format("{:.0f}", laps_left)})
-            : translate_fill("the life on {0} at the end of the next lap", language, {sentence});
+            : engineer_text_fill("the life on {0} at the end of the next lap", language, {sentence});
     const float warning = context.alerts().wear_warning;
     for (int wheel : wheels) {
         advice.items.push_back(

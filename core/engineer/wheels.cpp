@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "engineer/unicode_text.h"
-#include "i18n/translate.h"
+#include "engineer/engineer_text.h"
 
 namespace korvane {
 
@@ -62,11 +62,11 @@ float mean_of(const std::array<float, 4>& values, const WheelList& wheels) {
 std::string name_tyre_group(const WheelList& wheels, Language language) {
     if (wheels.empty()) return {};
     if (wheels.size() == 1) return std::string(k_wheel_codes[wheels[0]]);
-    if (is(wheels, {0, 1})) return translate("Fronts", language);
-    if (is(wheels, {2, 3})) return translate("Rears", language);
-    if (is(wheels, {0, 2})) return translate("Left side", language);
-    if (is(wheels, {1, 3})) return translate("Right side", language);
-    if (is(wheels, {0, 1, 2, 3})) return translate("All four", language);
+    if (is(wheels, {0, 1})) return engineer_text("Fronts", language);
+    if (is(wheels, {2, 3})) return engineer_text("Rears", language);
+    if (is(wheels, {0, 2})) return engineer_text("Left side", language);
+    if (is(wheels, {1, 3})) return engineer_text("Right side", language);
+    if (is(wheels, {0, 1, 2, 3})) return engineer_text("All four", language);
     std::string joined;
     for (int wheel : wheels) {
         if (!joined.empty()) joined += '/';
@@ -83,9 +83,9 @@ std::string tyre_group_in_sentence(const WheelList& wheels, Language language) {
 
 std::string frames_share_text(std::uint32_t count, std::uint32_t lap_count, Language language) {
     const std::string frames = fmt::format("{}", count);
-    if (lap_count == 0) return translate_fill("{0} frames", language, {frames});
+    if (lap_count == 0) return engineer_text_fill("{0} frames", language, {frames});
     const float share = static_cast<float>(count) / static_cast<float>(lap_count) * 100.0f;
-    return translate_fill("{0} frames of the lap ({1} %)", language,
+    return engineer_text_fill("{0} frames of the lap ({1} %)", language,
                           {frames, fmt::format("{:.0f}", share)});
 }
 
