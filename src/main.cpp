@@ -1,5 +1,6 @@
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
 #include <vector>
 
@@ -19,5 +20,9 @@ int main(int argc, char** argv) {
     }
     korvane::migrate_saved_laps(korvane::program_file());
     const korvane::StartFlags flags = korvane::read_start_flags(args);
-    return korvane::run_window(flags, korvane::start_telemetry_source, process_start);
+    const int status = korvane::run_window(flags, korvane::start_telemetry_source, process_start);
+    // The source thread ends with the process: leave without running the static
+    // destructors it may still be using.
+    std::fflush(nullptr);
+    std::quick_exit(status);
 }

@@ -392,12 +392,11 @@ int run_window(const StartFlags& flags, const SourceStarter& start_source,
         }
     }
 
-    app.reset();
-    ImGui_ImplOpenGL3_Shutdown();
-    ImGui_ImplGlfw_Shutdown();
-    ImGui::DestroyContext();
-    glfwDestroyWindow(window);
-    glfwTerminate();
+    // The source thread has no stop request and keeps using the live state, the
+    // window's wake-up and the process's statics until the process ends, so the
+    // window, the context and the application are left to the end of the process
+    // rather than torn down under it. Nothing is saved on exit.
+    static_cast<void>(app.release());
     return 0;
 }
 

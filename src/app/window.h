@@ -10,9 +10,10 @@
 
 namespace korvane {
 
-// Opens the window and runs it; answers the exit status. A window framework
-// that cannot start writes "Error: " and its reason to standard error and
-// answers 1.
+// Opens the window and runs it until it is closed; answers the exit status. A
+// window framework that cannot start writes "Error: " and its reason to
+// standard error and answers 1. The caller ends the process with quick_exit:
+// the source thread is still running.
 int run_window(const StartFlags& flags, const SourceStarter& start_source,
                std::chrono::steady_clock::time_point process_start);
 

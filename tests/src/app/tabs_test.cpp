@@ -78,9 +78,9 @@ TEST(ScreenTabs, ClickChoosesTheScreenAndTheUnderlineSlides) {
     TabRow row;
     auto draw = [&] { row.draw(); };
     ui.frame(draw);
-    const auto* eng = ui.find_text("ENGINEER");
-    ASSERT_TRUE(eng);
-    const ImVec2 at((eng->rect.min.x + eng->rect.max.x) * 0.5f, eng->rect.min.y + 4.0f);
+    ASSERT_TRUE(ui.find_text("ENGINEER"));
+    const ui::Rect eng = ui.find_text("ENGINEER")->rect;  // records live for one frame only
+    const ImVec2 at((eng.min.x + eng.max.x) * 0.5f, eng.min.y + 4.0f);
     const float start = (underline(ui)->rect.min.x + underline(ui)->rect.max.x) * 0.5f;
     ui.mouse(at);
     ui.frame(draw);
@@ -93,7 +93,7 @@ TEST(ScreenTabs, ClickChoosesTheScreenAndTheUnderlineSlides) {
     ui.frame(draw, 0.001f);  // the slide starts here
     ui.frame(draw, 0.06f);   // half of the 0.12 s slide
     const auto* mid = underline(ui);
-    const float target = (eng->rect.min.x + eng->rect.max.x) * 0.5f;
+    const float target = (eng.min.x + eng.max.x) * 0.5f;
     const float x = (mid->rect.min.x + mid->rect.max.x) * 0.5f;
     EXPECT_GT(x, start + 1.0f);
     EXPECT_LT(x, target - 1.0f);
@@ -107,23 +107,23 @@ TEST(ScreenTabs, ModuleMenuOpensOnHoverAndChoosesAModuleScreen) {
     TabRow row{.with_menu = true};
     auto draw = [&] { row.draw(); };
     ui.frame(draw);
-    const auto* tab = ui.find_text("FROM MODULES ▾");
-    ASSERT_TRUE(tab);
+    ASSERT_TRUE(ui.find_text("FROM MODULES ▾"));
+    const ui::Rect tab = ui.find_text("FROM MODULES ▾")->rect;
     EXPECT_FALSE(ui.find_text("TABS THAT CAME FROM MODULES"));
 
-    ui.mouse(ImVec2(tab->rect.min.x + 5.0f, tab->rect.min.y + 2.0f));
+    ui.mouse(ImVec2(tab.min.x + 5.0f, tab.min.y + 2.0f));
     ui.frame(draw);
     ASSERT_TRUE(ui.find_text("TABS THAT CAME FROM MODULES"));
     // Down through the gap under the tab: the menu stays open.
-    ui.mouse(ImVec2(tab->rect.min.x + 5.0f, tab->rect.max.y + 9.0f));
+    ui.mouse(ImVec2(tab.min.x + 5.0f, tab.max.y + 9.0f));
     ui.frame(draw);
     ui.frame(draw);
     ASSERT_TRUE(ui.find_text("TABS THAT CAME FROM MODULES"));
-    const auto* look = ui.find_text("LOOK");
-    ASSERT_TRUE(look);
-    EXPECT_EQ(look->colour, ui::builtin_highlight);
+    ASSERT_TRUE(ui.find_text("LOOK"));
+    EXPECT_EQ(ui.find_text("LOOK")->colour, ui::builtin_highlight);
     EXPECT_TRUE(ui.find_text("the circuit in 3D and on a map"));
-    click(ui, ImVec2(look->rect.min.x + 2.0f, look->rect.min.y + 2.0f), draw);
+    const ui::Rect look = ui.find_text("LOOK")->rect;
+    click(ui, ImVec2(look.min.x + 2.0f, look.min.y + 2.0f), draw);
     EXPECT_EQ(row.chosen, 4u);  // n + the entry's place
     row.current = 4;
     ui.mouse(ImVec2(1000, 700));
@@ -145,17 +145,16 @@ TEST(SubTabBar, ClickAnswersTheIndexFromTheNextFrameOn) {
     unsigned answered = 0;
     auto draw = [&] { answered = sub_tab_bar(names, current); };
     ui.frame(draw);
-    const auto* now = ui.find_text("NOW");
-    const auto* lap = ui.find_text("OVER THE LAP");
-    ASSERT_TRUE(now && lap);
-    EXPECT_EQ(now->colour, ui::builtin_accent);
-    EXPECT_EQ(lap->colour, ui::current_theme().weak_text);
+    ASSERT_TRUE(ui.find_text("NOW") && ui.find_text("OVER THE LAP"));
+    EXPECT_EQ(ui.find_text("NOW")->colour, ui::builtin_accent);
+    EXPECT_EQ(ui.find_text("OVER THE LAP")->colour, ui::current_theme().weak_text);
     EXPECT_EQ(ui.find_text("NOW")->size, 12.0f);
+    const ui::Rect lap = ui.find_text("OVER THE LAP")->rect;
 
-    click(ui, ImVec2(lap->rect.min.x + 3, lap->rect.min.y + 3), draw);
+    click(ui, ImVec2(lap.min.x + 3, lap.min.y + 3), draw);
     EXPECT_EQ(answered, 1u);
     current = answered;
-    click(ui, ImVec2(lap->rect.min.x + 3, lap->rect.min.y + 3), draw);
+    click(ui, ImVec2(lap.min.x + 3, lap.min.y + 3), draw);
     EXPECT_EQ(answered, 1u);  // the current tab again
 }
 
