@@ -44,6 +44,7 @@ HeadlessUi::HeadlessUi(ImVec2 display) {
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
     io.DisplaySize = display;
+    for (int k = 0; k < ImGuiKey_COUNT; ++k) io.KeyMap[k] = k;
     apply_look_to_style(ImGui::GetStyle());
 }
 
@@ -73,6 +74,12 @@ void HeadlessUi::frame(const std::function<void()>& draw, float dt) {
     io.DeltaTime = dt > 1e-6f ? dt : 1e-6f;
     io.MousePos = mouse_;
     io.MouseDown[0] = down_;
+    io.MouseWheel = wheel_;
+    wheel_ = 0.0f;
+    if (!typed_.empty()) {
+        io.AddInputCharactersUTF8(typed_.c_str());
+        typed_.clear();
+    }
     log_.clear();
     set_draw_log(&log_);
     ImGui::NewFrame();
@@ -86,6 +93,23 @@ void HeadlessUi::frame(const std::function<void()>& draw, float dt) {
     ImGui::Render();
     set_draw_log(nullptr);
 }
+
+void HeadlessUi::wheel(float turns) { wheel_ += turns; }
+
+void HeadlessUi::key(ImGuiKey key, bool down) {
+    ImGui::SetCurrentContext(context_);
+    if (key >= 0 && key < ImGuiKey_COUNT) ImGui::GetIO().KeysDown[key] = down;
+}
+
+void HeadlessUi::modifiers(bool ctrl, bool shift, bool alt) {
+    ImGui::SetCurrentContext(context_);
+    ImGuiIO& io = ImGui::GetIO();
+    io.KeyCtrl = ctrl;
+    io.KeyShift = shift;
+    io.KeyAlt = alt;
+}
+
+void HeadlessUi::type(std::string_view utf8) { typed_ += utf8; }
 
 double HeadlessUi::time() const { return ImGui::GetTime(); }
 

@@ -10,10 +10,12 @@
 //   ui.frame([&] { widgets::panel("TYRES", [] { ... }); });   // 1/60 s per frame
 //   ui.frame(draw, 0.05f);                       // or any step of simulated time
 //   const ui::DrawRecord* t = ui.find_text("TYRES");
+//   ui.key(ImGuiKey_Enter, true); ui.type("monza"); ui.wheel(-1.0f);
 
 #include <imgui.h>
 
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -30,6 +32,14 @@ public:
 
     void mouse(ImVec2 pos, bool down = false);
     void mouse_away();
+    // Wheel turns for the next frame only (positive scrolls up).
+    void wheel(float turns);
+    // A key held from the next frame on, by its ImGuiKey (the harness maps them one to one),
+    // and the modifier state.
+    void key(ImGuiKey key, bool down);
+    void modifiers(bool ctrl, bool shift, bool alt);
+    // Text typed in the next frame.
+    void type(std::string_view utf8);
 
     // One complete frame of dt seconds (at least 1 µs).
     void frame(const std::function<void()>& draw, float dt = 1.0f / 60.0f);
@@ -47,6 +57,8 @@ private:
     DrawLog log_;
     ImVec2 mouse_ = ImVec2(-FLT_MAX, -FLT_MAX);
     bool down_ = false;
+    float wheel_ = 0.0f;
+    std::string typed_;
 };
 
 }  // namespace korvane::ui::testing

@@ -242,3 +242,34 @@ TEST(Harness, UnbalancedBeginFailsTheTest) {
 
 }  // namespace
 }  // namespace korvane::ui
+
+namespace korvane::ui {
+namespace {
+
+TEST(Harness, InjectedKeysTextAndWheelReachImGui) {
+    testing::HeadlessUi ui;
+    char buf[32] = "";
+    bool enter = false;
+    float wheel = 0.0f;
+    auto draw = [&](bool focus) {
+        if (focus) ImGui::SetKeyboardFocusHere();
+        ImGui::InputText("##name", buf, sizeof buf);
+        enter = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter));
+        wheel = ImGui::GetIO().MouseWheel;
+    };
+    ui.frame([&] { draw(true); });
+    ui.frame([&] { draw(false); });  // the field takes the focus
+    ui.type("monza");
+    ui.frame([&] { draw(false); });
+    EXPECT_STREQ(buf, "monza");
+    ui.key(ImGuiKey_Enter, true);
+    ui.wheel(-1.0f);
+    ui.frame([&] { draw(false); });
+    EXPECT_TRUE(enter);
+    EXPECT_FLOAT_EQ(wheel, -1.0f);
+    ui.frame([&] { draw(false); });
+    EXPECT_FLOAT_EQ(wheel, 0.0f) << "a wheel turn lasts one frame";
+}
+
+}  // namespace
+}  // namespace korvane::ui

@@ -11,6 +11,8 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <stb_image_write.h>
 
+#include <dlfcn.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -190,6 +192,11 @@ void write_png(const std::filesystem::path& path, int w, int h) {
 
 TEST(Gallery, DrawsEveryWidgetInARealWindow) {
     if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display (the gallery_window test runs it under Xvfb)";
+    // Kept loaded to the end, so the leak checker can still name the GL driver's own
+    // allocations (and the suppressions match them) after the backend closes it at exit.
+    for (const char* lib : {"libGL.so.1", "libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"}) {
+        dlopen(lib, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
+    }
     ASSERT_EQ(glfwInit(), GLFW_TRUE);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
