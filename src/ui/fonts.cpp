@@ -14,22 +14,46 @@ std::span<const EmbeddedFile> ui_fonts();
 namespace korvane::ui {
 namespace {
 
+// Latin, basic Greek, Russian Cyrillic, the punctuation in use, and the handful of arrows,
+// maths signs and shapes the screens print; Symbola fills what DejaVu lacks (such as ✅).
+// Whole symbol blocks would quadruple the atlas for glyphs nobody draws.
 constexpr ImWchar kRanges[] = {
     0x0020, 0x017F,  // Basic Latin, Latin-1 (° · » …), Latin Extended-A
-    0x0370, 0x03FF,  // Greek (Δ)
-    0x0400, 0x04FF,  // Cyrillic
-    0x2000, 0x206F,  // general punctuation (— – … •)
+    0x0391, 0x03C9,  // Greek letters (Δ, μ)
+    0x0400, 0x045F,  // Cyrillic
+    0x2010, 0x2027,  // dashes, quotes, bullet, ellipsis
+    0x2030, 0x203A,  // per mille, primes, angle quotes
     0x20AC, 0x20AC,  // euro sign
-    0x2190, 0x21FF,  // arrows (→)
-    0x2200, 0x22FF,  // mathematical operators (− √ ∓)
-    0x2500, 0x25FF,  // box drawing, blocks, geometric shapes (▾ ▲ ● ▶)
-    0x2600, 0x27BF,  // miscellaneous symbols, dingbats (❚ ✅)
+    0x2190, 0x2195,  // ← ↑ → ↓ ↔ ↕
+    0x2206, 0x2206,  // ∆
+    0x2212, 0x2213,  // − ∓
+    0x221A, 0x221A,  // √
+    0x221E, 0x221E,  // ∞
+    0x2248, 0x2248,  // ≈
+    0x2260, 0x2260,  // ≠
+    0x2264, 0x2265,  // ≤ ≥
+    0x23F8, 0x23F8,  // ⏸
+    0x2500, 0x2502,  // ─ ━ │
+    0x2580, 0x259F,  // blocks
+    0x25A0, 0x25A1,  // ■ □
+    0x25B2, 0x25C6,  // ▲ △ ▶ ▸ ▼ ▾ ◀ ◂ ◆
+    0x25CB, 0x25CB,  // ○
+    0x25CF, 0x25CF,  // ●
+    0x2605, 0x2606,  // ★ ☆
+    0x2699, 0x2699,  // ⚙
+    0x26A0, 0x26A0,  // ⚠
+    0x2705, 0x2705,  // ✅
+    0x2713, 0x2717,  // ✓ ✔ ✕ ✖ ✗
+    0x275A, 0x275A,  // ❚
     0,
 };
 
-// Only the symbol blocks come from Symbola; DejaVu's own glyphs win where both have one.
+// Only the symbols come from Symbola; DejaVu's own glyphs win where both have one.
 constexpr ImWchar kSymbolRanges[] = {
-    0x2190, 0x21FF, 0x2200, 0x22FF, 0x2500, 0x25FF, 0x2600, 0x27BF, 0,
+    0x2190, 0x2195, 0x2206, 0x2206, 0x2212, 0x2213, 0x221A, 0x221A, 0x221E, 0x221E, 0x2248, 0x2248,
+    0x2260, 0x2260, 0x2264, 0x2265, 0x23F8, 0x23F8, 0x2500, 0x2502, 0x2580, 0x259F, 0x25A0, 0x25A1,
+    0x25B2, 0x25C6, 0x25CB, 0x25CB, 0x25CF, 0x25CF, 0x2605, 0x2606, 0x2699, 0x2699, 0x26A0, 0x26A0,
+    0x2705, 0x2705, 0x2713, 0x2717, 0x275A, 0x275A, 0,
 };
 
 struct Baked {
@@ -59,7 +83,7 @@ const EmbeddedFile* find_font(std::string_view file_name) {
 ImFont* add_face(ImFontAtlas& atlas, const EmbeddedFile& base, const EmbeddedFile& symbols, float px) {
     ImFontConfig cfg;
     cfg.FontDataOwnedByAtlas = false;  // the bytes live in the program image
-    cfg.OversampleH = 2;
+    cfg.OversampleH = px < 16.0f ? 2 : 1;  // large sizes gain nothing from it
     cfg.OversampleV = 1;
     void* data = const_cast<unsigned char*>(base.bytes.data());
     ImFont* font = atlas.AddFontFromMemoryTTF(data, static_cast<int>(base.bytes.size()), px, &cfg, kRanges);

@@ -20,8 +20,8 @@ namespace korvane::ui {
 
 enum class Face : std::uint8_t { Sans, Bold, Mono };
 
-// The characters every face carries: Latin, Greek, Cyrillic, general punctuation, arrows,
-// maths, box drawing, geometric shapes and dingbats.
+// The characters every face carries: Latin, Greek letters, Cyrillic, the punctuation in use,
+// and the arrows, maths signs and shapes the screens print (— – · » → ° ▾ ▲ ● ▶ ❚ Δ … ✅ …).
 std::span<const ImWchar> glyph_ranges();
 
 // Clears the atlas and bakes the three faces at the current text scale; the first font added
