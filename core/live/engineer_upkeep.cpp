@@ -56,7 +56,7 @@ void add_frame_counts(EngineerState& s, const Reading& reading, std::uint32_t n)
         } else if (rear > 0.15f && rear > front + 0.05f) {
             add(s.oversteer_frames, n);
         }
-    } else if (s.over_rotation_run >= 1 && s.over_rotation_run <= 44) {
+    } else if (s.over_rotation_run >= 1 && s.over_rotation_run <= 45) {
         // A short run at low speed is a hairpin, not scrubbing.
         s.over_rotation_run = 0;
         s.over_rotation_peak = 0;

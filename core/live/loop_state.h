@@ -22,7 +22,7 @@
 #include "live/engineer_upkeep.h"
 #include "live/live_state.h"
 #include "overlay/panel_frame.h"
-#include "storage/sessions.h"
+#include "storage/lap_saver.h"
 #include "telemetry/reading.h"
 #include "telemetry/sample.h"
 
@@ -90,7 +90,7 @@ struct LoopState {
     UpkeepMemory upkeep;
     LiveAdviceTable advice;
     LapTracker lap;
-    std::unique_ptr<SessionWriter> writer;  // none for the demo
+    std::unique_ptr<LapSaver> saver;  // writes finished laps on its own thread; none for the demo
 
     std::optional<std::string> car_handled;    // car model of the last car change
     std::optional<std::string> track_handled;  // track and layout of the last track change
@@ -100,8 +100,8 @@ struct LoopState {
 };
 
 // The loop state as the source thread creates it: engineer state in its starting form,
-// a session writer unless `demo`.
+// the lap saver unless `demo`.
 LoopState make_loop_state(const AppConfig& config, bool demo, std::unique_ptr<ReadingSource> source,
-                          std::unique_ptr<SessionWriter> writer);
+                          std::unique_ptr<LapSaver> saver);
 
 }  // namespace korvane

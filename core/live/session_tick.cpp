@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <numeric>
 
 #include "live/lap_figures.h"
@@ -91,8 +90,22 @@ void run_session_tick(LoopState& loop, LiveState& live, const Reading& reading, 
     }
     ++loop.readings;
 
+    // The lap that ends here is the loop's own; its figures are worked out before the lock.
+    LapTracker& lap = loop.lap;
+    const std::int32_t laps_now = reading.session.completed_laps;
+    const bool first = !lap.completed_laps.has_value();
+    const bool ended = !first && laps_now > *lap.completed_laps;
+    const bool restarted = !first && laps_now < *lap.completed_laps;
+    std::optional<LapRecord> finished;
     std::optional<LapRecord> to_save;
-    bool lap_ended = false;
+    const bool learn_side = ended && lap.seen_start;
+    if (ended) {
+        finished = build_lap_record(std::move(lap.trace), reading, lap_facts(lap, reading),
+                                    frame_weight(loop.config.update_rate));
+        if (loop.saver && !loop.demo && !watched) to_save = *finished;
+    }
+    const TelemetryPoint sample = sample_from_reading(reading);
+
     std::optional<PanelFrame> frame;
     {
         std::lock_guard lock(live.mutex);
@@ -108,25 +121,15 @@ void run_session_tick(LoopState& loop, LiveState& live, const Reading& reading, 
         }
 
         live.newest = reading;
-        const TelemetryPoint sample = sample_from_reading(reading);
         live.samples.push(sample);
 
-        LapTracker& lap = loop.lap;
-        const std::int32_t laps_now = reading.session.completed_laps;
-        const bool first = !lap.completed_laps.has_value();
-        const bool ended = !first && laps_now > *lap.completed_laps;
-        const bool restarted = !first && laps_now < *lap.completed_laps;
-        if (ended) {
-            LapRecord record = build_lap_record(std::move(lap.trace), reading, lap_facts(lap, reading),
-                                                frame_weight(loop.config.update_rate));
-            if (lap.seen_start) learn_circuit_side(live.circuit_line, record.telemetry_trace);
-            update_bests(live, record);
-            if (loop.writer && !loop.demo && !watched) to_save = record;
-            live.laps.push_back(std::move(record));
+        if (finished) {
+            if (learn_side) learn_circuit_side(live.circuit_line, finished->telemetry_trace);
+            update_bests(live, *finished);
+            live.laps.push_back(std::move(*finished));
             const std::size_t keep = std::max<std::uint64_t>(1, loop.config.history_size);
             if (live.laps.size() > keep)
                 live.laps.erase(live.laps.begin(), live.laps.end() - static_cast<std::ptrdiff_t>(keep));
-            lap_ended = true;
         }
         if (first || ended || restarted) {
             start_lap(lap, ended);
@@ -161,6 +164,8 @@ void run_session_tick(LoopState& loop, LiveState& live, const Reading& reading, 
             frame = build_panel_frame(&reading, live.live_advice, figures, overlay);
         }
 
+        if (loop.saver && loop.saver->laps_written() > 0)
+            live.laps_written = static_cast<std::uint32_t>(loop.saver->laps_written());
         live.sender_status = SenderNotSending{};
         live.datagrams_sent = 0;
     }
@@ -171,13 +176,9 @@ void run_session_tick(LoopState& loop, LiveState& live, const Reading& reading, 
         std::lock_guard lock(live.mutex);
         live.panel_mapping_problem = std::move(problem);
     }
-    if (lap_ended && loop.hooks.offer_lap_record) loop.hooks.offer_lap_record(reading, loop.demo);
-    if (to_save) {
-        auto written = loop.writer->write_lap(*to_save, reading.fixed.track_config);
-        if (!written) std::fprintf(stderr, "Could not save the lap: %s\n", written.error().c_str());
-        std::lock_guard lock(live.mutex);
-        live.laps_written = static_cast<std::uint32_t>(loop.writer->laps_written());
-    }
+    if (ended && loop.hooks.offer_lap_record) loop.hooks.offer_lap_record(reading, loop.demo);
+    // The saver's own thread turns the lap into its file; the loop only hands it over.
+    if (to_save) loop.saver->save(std::move(*to_save), reading.fixed.track_config);
 }
 
 bool run_pass(LoopState& loop, LiveState& live) {

@@ -16,13 +16,13 @@
 namespace korvane {
 
 LoopState make_loop_state(const AppConfig& config, bool demo, std::unique_ptr<ReadingSource> source,
-                          std::unique_ptr<SessionWriter> writer) {
+                          std::unique_ptr<LapSaver> saver) {
     LoopState loop;
     loop.config = config;
     loop.demo = demo;
     loop.source = std::move(source);
     loop.engineer = make_engineer_state(config);
-    if (!demo) loop.writer = std::move(writer);
+    if (!demo) loop.saver = std::move(saver);
     return loop;
 }
 
@@ -43,7 +43,7 @@ LoopState make_source_loop(const AppConfig& config, const std::string& game_id, 
         hooks.load_car = load_game_car;
     }
     LoopState loop = make_loop_state(config, demo, std::move(source),
-                                     demo ? nullptr : std::make_unique<SessionWriter>());
+                                     demo ? nullptr : std::make_unique<LapSaver>());
     hooks.run_engineer = [](EngineerState& state, const Car& car, const Session& session) {
         return run_engineer(state, car, session, steady_clock());
     };

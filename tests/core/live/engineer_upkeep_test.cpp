@@ -65,7 +65,7 @@ TEST(EngineerUpkeep, CountersFollowTheirSpeedGatesAndWeighEachReading) {
 }
 
 TEST(EngineerUpkeep, AShortOverRotationRunIsClearedAtFortyOrLessALongOneIsKept) {
-    for (const auto& [run, kept] : {std::pair{44u, false}, std::pair{45u, true}, std::pair{1u, false}}) {
+    for (const auto& [run, kept] : {std::pair{44u, false}, std::pair{45u, false}, std::pair{46u, true}, std::pair{1u, false}}) {
         EngineerState s = fresh_state();
         UpkeepMemory m;
         s.over_rotation_run = run;

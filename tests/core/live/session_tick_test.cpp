@@ -21,10 +21,10 @@ struct Rig {
     ScriptedSource* script = nullptr;
     FakeClock clock;
 
-    explicit Rig(bool demo = false, std::unique_ptr<SessionWriter> writer = nullptr) {
+    explicit Rig(bool demo = false, std::unique_ptr<LapSaver> saver = nullptr) {
         auto source = std::make_unique<ScriptedSource>();
         script = source.get();
-        loop = make_loop_state(default_config(), demo, std::move(source), std::move(writer));
+        loop = make_loop_state(default_config(), demo, std::move(source), std::move(saver));
         loop.clock = &clock;
     }
     void play(const Reading& r) {
@@ -202,11 +202,16 @@ TEST(SessionTick, HistorySizeCapsTheLapsKeptOldestFirstOut) {
 TEST(SessionTick, AGameSessionIsWrittenAtTheFirstLapEndAndTheDemoNever) {
     for (const bool demo : {false, true}) {
         TempFolder root;
-        Rig rig(demo, std::make_unique<SessionWriter>(root.path(), [] { return std::string("2026-12-27 14:00:00"); }));
+        auto saver = std::make_unique<LapSaver>(root.path(), [] { return std::string("2026-12-27 14:00:00"); });
+        LapSaver* saving = saver.get();
+        Rig rig(demo, std::move(saver));
         auto readings = tiny_lap();
         for (std::size_t i = 0; i + 1 < readings.size(); ++i) rig.play(readings[i]);
+        if (!demo) saving->wait_idle();
         EXPECT_TRUE(std::filesystem::is_empty(root.path()));
         rig.play(readings.back());
+        if (!demo) saving->wait_idle();
+        rig.play(reading_at(0.05f, 1));  // the next tick publishes the count
 
         std::size_t session_files = 0, folders = 0;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(root.path())) {
@@ -227,7 +232,9 @@ TEST(SessionTick, AGameSessionIsWrittenAtTheFirstLapEndAndTheDemoNever) {
 
 TEST(SessionTick, WatchedLapsAreNotWrittenButStillCountedAsLaps) {
     TempFolder root;
-    Rig rig(false, std::make_unique<SessionWriter>(root.path()));
+    auto saver = std::make_unique<LapSaver>(root.path());
+    LapSaver* saving = saver.get();
+    Rig rig(false, std::move(saver));
     std::deque<Reading> watched;
     for (const Reading& r : tiny_lap()) watched.push_back(r);
     rig.loop.hooks.take_watched = [&watched]() -> std::optional<Reading> {
@@ -239,6 +246,7 @@ TEST(SessionTick, WatchedLapsAreNotWrittenButStillCountedAsLaps) {
     int offered = 0;
     rig.loop.hooks.offer_lap_record = [&offered](const Reading&, bool demo) { offered += demo ? 100 : 1; };
     for (int i = 0; i < 6; ++i) run_pass(rig.loop, rig.live);
+    saving->wait_idle();
     EXPECT_EQ(rig.live.laps.size(), 1u);
     EXPECT_EQ(offered, 1);
     EXPECT_TRUE(std::filesystem::is_empty(root.path()));

@@ -1,0 +1,1 @@
+korvane_bench(live_tick DEPS korvane_live)
