@@ -1,5 +1,8 @@
 #include "telemetry/lap_json.h"
 
+#include <algorithm>
+#include <random>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -155,6 +158,29 @@ TEST(LapJson, FaultsNameTheFieldLineAndColumn) {
         ASSERT_FALSE(r.has_value()) << c.json;
         EXPECT_THAT(r.error(), HasSubstr(c.error)) << c.json;
         EXPECT_EQ(r.error().find('\n'), std::string::npos);
+    }
+}
+
+// Both forms, cut short or with bytes changed, load or fail with one line; never crash.
+TEST(LapJson, DamagedFilesAreRefusedCleanly) {
+    const auto doc = nlohmann::ordered_json::parse(lap_to_json(sample_lap()));
+    std::mt19937 rng(3);
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (const std::string& good : {doc.dump(), to_array_form(doc, true).dump()}) {
+        std::uniform_int_distribution<std::size_t> where(0, good.size() - 1);
+        for (std::size_t cut = 0; cut < good.size(); cut += 5) {
+            const auto r = lap_from_json(std::string_view(good).substr(0, cut));
+            ASSERT_FALSE(r.has_value());
+            ASSERT_EQ(r.error().find('\n'), std::string::npos);
+        }
+        for (int i = 0; i < 1500; ++i) {
+            std::string bad = good;
+            for (int k = 0; k < 3; ++k) bad[where(rng)] = static_cast<char>(byte(rng));
+            const auto r = lap_from_json(bad);
+            if (!r.has_value()) {
+                ASSERT_EQ(r.error().find('\n'), std::string::npos) << r.error();
+            }
+        }
     }
 }
 

@@ -101,6 +101,14 @@ TEST(ReadingJson, CompoundThatIsNotUtf8IsWrittenEmpty) {
     EXPECT_THAT(reading_to_json(r), HasSubstr(R"("compound":"",)"));
 }
 
+TEST(ReadingJson, OverlongCompoundIsCutAtACharacterSoItReadsBack) {
+    Reading r;
+    r.session.compound = std::string(31, 'a') + "\xC3\xA9";  // 33 bytes, the last character straddling 32
+    const std::string text = reading_to_json(r);
+    EXPECT_THAT(text, HasSubstr("\"compound\":\"" + std::string(31, 'a') + "\","));
+    EXPECT_TRUE(reading_from_json(text).has_value());
+}
+
 TEST(ReadingJson, ReadsBackFromAnyMemberOrder) {
     const Reading original = busy_reading();
     nlohmann::ordered_json doc = nlohmann::ordered_json::parse(reading_to_json(original));
@@ -207,6 +215,27 @@ TEST(ReadingJson, ReadsFromAParsedValue) {
     const auto back = reading_from_json_value(value);
     ASSERT_TRUE(back.has_value()) << back.error();
     EXPECT_EQ(*back, original);
+}
+
+// Whatever arrives, the reader answers with a reading or one line of error, never a crash.
+TEST(ReadingJson, DamagedDatagramsAreRefusedCleanly) {
+    const std::string good = reading_to_json(busy_reading());
+    std::mt19937 rng(5);
+    std::uniform_int_distribution<std::size_t> where(0, good.size() - 1);
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (std::size_t cut = 0; cut < good.size(); cut += 7) {
+        const auto r = reading_from_json(std::string_view(good).substr(0, cut));
+        ASSERT_FALSE(r.has_value());
+        ASSERT_EQ(r.error().find('\n'), std::string::npos);
+    }
+    for (int i = 0; i < 3000; ++i) {
+        std::string bad = good;
+        for (int k = 0; k < 3; ++k) bad[where(rng)] = static_cast<char>(byte(rng));
+        const auto r = reading_from_json(bad);
+        if (!r.has_value()) {
+            ASSERT_EQ(r.error().find('\n'), std::string::npos) << r.error();
+        }
+    }
 }
 
 }  // namespace
