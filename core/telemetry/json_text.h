@@ -2,6 +2,8 @@
 
 // Pieces of compact JSON text that the records' writers share.
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -16,6 +18,9 @@ void append_json_float(std::string& out, float value);
 void append_json_string(std::string& out, std::string_view text);
 
 bool is_valid_utf8(std::string_view text);
+
+// The UTF-8 bytes of one code point (at most U+10FFFF).
+void append_utf8(std::string& out, std::uint32_t code_point);
 
 // Length of the well-formed UTF-8 sequence that starts at `at`, or 0.
 std::size_t utf8_length_at(std::string_view text, std::size_t at);

@@ -90,24 +90,11 @@ bool RecordReader::read(float& v) {
     return true;
 }
 
-bool RecordReader::read(std::int32_t& v) {
-    if (c_.failed()) return false;
-    const char first = c_.peek();
-    if (first != '-' && (first < '0' || first > '9')) return fail("expected a whole number");
-    std::string_view token;
-    bool integral = false;
-    if (!c_.read_number(token, integral)) return false;
-    if (!integral) return fail("expected a whole number");
-    std::int64_t wide = 0;
-    const auto res = std::from_chars(token.data(), token.data() + token.size(), wide);
-    if (res.ec != std::errc{} || wide < std::numeric_limits<std::int32_t>::min() ||
-        wide > std::numeric_limits<std::int32_t>::max())
-        return fail("whole number out of range");
-    v = static_cast<std::int32_t>(wide);
-    return true;
-}
+bool RecordReader::read(std::int32_t& v) { return read_whole(v); }
+bool RecordReader::read(std::uint32_t& v) { return read_whole(v); }
 
-bool RecordReader::read(std::uint32_t& v) {
+template <class Int>
+bool RecordReader::read_whole(Int& v) {
     if (c_.failed()) return false;
     const char first = c_.peek();
     if (first != '-' && (first < '0' || first > '9')) return fail("expected a whole number");
@@ -117,9 +104,9 @@ bool RecordReader::read(std::uint32_t& v) {
     if (!integral) return fail("expected a whole number");
     std::int64_t wide = 0;
     const auto res = std::from_chars(token.data(), token.data() + token.size(), wide);
-    if (res.ec != std::errc{} || wide < 0 || wide > std::numeric_limits<std::uint32_t>::max())
+    if (res.ec != std::errc{} || wide < std::numeric_limits<Int>::min() || wide > std::numeric_limits<Int>::max())
         return fail("whole number out of range");
-    v = static_cast<std::uint32_t>(wide);
+    v = static_cast<Int>(wide);
     return true;
 }
 

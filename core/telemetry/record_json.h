@@ -185,6 +185,8 @@ private:
     }
 
     bool read_text(std::string& v, std::size_t max_bytes);
+    template <class Int>
+    bool read_whole(Int& v);
     bool fail(std::string_view what) { return c_.fail(fmt::format("{}: {}", path_text({}), what)); }
     std::string path_text(std::string_view last) const;
 
