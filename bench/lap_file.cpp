@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <random>
 
+#include "platform/files.h"
 #include "storage/atomic_file.h"
 #include "storage/lap_saver.h"
 #include "storage/sessions.h"
@@ -72,8 +73,19 @@ LapData make_lap(int samples) {
     return lap;
 }
 
+struct RemoveAtExit {
+    std::filesystem::path path;
+    ~RemoveAtExit() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
 std::filesystem::path bench_folder() {
-    auto p = std::filesystem::temp_directory_path() / "korvane-bench-lap-file";
+    // One folder per run: another copy of this program may be measuring at the same time.
+    static const auto p = std::filesystem::temp_directory_path() /
+                          ("korvane-bench-lap-file-" + std::to_string(platform::current_process_id()));
+    static const RemoveAtExit cleanup{p};
     std::filesystem::create_directories(p);
     return p;
 }
@@ -98,7 +110,8 @@ void BM_WriteLapFile(benchmark::State& state) {
         auto written = writer.write_lap(lap);
         if (!written) state.SkipWithError(written.error().c_str());
     }
-    std::filesystem::remove_all(root);
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
 }
 
 // What the telemetry thread pays when the saver's thread does the writing: a copy of the lap.
@@ -114,15 +127,18 @@ void BM_HandLapToSaver(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
-    std::filesystem::remove_all(root);
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
 }
 
 void BM_ReadLapFile(benchmark::State& state) {
     const LapData lap = make_lap(static_cast<int>(state.range(0)));
     const auto file = bench_folder() / "lap.json";
     if (!write_file_atomically(file, lap_to_json(lap))) state.SkipWithError("could not write");
+    // Read past the saved-lap cap so the parse is measured even for laps whose file outgrows it.
+    state.counters["over_cap"] = std::filesystem::file_size(file) > k_lap_file_max_bytes ? 1 : 0;
     for (auto _ : state) {
-        auto bytes = read_file_bounded(file, k_lap_file_max_bytes);
+        auto bytes = read_file_bounded(file, std::size_t{1} << 30);
         if (!bytes) {
             state.SkipWithError(bytes.error().c_str());
             break;
@@ -134,12 +150,13 @@ void BM_ReadLapFile(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(back);
     }
-    std::filesystem::remove(file);
+    std::error_code ec;
+    std::filesystem::remove(file, ec);
 }
 
 }  // namespace
 
 BENCHMARK(BM_LapToJson)->Arg(5400)->Arg(25000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteLapFile)->Arg(5400)->Arg(25000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HandLapToSaver)->Arg(5400)->Arg(25000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HandLapToSaver)->Arg(5400)->Arg(25000)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadLapFile)->Arg(5400)->Arg(25000)->Unit(benchmark::kMillisecond);
