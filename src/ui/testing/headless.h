@@ -2,8 +2,10 @@
 
 // Headless frames for widget and screen tests: an ImGui context with the real font atlas,
 // a display size and an injected mouse, but no window and no GL. Each frame draws into one
-// full-size window "##screen" and records what the painters drew (ui::DrawLog). ImGui's own
-// asserts (Begin/End balance, ID stack) are live in the library and abort the test.
+// full-size window "##screen" and records what the kit's painters drew (ui::DrawLog; ImGui's
+// stock widgets are not in it: read ImGui::GetDrawData() for those). Look and motion start at
+// their defaults and are put back afterwards. ImGui's own asserts (Begin/End balance, ID
+// stack) are live in the library and abort the test.
 //
 //   ui::testing::HeadlessUi ui;                 // 1280 × 800, look and motion at defaults
 //   ui.mouse({100, 40});
