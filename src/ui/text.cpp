@@ -22,7 +22,9 @@ ImVec2 text_size(std::string_view text, const TextStyle& style, float wrap_width
 ImVec2 label(std::string_view text, const TextStyle& style, Wrap wrap) {
     float wrap_width = 0.0f;
     // Grid cells size themselves to their text: wrapping there would fold it to one letter a line.
-    if (wrap == Wrap::Yes && ImGui::GetCurrentTable() == nullptr) {
+    ImGuiTable* table = ImGui::GetCurrentTable();
+    bool in_cell = table != nullptr && table->InnerWindow == ImGui::GetCurrentWindowRead();
+    if (wrap == Wrap::Yes && !in_cell) {
         float avail = ImGui::GetContentRegionAvail().x;
         wrap_width = avail > 1.0f ? avail : 0.0f;
     }

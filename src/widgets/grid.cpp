@@ -14,6 +14,12 @@ struct RowState {
     int frame = -1;
 };
 
+// The table being filled in this very window (a child window inside a cell is not in it).
+ImGuiTable* current_grid() {
+    ImGuiTable* t = ImGui::GetCurrentTable();
+    return t != nullptr && t->InnerWindow == ImGui::GetCurrentWindowRead() ? t : nullptr;
+}
+
 RowState& row_state() {
     static RowState s;
     return s;
@@ -52,7 +58,7 @@ void end_grid() { ImGui::EndTable(); }
 
 void grid_cell() {
     RowState& s = row_state();
-    ImGuiTable* table = ImGui::GetCurrentTable();
+    ImGuiTable* table = current_grid();
     if (table == nullptr) {
         if (s.frame != ImGui::GetFrameCount()) {
             s.frame = ImGui::GetFrameCount();
@@ -71,7 +77,7 @@ void grid_cell() {
 
 void end_grid_row() {
     RowState& s = row_state();
-    ImGuiTable* table = ImGui::GetCurrentTable();
+    ImGuiTable* table = current_grid();
     s.loose_cells = 0;
     s.table = table ? table->ID : 0;
 }
@@ -110,7 +116,7 @@ void missing_value_label() {
 }
 
 void show_body_text(std::string text) {
-    if (ImGui::GetCurrentTable() != nullptr) grid_cell();
+    if (current_grid() != nullptr) grid_cell();
     ui::label(text, ui::normal_style(14.0f));
 }
 
