@@ -82,7 +82,10 @@ inline constexpr std::size_t k_max_lap_trace = 65536;
 struct LoopState {
     AppConfig config;
     bool demo = false;
-    const Clock* clock = &steady_clock();
+    // The source thread's clock is its own, so nothing it reads goes away while the
+    // process tears down around the thread, which is never joined.
+    std::shared_ptr<const Clock> own_clock = std::make_shared<SteadyClock>();
+    const Clock* clock = own_clock.get();
     std::unique_ptr<ReadingSource> source;
     SessionHooks hooks;
 

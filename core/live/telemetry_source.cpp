@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 #include "config/config_file.h"
 #include "engineer/engineer.h"
@@ -14,6 +16,37 @@
 #include "platform/thread_name.h"
 
 namespace korvane {
+namespace {
+
+// Source threads are never joined. When the process ends, the first exit handler to
+// run takes every state's lock for good, so each thread stops at its next lock instead
+// of running on while the program's statics are torn down. The handler is registered
+// after a thread's first pass, so the statics that pass brought to life outlive it.
+struct ExitGate {
+    std::mutex mutex;
+    std::vector<std::shared_ptr<LiveState>> states;
+};
+
+ExitGate& exit_gate() {
+    static ExitGate* gate = new ExitGate;  // never destroyed: the handler runs late
+    return *gate;
+}
+
+void close_exit_gate() {
+    ExitGate& gate = exit_gate();
+    std::lock_guard lock(gate.mutex);
+    for (auto& live : gate.states) live->mutex.lock();
+}
+
+void hold_at_exit(std::shared_ptr<LiveState> live) {
+    ExitGate& gate = exit_gate();
+    std::lock_guard lock(gate.mutex);
+    gate.states.push_back(std::move(live));
+    static std::once_flag registered;
+    std::call_once(registered, [] { std::atexit(close_exit_gate); });
+}
+
+}  // namespace
 
 LoopState make_loop_state(const AppConfig& config, bool demo, std::unique_ptr<ReadingSource> source,
                           std::unique_ptr<LapSaver> saver) {
@@ -30,6 +63,7 @@ LoopState make_source_loop(const AppConfig& config, const std::string& game_id, 
                            RepaintRequest repaint) {
     std::unique_ptr<ReadingSource> source;
     SessionHooks hooks;
+    const std::shared_ptr<const Clock> clock = std::make_shared<SteadyClock>();
     if (demo) {
         auto circuit = build_demo_circuit();
         source = std::make_unique<DemoReadingSource>(
@@ -38,31 +72,44 @@ LoopState make_source_loop(const AppConfig& config, const std::string& game_id, 
         hooks.load_car = [circuit](const Reading&) { return demo_car_files(*circuit); };
     } else {
         const GameInfo& game = game_or_assetto_corsa(game_id);
-        source = std::make_unique<GameReadingSource>(game.make_reader(), steady_clock());
+        source = std::make_unique<GameReadingSource>(game.make_reader(), *clock);
         hooks.load_track = load_game_track;
         hooks.load_car = load_game_car;
     }
     LoopState loop = make_loop_state(config, demo, std::move(source),
                                      demo ? nullptr : std::make_unique<LapSaver>());
-    hooks.run_engineer = [](EngineerState& state, const Car& car, const Session& session) {
-        return run_engineer(state, car, session, steady_clock());
+    hooks.run_engineer = [clock](EngineerState& state, const Car& car, const Session& session) {
+        return run_engineer(state, car, session, *clock);
     };
     auto panel = std::make_shared<PanelWriter>();
     hooks.write_panel_frame = [panel](const PanelFrame& frame) { return panel->write(frame); };
     hooks.request_repaint = std::move(repaint);
     loop.hooks = std::move(hooks);
+    loop.own_clock = clock;
+    loop.clock = clock.get();
     return loop;
 }
 
+namespace {
+
+void guarded_pass(LoopState& loop, LiveState& live) {
+    try {
+        run_pass(loop, live);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "The telemetry pass failed: %s\n", e.what());
+    }
+}
+
+std::chrono::milliseconds pause_of(const LoopState& loop) {
+    return std::chrono::milliseconds(std::clamp<std::uint64_t>(loop.config.update_rate, 1, 1000));
+}
+
+}  // namespace
+
 void run_telemetry_loop(LoopState& loop, LiveState& live, std::stop_token stop) {
-    const auto pause = std::chrono::milliseconds(std::clamp<std::uint64_t>(loop.config.update_rate, 1, 1000));
     while (!stop.stop_requested()) {
-        try {
-            run_pass(loop, live);
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "The telemetry pass failed: %s\n", e.what());
-        }
-        std::this_thread::sleep_for(pause);
+        guarded_pass(loop, live);
+        std::this_thread::sleep_for(pause_of(loop));
     }
 }
 
@@ -78,6 +125,9 @@ std::shared_ptr<LiveState> start_telemetry_source(RepaintRequest repaint, std::s
             platform::set_current_thread_name(demo ? "demo" : "telemetry");
             try {
                 LoopState loop = make_source_loop(config, game_id, demo, std::move(repaint));
+                guarded_pass(loop, *live);
+                hold_at_exit(live);
+                std::this_thread::sleep_for(pause_of(loop));
                 run_telemetry_loop(loop, *live);
             } catch (const std::exception& e) {
                 std::fprintf(stderr, "The telemetry thread stopped: %s\n", e.what());

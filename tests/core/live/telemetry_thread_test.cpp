@@ -21,14 +21,6 @@ struct RepaintLog {
     int calls = 0;
 };
 
-// The source thread never stops. Once a test is done with it, the state is left locked
-// for good, so the thread waits there while the process tears down.
-void park_forever(std::shared_ptr<LiveState> live) {
-    static std::vector<std::shared_ptr<LiveState>> kept;
-    kept.push_back(live);
-    live->mutex.lock();
-}
-
 class TelemetryThread : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -75,7 +67,6 @@ TEST_F(TelemetryThread, TheDemoThreadIsNamedAndPublishesReadingsAtOnce) {
         EXPECT_GE(live->samples.size(), 2u);
         EXPECT_FALSE(live->panel_mapping_problem.has_value());  // the panel's frame is written too
     }
-    park_forever(live);
 }
 
 TEST_F(TelemetryThread, TheGameThreadIsNamedAndWaitsQuietlyForTheGame) {
@@ -98,7 +89,6 @@ TEST_F(TelemetryThread, TheGameThreadIsNamedAndWaitsQuietlyForTheGame) {
         EXPECT_FALSE(live->quiet_for.has_value());  // no data yet: no quiet time either
         EXPECT_TRUE(live->saving);
     }
-    park_forever(live);
 }
 
 }  // namespace
