@@ -61,6 +61,8 @@ std::expected<std::string, std::string> read_file_bounded(const std::filesystem:
     const auto status = fs::status(path, ec);
     if (ec) return std::unexpected(error_text("could not read", path, ec));
     if (fs::is_directory(status)) return std::unexpected(fmt::format("could not read {}: it is a folder", path.string()));
+    // A pipe or device would block or never end; only plain files are read.
+    if (!fs::is_regular_file(status)) return std::unexpected(fmt::format("could not read {}: not a plain file", path.string()));
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::unexpected(fmt::format("could not open {}", path.string()));
     std::string out;

@@ -15,7 +15,7 @@ namespace korvane {
 std::expected<void, std::string> write_file_atomically(const std::filesystem::path& target,
                                                        std::string_view bytes);
 
-// Reads a whole file of at most max_bytes; a larger file is an error.
+// Reads a whole plain file of at most max_bytes; a larger file, a folder or a pipe is an error.
 std::expected<std::string, std::string> read_file_bounded(const std::filesystem::path& path,
                                                           std::size_t max_bytes);
 

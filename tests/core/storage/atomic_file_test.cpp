@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -123,6 +124,8 @@ TEST(ReadFileBounded, ReadsUpToTheLimitAndRefusesMore) {
     EXPECT_FALSE(read_file_bounded(tmp.path() / "f", 99));
     EXPECT_FALSE(read_file_bounded(tmp.path() / "missing", 100));
     EXPECT_FALSE(read_file_bounded(tmp.path(), 100));
+    ASSERT_EQ(::mkfifo((tmp.path() / "pipe").c_str(), 0600), 0);
+    EXPECT_FALSE(read_file_bounded(tmp.path() / "pipe", 100));  // refused, not waited on
 }
 
 }  // namespace korvane
