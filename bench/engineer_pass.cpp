@@ -1,5 +1,6 @@
 // One engineer pass over a car at racing speed, as the source thread runs it 60
-// times a second: once with everything in its window, once with three findings.
+// times a second: with everything in its window, with three findings, and with
+// every rule reporting.
 
 #include <benchmark/benchmark.h>
 
@@ -46,11 +47,19 @@ void run_passes(benchmark::State& bench, Scene scene) {
         run_engineer(scene.state, scene.car, scene.session, clock);
         clock.advance_ms(16);
     }
+    const std::uint32_t run = scene.state.over_rotation_run;
+    const float peak = scene.state.over_rotation_peak;
+    std::size_t findings = 0;
     for (auto _ : bench) {
+        // A report starts the over-rotation run afresh; keep it long enough to report.
+        scene.state.over_rotation_run = run;
+        scene.state.over_rotation_peak = peak;
         auto advice = run_engineer(scene.state, scene.car, scene.session, clock);
         benchmark::DoNotOptimize(advice.data());
         clock.advance_ms(16);
+        findings = advice.size();
     }
+    bench.counters["findings"] = static_cast<double>(findings);
 }
 
 void BM_EngineerPassQuiet(benchmark::State& bench) { run_passes(bench, healthy_gt3()); }
@@ -63,7 +72,42 @@ void BM_EngineerPassThreeFindings(benchmark::State& bench) {
     run_passes(bench, scene);
 }
 
+// Every rule has something to say: 21 findings.
+void BM_EngineerPassEveryRule(benchmark::State& bench) {
+    Scene scene = healthy_gt3();
+    EngineerState& s = scene.state;
+    s.capabilities.brake_wear = true;
+    s.stint_laps = 4;
+    s.tyre_laps_left = {3.0f, 3.0f, 3.0f, 3.0f};
+    s.corner_spread = {18.0f, 1.0f, 8.0f, 8.0f};
+    s.window_frames = 500;
+    s.bottoming_frames = {40, 35, 0, 0};
+    s.front_lock_frames = 30;
+    s.rake_low_speed = 25.0f;
+    s.rake_high_speed = 12.0f;
+    s.coast_frames = 80;
+    s.understeer_frames = 40;
+    s.oversteer_frames = 40;
+    s.over_rotation_run = 50;
+    s.over_rotation_peak = 6.0f;
+    s.fuel_laps_left = 1.5f;
+    s.clip_frames = 60;
+    Car& car = scene.car;
+    car.fuel_litres = 3.0f;
+    car.tyre_pressure_psi = {24.0f, 31.0f, 27.5f, 27.5f};
+    car.tyre_temp_inner_c = car.tyre_temp_middle_c = car.tyre_temp_outer_c = {90.0f, 90.0f, 60.0f, 110.0f};
+    car.tyre_wear = {80.0f, 92.0f, 100.0f, 100.0f};
+    car.brake_pad_mm = {7.0f, 11.0f, 20.0f, 20.0f};
+    car.brake_disc_mm = {32.0f, 32.0f, 28.0f, 32.0f};
+    car.brake_temp_c = {700.0f, 700.0f, 300.0f, 300.0f};
+    scene.session.kind = SessionKind::Race;
+    scene.session.total_laps = 10;
+    scene.session.fuel_per_lap = 2.0f;
+    run_passes(bench, scene);
+}
+
 BENCHMARK(BM_EngineerPassQuiet);
 BENCHMARK(BM_EngineerPassThreeFindings);
+BENCHMARK(BM_EngineerPassEveryRule);
 
 }  // namespace

@@ -84,11 +84,11 @@ void pressure_findings(Debrief& d) {
             under.push(wheel);
         }
     }
-    const std::string target =
-        d.pressure((alerts.tyre_pressure_min + alerts.tyre_pressure_max) * 0.5f);
+    const float target_psi = (alerts.tyre_pressure_min + alerts.tyre_pressure_max) * 0.5f;
     for (const bool high : {true, false}) {
         const WheelList& wheels = high ? over : under;
         if (wheels.empty()) continue;
+        const std::string target = d.pressure(target_psi);
         const std::string group = name_tyre_group(wheels, d.language());
         const std::string value = d.pressure(mean_of(pressures, wheels));
         const std::string against = " (" + d.text("target") + " " + target + ")";
@@ -118,11 +118,11 @@ void temperature_findings(Debrief& d, std::pair<float, float> window) {
             cold.push(wheel);
         }
     }
-    const std::string window_text =
-        " (" + d.text("window") + " " + d.temperature(low) + "–" + d.temperature(high) + ")";
     for (const bool too_hot : {true, false}) {
         const WheelList& wheels = too_hot ? hot : cold;
         if (wheels.empty()) continue;
+        const std::string window_text =
+            " (" + d.text("window") + " " + d.temperature(low) + "–" + d.temperature(high) + ")";
         const std::string group = name_tyre_group(wheels, d.language());
         const std::string value = d.temperature(mean_of(temps, wheels));
         d.add("Tyres", "Temperature",

@@ -1,0 +1,1 @@
+korvane_bench(engineer_debrief DEPS korvane_engineer)
