@@ -9,6 +9,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include <fmt/format.h>
@@ -81,7 +82,7 @@ public:
         c_.begin_object();
         std::string key;
         std::uint64_t seen = 0;
-        std::vector<std::string> unknown;
+        std::unordered_set<std::string> unknown;
         while (c_.next_member(key)) {
             const std::size_t key_at = c_.key_offset();
             bool found = false;
@@ -103,10 +104,8 @@ public:
                 ++index;
             });
             if (!found) {
-                for (const auto& k : unknown) {
-                    if (k == key) return c_.fail_at(key_at, fmt::format("{}: given twice", path_text(key)));
-                }
-                unknown.push_back(key);
+                if (!unknown.insert(key).second)
+                    return c_.fail_at(key_at, fmt::format("{}: given twice", path_text(key)));
                 ok = c_.skip_value();
             }
             if (!ok) return false;

@@ -161,6 +161,16 @@ TEST(LapJson, FaultsNameTheFieldLineAndColumn) {
     }
 }
 
+// A file stuffed with unknown members still loads in one pass (each key is checked once).
+TEST(LapJson, ManyUnknownMembersLoad) {
+    std::string text = "{";
+    for (int i = 0; i < 100000; ++i) text += "\"k" + std::to_string(i) + "\":0,";
+    text += "\"lap_number\":3}";
+    const auto back = lap_from_json(text);
+    ASSERT_TRUE(back.has_value()) << back.error();
+    EXPECT_EQ(back->lap_number, 3u);
+}
+
 // Both forms, cut short or with bytes changed, load or fail with one line; never crash.
 TEST(LapJson, DamagedFilesAreRefusedCleanly) {
     const auto doc = nlohmann::ordered_json::parse(lap_to_json(sample_lap()));
