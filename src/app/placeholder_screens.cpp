@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include <imgui.h>
-
+#include "ui/text.h"
 #include "widgets/tabs.h"
 
 namespace korvane {
@@ -22,7 +21,7 @@ void PlaceholderScreen::ui(LiveState&) {
     if (!tabs_.empty()) {
         chosen_ = sub_tab_bar(tabs_, chosen_);
     }
-    ImGui::TextDisabled("%s", "this screen comes in a later build — its panels are not drawn yet");
+    ui::label("this screen comes in a later build — its panels are not drawn yet", ui::weak_style(14.0f));
 }
 
 GuidePlaceholder::GuidePlaceholder(unsigned chapter_count)
