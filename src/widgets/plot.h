@@ -1,0 +1,135 @@
+#pragma once
+
+// The line-plot widget, drawn on ImDrawList. A Plot object is one plot for one frame: the
+// constructor lays out the frame and axes, reads the pointer (wheel zoom at the pointer, drag
+// to pan, right-drag box zoom, double-click back to the unzoomed view; over an axis strip
+// only that axis moves) and draws the grid; the item calls draw into the data area, clipped;
+// the destructor draws the legend and takes the layout room. The view (zoom and pan) is kept
+// per plot id between frames while this ImGui context lives.
+//
+//   PlotOptions o;
+//   o.height = 180.0f;
+//   o.include_x = PlotRange{0.0, 1.0};
+//   o.fit_x = o.fit_y = false;
+//   o.x_label = lap_percent_label;
+//   {
+//       Plot plot("tel-speed", o);
+//       plot.line("km/h", samples.size(), [&](std::size_t i) { return PlotPoint{...}; }, colour, 2.0f);
+//       if (plot.hovered()) use(plot.pointer());
+//   }
+
+#include <imgui.h>
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/colour.h"
+#include "ui/painter.h"
+#include "widgets/plot_view.h"
+
+namespace korvane::widgets {
+
+using TickLabel = std::string (*)(double value);
+
+struct PlotOptions {
+    float height = 200.0f;
+    float width = 0.0f;  // 0: the width available
+    // The unzoomed view: the extent of what the plot drew (on the axes that fit their data)
+    // joined with the ranges that must always show.
+    std::optional<PlotRange> include_x;
+    std::optional<PlotRange> include_y;
+    bool fit_x = true;
+    bool fit_y = true;
+    bool zoom = true;  // the wheel zooms at the pointer
+    bool drag = true;  // the left button pans
+    bool box_zoom = true;
+    bool double_click_reset = true;
+    bool legend = true;
+    float legend_opacity = 0.55f;  // of the window background behind the legend
+    TickLabel x_label = nullptr;   // null: plain numbers
+    TickLabel y_label = nullptr;
+    // Back to the unzoomed view in this frame, before anything is drawn.
+    bool reset_view = false;
+};
+
+// What a plot remembers, for screens and tests that look at a plot they drew.
+struct PlotViewInfo {
+    PlotBounds view;
+    bool automatic = true;  // following the unzoomed view
+    ui::Rect area;          // the data area in the last frame
+};
+std::optional<PlotViewInfo> plot_view_info(ImGuiID id);
+
+namespace detail {
+struct PlotState;
+}
+
+class Plot {
+public:
+    Plot(std::string_view id, const PlotOptions& options);
+    ~Plot();
+    Plot(const Plot&) = delete;
+    Plot& operator=(const Plot&) = delete;
+
+    ImGuiID id() const { return id_; }
+    // The data area (inside the axes) on screen.
+    ui::Rect area() const { return {area_min_, area_max_}; }
+    const PlotBounds& view() const { return transform_.view; }
+    // The pointer inside the data area, with no other widget or window in the way.
+    bool hovered() const { return hovered_; }
+    // The pointer in plot coordinates, wherever it is; none without a pointer.
+    std::optional<PlotPoint> pointer() const { return pointer_; }
+    ImVec2 to_pixels(PlotPoint p) const;
+
+    // An empty name keeps an item out of the legend.
+    void line(std::string_view name, std::span<const PlotPoint> points, ui::Rgba8 colour, float width);
+    template <class PointAt>
+    void line(std::string_view name, std::size_t count, PointAt&& point_at, ui::Rgba8 colour, float width) {
+        if (!visible_) return;
+        LineReducer reducer = begin_line(name, colour, width);
+        for (std::size_t i = 0; i < count; ++i) add_point(reducer, point_at(i));
+    }
+    // A filled rectangle between two corners in plot coordinates, without outline.
+    void band(PlotPoint a, PlotPoint b, ui::Rgba8 colour);
+    // Lines across the whole data area.
+    void vertical_line(double x, ui::Rgba8 colour, float width);
+    void horizontal_line(double y, ui::Rgba8 colour, float width);
+    // Filled circles of a radius in pixels.
+    void scatter(std::string_view name, std::span<const PlotPoint> points, float radius, ui::Rgba8 colour);
+
+private:
+    LineReducer begin_line(std::string_view name, ui::Rgba8 colour, float width);
+    void add_point(LineReducer& reducer, PlotPoint p);
+    void note_extent(PlotPoint p);
+    void add_legend(std::string_view name, ui::Rgba8 colour);
+    void layout(const PlotOptions& options);
+    void handle_input(const PlotOptions& options);
+    void draw_frame(const PlotOptions& options);
+    void draw_legend();
+
+    ImGuiID id_ = 0;
+    detail::PlotState* state_ = nullptr;
+    bool visible_ = true;
+    ImDrawList* list_ = nullptr;
+    ImVec2 frame_min_;
+    ImVec2 frame_max_;
+    ImVec2 area_min_;
+    ImVec2 area_max_;
+    PlotTransform transform_;
+    bool hovered_ = false;
+    std::optional<PlotPoint> pointer_;
+    bool legend_ = true;
+    float legend_opacity_ = 0.55f;
+    float opacity_ = 1.0f;
+    struct LegendEntry {
+        std::string name;
+        ui::Rgba8 colour;
+    };
+    std::vector<LegendEntry> legend_entries_;
+};
+
+}  // namespace korvane::widgets
