@@ -94,11 +94,12 @@ void DemoSource::advance_wheels(float dt, float v, float lat_g, float lon_g, flo
         const float core_target = air_c_ + 18.0f + 42.0f * std::min(work, 1.6f) +
                                   (v < 5 ? -10.0f : 0.0f);
         wheel.core_c = approach(wheel.core_c, core_target, dt, 45.0f);
-        // The outside tyre's outer shoulder takes the corner; camber keeps the inner edge hot.
+        // Negative camber keeps the inner edge hottest; the outside tyre's outer shoulder
+        // catches up a little in the corner.
         const bool outside = (lat_g > 0) == is_right(w);
-        const float shoulder = outside ? 9.0f * std::abs(lat_g) : -2.0f * std::abs(lat_g);
+        const float shoulder = outside ? 2.5f * std::abs(lat_g) : -1.0f * std::abs(lat_g);
         const float surface = wheel.core_c + 6.0f * std::min(work, 1.5f) - 3.0f;
-        const std::array<float, 3> target{surface + 5.5f, surface + 1.0f, surface - 2.0f + shoulder};
+        const std::array<float, 3> target{surface + 6.0f, surface + 1.5f, surface - 2.5f + shoulder};
         for (int e = 0; e < 3; ++e) wheel.tread_c[e] = approach(wheel.tread_c[e], target[e], dt, 2.5f);
         wheel.wear = std::max(0.0f, wheel.wear - v * dt * (4.2e-5f + 3.0e-4f * slip[w]));
 
@@ -199,14 +200,14 @@ Reading DemoSource::next() {
     const float usage = std::hypot(lat_g, lon_g) / 1.45f;
     if (lockup_left_s_ > 0) {
         lockup_left_s_ -= dt;
-    } else if (brake_ > 0.75f && kmh > 120 && random01() < 0.004f) {
+    } else if (brake_ > 0.75f && kmh > 120 && random01() < 0.002f) {
         lockup_left_s_ = 0.25f;
     }
     std::array<float, 4> slip{};
     for (int w = 0; w < 4; ++w) {
-        float s = 0.015f + 0.12f * std::pow(std::min(usage, 1.3f), 4.0f);
+        float s = 0.015f + 0.085f * std::pow(std::min(usage, 1.1f), 4.0f);
         if (is_front(w)) {
-            s += 0.05f * brake_ * std::abs(lat_g);
+            s += 0.03f * brake_ * std::abs(lat_g);
             if (lockup_left_s_ > 0) s += 0.3f;
         } else {
             s += 0.16f * throttle_ * std::max(0.0f, 1.0f - kmh / 140.0f) * (gear_ <= 2 ? 1.0f : 0.4f);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <optional>
 #include <span>
 
 #include "telemetry/corners.h"
@@ -37,15 +38,18 @@ bool locking(const TelemetryPoint& p) {
            std::any_of(slip.begin(), slip.end(), [](float s) { return std::abs(s) > 0.2f; });
 }
 
-// Events are counted where a condition starts to hold, not per sample.
+// Events are counted where a condition starts to hold, not per sample; a condition that
+// drops out for less than this and comes back is the same event.
+constexpr std::int32_t k_event_gap_ms = 250;
+
 template <typename Test>
 std::int32_t count_onsets(std::span<const TelemetryPoint> trace, Test test) {
     std::int32_t count = 0;
-    bool before = false;
+    std::optional<std::int32_t> last_true_ms;
     for (const auto& p : trace) {
-        const bool now = test(p);
-        if (now && !before) ++count;
-        before = now;
+        if (!test(p)) continue;
+        if (!last_true_ms || p.time_ms - *last_true_ms > k_event_gap_ms || p.time_ms < *last_true_ms) ++count;
+        last_true_ms = p.time_ms;
     }
     return count;
 }
