@@ -47,7 +47,7 @@ void advise_brake_temperature(PassContext& context) {
     float ceiling = limits[0];
     bool any_over = false;
     for (int wheel = 0; wheel < 4; ++wheel) {
-        if (temps[wheel] <= limits[wheel]) continue;
+        if (!(temps[wheel] > limits[wheel])) continue;
         ceiling = any_over ? std::min(ceiling, limits[wheel]) : limits[wheel];
         any_over = true;
     }
