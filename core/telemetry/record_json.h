@@ -91,7 +91,8 @@ public:
             RecordFields<R>::visit(record, [&](std::string_view name, auto&& member) {
                 if (!found && name == key) {
                     found = true;
-                    const std::uint64_t bit = std::uint64_t{1} << index;
+                    // Records have fewer than 64 members; past that, repeats go unnoticed.
+                    const std::uint64_t bit = index < 64 ? std::uint64_t{1} << index : 0;
                     if (seen & bit) {
                         ok = c_.fail_at(key_at, fmt::format("{}: given twice", path_text(name)));
                         return;
