@@ -176,7 +176,8 @@ void run_session_tick(LoopState& loop, LiveState& live, const Reading& reading, 
         std::lock_guard lock(live.mutex);
         live.panel_mapping_problem = std::move(problem);
     }
-    if (ended && loop.hooks.offer_lap_record) loop.hooks.offer_lap_record(reading, loop.demo);
+    // A watched session's laps count as the game's; only the demo's own are made up.
+    if (ended && loop.hooks.offer_lap_record) loop.hooks.offer_lap_record(reading, loop.demo && !watched);
     // The saver's own thread turns the lap into its file; the loop only hands it over.
     if (to_save) loop.saver->save(std::move(*to_save), reading.fixed.track_config);
 }
