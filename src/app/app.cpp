@@ -66,6 +66,11 @@ void answer_guide_request(App& app) {
 
 float motion_clock() { return g_motion_clock; }
 
+const InstalledContent& installed_content() {
+    static const InstalledContent content = count_installed_content();
+    return content;
+}
+
 float seconds_since(std::chrono::steady_clock::time_point start, std::chrono::steady_clock::time_point now) {
     if (now < start) {
         return 0.0f;

@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "app/placeholder_screens.h"
+#include "config/config_file.h"
+#include "screens/dashboard/dashboard_screen.h"
 
 namespace korvane {
 
@@ -25,7 +27,10 @@ std::string default_game_id(std::string_view) { return "assetto_corsa"; }
 ScreenList build_builtin_screens() {
     ScreenList list;
     list.reserve(11);
-    list.push_back(placeholder("DASHBOARD"));
+    // The dashboard keeps the alert settings as they are now; a change reaches it when the
+    // list is built again.
+    const auto config = load_config();
+    list.push_back(std::make_unique<DashboardScreen>(config ? config->alerts : default_config().alerts));
     list.push_back(placeholder("TELEMETRY", {"NOW", "OVER THE LAP"}));
     list.push_back(placeholder("ENGINEER", {"LIVE FEED", "POST-STINT", "PRESSURES"}));
     list.push_back(placeholder("ANALYSIS", {"OVERVIEW", "ALL CHANNELS", "TRACES", "MAP", "CORNERS",

@@ -123,6 +123,8 @@ private:
         return r;
     }
     void begin(Drag kind, WindowEdge edge) {
+        emulated_ = false;  // a window being moved or sized by hand no longer fills the screen
+        maximise_asked_at_.reset();
         drag_ = kind;
         edge_ = edge;
         start_ = current();
@@ -353,6 +355,10 @@ int run_window(const StartFlags& flags, const SourceStarter& start_source,
     auto app = create_app([] { glfwPostEmptyEvent(); }, flags.demo, flags.framed, start_source);
 
     while (!glfwWindowShouldClose(window)) {
+        if (glfwGetWindowAttrib(window, GLFW_ICONIFIED) == GLFW_TRUE) {
+            glfwWaitEvents();  // nothing is seen while minimised: draw again once restored
+            continue;
+        }
         commands.step();
         rebuild_fonts_if_needed();
         ImGui_ImplOpenGL3_NewFrame();
