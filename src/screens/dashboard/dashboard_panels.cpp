@@ -1,0 +1,143 @@
+#include "screens/dashboard/dashboard_panels.h"
+
+#include <imgui.h>
+
+#include <span>
+
+#include "screens/dashboard/columns.h"
+#include "ui/area.h"
+#include "ui/look.h"
+#include "ui/text.h"
+#include "widgets/grid.h"
+#include "widgets/meters.h"
+#include "widgets/readouts.h"
+
+namespace korvane {
+namespace {
+
+constexpr float k_grid_column_gap = 14.0f;
+constexpr float k_grid_row_gap = 8.0f;
+constexpr float k_readout_gap = 22.0f;
+
+ui::TextStyle value_style(Tone tone) {
+    switch (tone) {
+        case Tone::Text:
+            return ui::normal_style(14.0f);
+        case Tone::Weak:
+            return ui::weak_style(14.0f);
+        default:
+            return ui::coloured_style(14.0f, tone_colour(tone));
+    }
+}
+
+void grid_line(const GridLine& line) {
+    if (line.value.missing()) {
+        widgets::grid_label_cell(line.caption, ui::weak_style(14.0f));
+        widgets::missing_value_label();
+        widgets::end_grid_row();
+        return;
+    }
+    const ui::TextStyle vs = value_style(line.value.tone);
+    widgets::grid_label_cell(line.caption, vs);
+    widgets::grid_cell();
+    ui::label(line.value.text, vs);
+    widgets::end_grid_row();
+}
+
+void grid(const char* id, std::span<const GridLine> lines) {
+    if (!widgets::begin_grid(id, 2, k_grid_column_gap, k_grid_row_gap)) return;
+    for (const GridLine& line : lines) grid_line(line);
+    widgets::end_grid();
+}
+
+void draw_meter(const MeterFigure& m) { widgets::meter(m.label, m.fraction, m.text, tone_colour(m.tone)); }
+
+void cockpit_readouts(const CockpitFigures& f) {
+    bool first = true;
+    for (const ReadoutFigure& r : f.readouts) {
+        if (!first) ImGui::SameLine(0.0f, k_readout_gap);
+        first = false;
+        ImGui::BeginGroup();
+        widgets::big_value_readout(r.value, tone_colour(r.tone), r.caption);
+        ImGui::EndGroup();
+    }
+}
+
+void aids_settings_grid(const AidsFigures& f) { grid("aids-settings", f.settings); }
+
+void conditions_air_grid(const ConditionsFigures& f) { grid("conditions-air", f.air); }
+
+void conditions_wind_grid(const ConditionsFigures& f) { grid("conditions-wind", f.wind); }
+
+void wheels_off_row(const Shown& count) {
+    const ui::TextStyle vs = value_style(count.tone);
+    widgets::grid_label_cell("WHEELS OFF", vs);
+    widgets::grid_cell();
+    ui::label(count.text, vs, ui::Wrap::No);
+    widgets::end_grid_row();
+}
+
+}  // namespace
+
+ui::Rgba8 tone_colour(Tone tone) {
+    switch (tone) {
+        case Tone::Text:
+            return ui::current_theme().text;
+        case Tone::Weak:
+            return ui::current_theme().weak_text;
+        case Tone::White:
+            return ui::white;
+        case Tone::Emphasis:
+            return ui::emphasis_colour();
+        case Tone::Accent:
+            return ui::look_accent();
+        case Tone::Good:
+            return ui::look_good();
+        case Tone::Warning:
+            return ui::look_warning();
+        case Tone::Alarm:
+            return ui::look_alarm();
+    }
+    return ui::current_theme().text;
+}
+
+void cockpit_body(const Reading& reading) {
+    const CockpitFigures f = cockpit_figures(reading);
+    cockpit_readouts(f);
+    ui::add_space(14.0f);
+    draw_meter(f.throttle);
+    draw_meter(f.brake);
+    widgets::balance_meter(f.steering.label, f.steering.fraction, f.steering.text, tone_colour(f.steering.tone));
+}
+
+void session_body(const Reading& reading) { grid("session", session_figures(reading)); }
+
+void lap_timing_body(const Reading& reading) { grid("the-lap", lap_figures(reading)); }
+
+void aids_body(const Reading& reading) {
+    const AidsFigures f = aids_figures(reading);
+    equal_columns({[&] { aids_settings_grid(f); },
+                   [&] {
+                       for (const MeterFigure& m : f.meters) draw_meter(m);
+                   }});
+}
+
+void conditions_body(const Reading& reading) {
+    const ConditionsFigures f = conditions_figures(reading);
+    equal_columns({[&] { conditions_air_grid(f); }, [&] { conditions_wind_grid(f); }});
+}
+
+void damage_body(const Reading& reading) {
+    const DamageFigures f = damage_figures(reading);
+    if (!f.reported) {
+        widgets::missing_value_label();
+        widgets::end_grid_row();
+        ui::label(k_no_damage_note, ui::weak_style(11.0f));
+        return;
+    }
+    for (const MeterFigure& m : f.meters) draw_meter(m);
+    ui::add_space(4.0f);
+    wheels_off_row(f.wheels_off);
+}
+
+}  // namespace korvane

@@ -1,0 +1,79 @@
+#include "screens/dashboard/dashboard_screen.h"
+
+#include <utility>
+
+#include "live/live_state.h"
+#include "screens/dashboard/columns.h"
+#include "screens/dashboard/dashboard_figures.h"
+#include "screens/dashboard/dashboard_panels.h"
+#include "screens/live_frame.h"
+#include "ui/area.h"
+#include "ui/text.h"
+#include "widgets/advice_list.h"
+#include "widgets/panel.h"
+
+namespace korvane {
+namespace {
+
+constexpr float k_between_rows = 12.0f;
+
+void car_stand_in(const Reading&, const AlertsConfig&, const CarPanelState&) {
+    ui::label("the car drawing comes in a later build — its panel is not drawn yet", ui::weak_style(11.0f));
+}
+
+void dashboard_top_row(const Reading& r) {
+    equal_columns({[&] { widgets::panel("COCKPIT", [&] { cockpit_body(r); }); },
+                   [&] { widgets::panel("SESSION", [&] { session_body(r); }); },
+                   [&] { widgets::panel("THE LAP", [&] { lap_timing_body(r); }); }});
+}
+
+void dashboard_bottom_row(const Reading& r) {
+    equal_columns({[&] { widgets::panel("AIDS", [&] { aids_body(r); }); },
+                   [&] { widgets::panel("CONDITIONS", [&] { conditions_body(r); }); },
+                   [&] { widgets::panel("DAMAGE", [&] { damage_body(r); }); }});
+}
+
+}  // namespace
+
+std::optional<DashboardSnapshot> copy_dashboard_snapshot(const LiveState& live) {
+    if (!live.newest) return std::nullopt;
+    DashboardSnapshot s{*live.newest, std::nullopt, {live.car_shape, live.suspension_sign}};
+    if (const Advice* top = pick_top_advice(live.live_advice)) s.top_advice = *top;
+    return s;
+}
+
+DashboardScreen::DashboardScreen(AlertsConfig alerts, CarPanelBody car_body)
+    : alerts_(alerts), car_body_(std::move(car_body)) {}
+
+void DashboardScreen::ui(LiveState& live) { dashboard_screen_ui(*this, live); }
+
+void dashboard_screen_ui(const DashboardScreen& screen, LiveState& live) {
+    std::optional<DashboardSnapshot> snapshot;
+    {
+        std::unique_lock lock = live_screen_frame(live);
+        if (!lock) return;
+        snapshot = copy_dashboard_snapshot(live);
+    }
+    if (snapshot) draw_dashboard(*snapshot, screen.alerts(), screen.car_body());
+}
+
+void draw_dashboard(const DashboardSnapshot& snapshot, const AlertsConfig& alerts, const CarPanelBody& car_body) {
+    const Reading& r = snapshot.reading;
+    if (snapshot.top_advice) {
+        widgets::panel("WHAT TO FIX FIRST", [&] { widgets::advice_row(0, *snapshot.top_advice, true); });
+        ui::add_space(k_between_rows);
+    }
+    widgets::panel("THE CAR", [&] {
+        if (car_body) {
+            car_body(r, alerts, snapshot.car);
+        } else {
+            car_stand_in(r, alerts, snapshot.car);
+        }
+    });
+    ui::add_space(k_between_rows);
+    dashboard_top_row(r);
+    ui::add_space(k_between_rows);
+    dashboard_bottom_row(r);
+}
+
+}  // namespace korvane

@@ -1,0 +1,44 @@
+#include "screens/look_colours.h"
+
+#include <imgui.h>
+
+#include "ui/look.h"
+#include "ui/motion.h"
+
+namespace korvane {
+namespace {
+
+ui::Rgba8 to_ui(kvl::Colour c) { return {c.r, c.g, c.b, c.a}; }
+
+}  // namespace
+
+kvl::LookColours current_look_colours() {
+    const ui::ActiveLook& look = ui::active_look();
+    kvl::LookColours out;
+    if (!look.present) return out;
+    out.present = true;
+    out.background = look.background;
+    out.text = look.text;
+    out.accent = look.accent;
+    out.highlight = look.highlight;
+    out.dim = look.dim;
+    out.warning = look.warning;
+    out.alarm = look.alarm;
+    out.good = look.good;
+    out.one_colour = look.one_colour;
+    return out;
+}
+
+kvl::Breath current_breath() {
+    const ui::MotionState& m = ui::motion_state();
+    const double t = ImGui::GetCurrentContext() != nullptr ? ImGui::GetTime() : 0.0;
+    return {m.on, m.breath, m.strength, t};
+}
+
+ui::Rgba8 band_colour(float value, kvl::BandWindow window, float tolerance) {
+    return to_ui(kvl::band_colour(value, window, tolerance, current_look_colours(), current_breath()));
+}
+
+ui::Rgba8 colour_word(kvl::ColourWord word) { return to_ui(kvl::colour_word(word, current_look_colours())); }
+
+}  // namespace korvane
