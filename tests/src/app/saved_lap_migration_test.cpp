@@ -102,6 +102,25 @@ TEST_F(SavedLapMigration, ATargetThatCannotBeMadeLeavesTheLapsInPlace) {
     EXPECT_TRUE(fs::exists(old / "a.json"));
 }
 
+// Across file systems a rename cannot move the lap: it is copied whole and only
+// then removed from the old folder. /dev/shm is a separate file system on Linux.
+TEST_F(SavedLapMigration, AcrossFileSystemsTheLapIsCopiedThenRemoved) {
+    const fs::path shm = fs::path("/dev/shm") / ("korvane_migration_" + std::to_string(std::random_device{}()));
+    std::error_code ec;
+    if (!fs::create_directories(shm / "saved_laps", ec) || fs::status(shm).type() != fs::file_type::directory) {
+        GTEST_SKIP() << "no /dev/shm here";
+    }
+    write(shm / "saved_laps" / "a.json", std::string(100000, 'x'));
+    const fs::path sources[] = {shm / "saved_laps"};
+    EXPECT_EQ(move_saved_laps(target, sources), 1);
+    EXPECT_EQ(read(target / "a.json"), std::string(100000, 'x'));
+    EXPECT_FALSE(fs::exists(shm / "saved_laps" / "a.json"));
+    for (const auto& e : fs::directory_iterator(target)) {
+        EXPECT_EQ(e.path().filename(), "a.json");  // no half-written copy left beside it
+    }
+    fs::remove_all(shm);
+}
+
 TEST(OlderSavedLapFolders, RelativeFirstThenBesideTheProgram) {
     const auto both = older_saved_lap_folders(fs::path("/opt/korvane/korvane"));
     ASSERT_EQ(both.size(), 2u);
