@@ -18,7 +18,7 @@ void append_int(std::string& out, Int v) {
 }  // namespace
 
 void JsonWriter::new_line() {
-    if (indent_ <= 0) return;
+    if (folded(first_.size())) return;
     out_.push_back('\n');
     out_.append(first_.size() * static_cast<std::size_t>(indent_), ' ');
 }
@@ -43,7 +43,7 @@ void JsonWriter::open(char bracket) {
 void JsonWriter::close(char bracket) {
     const bool empty = first_.back();
     first_.pop_back();
-    if (!empty) new_line();
+    if (!empty && !folded(first_.size() + 1)) new_line();
     out_.push_back(bracket);
 }
 
@@ -53,7 +53,7 @@ void JsonWriter::key(std::string_view name) {
     new_line();
     append_json_string(out_, name);
     out_.push_back(':');
-    if (indent_ > 0) out_.push_back(' ');
+    if (!folded(first_.size())) out_.push_back(' ');
     after_key_ = true;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 // Writes JSON text token by token: compact, or indented by a number of spaces with the
-// layout of nlohmann's dump(). Floats are f32 in their shortest form.
+// layout of nlohmann's dump(). Floats are f32 in their shortest form. With a fold depth,
+// values nested deeper than that many levels stay on their parent's line, compact.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,7 +14,8 @@ namespace korvane {
 
 class JsonWriter {
 public:
-    explicit JsonWriter(std::string& out, int indent = 0) : out_(out), indent_(indent) {}
+    explicit JsonWriter(std::string& out, int indent = 0, std::size_t fold_depth = SIZE_MAX)
+        : out_(out), indent_(indent), fold_depth_(fold_depth) {}
 
     void begin_object() { open('{'); }
     void end_object() { close('}'); }
@@ -33,9 +36,11 @@ private:
     void close(char bracket);
     void before_value();
     void new_line();
+    bool folded(std::size_t depth) const { return indent_ <= 0 || depth > fold_depth_; }
 
     std::string& out_;
     int indent_;
+    std::size_t fold_depth_;
     std::vector<bool> first_;  // one a level: nothing written in it yet
     bool after_key_ = false;
 };

@@ -7,9 +7,11 @@ namespace korvane {
 
 std::string lap_to_json(const LapData& lap) {
     std::string out;
-    out.reserve(512 + lap.telemetry_trace.size() * 1600);
-    JsonWriter json(out, 2);
-    RecordWriter(json).write(lap);
+    // The lap's figures are indented and keyed; each sample is one compact line of its
+    // values in field order, so a long lap stays well inside the size a lap file may have.
+    out.reserve(512 + lap.telemetry_trace.size() * 700);
+    JsonWriter json(out, 2, 2);
+    RecordWriter(json, true).write(lap);
     return out;
 }
 

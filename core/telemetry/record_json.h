@@ -23,10 +23,19 @@ namespace korvane {
 
 class RecordWriter {
 public:
-    explicit RecordWriter(JsonWriter& out) : out_(out) {}
+    // With `listed_records_as_arrays`, records inside a list (and everything within them)
+    // are written in the array form: their values in field order, without the keys.
+    explicit RecordWriter(JsonWriter& out, bool listed_records_as_arrays = false)
+        : out_(out), listed_as_arrays_(listed_records_as_arrays) {}
 
     template <JsonRecord R>
     void write(const R& record) {
+        if (in_array_form_) {
+            out_.begin_array();
+            RecordFields<R>::visit(record, [this](std::string_view, const auto& member) { write(member); });
+            out_.end_array();
+            return;
+        }
         out_.begin_object();
         RecordFields<R>::visit(record, [this](std::string_view name, const auto& member) {
             out_.key(name);
@@ -53,13 +62,18 @@ public:
 
     template <class T>
     void write(const std::vector<T>& values) {
+        const bool outer = in_array_form_;
+        if constexpr (JsonRecord<T>) in_array_form_ = outer || listed_as_arrays_;
         out_.begin_array();
         for (const T& v : values) write(v);
         out_.end_array();
+        in_array_form_ = outer;
     }
 
 private:
     JsonWriter& out_;
+    bool listed_as_arrays_;
+    bool in_array_form_ = false;
 };
 
 struct RecordReadOptions {

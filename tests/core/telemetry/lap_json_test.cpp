@@ -72,14 +72,36 @@ nlohmann::ordered_json to_array_form(const nlohmann::ordered_json& value, bool i
 
 TEST(LapJson, FileIsIndentedByTwoSpacesInFieldOrder) {
     const std::string text = lap_to_json(sample_lap());
-    EXPECT_THAT(text, StartsWith("{\n  \"telemetry_trace\": [\n    {\n      \"distance\": 0.0,\n"
-                                 "      \"time_ms\": 0,\n      \"speed\": 180.5,\n"));
-    EXPECT_THAT(text, HasSubstr("      \"detail\": {\n        \"measured\": true,\n"));
+    // Each sample is one line of its values in field order, its detail nested inside.
+    EXPECT_THAT(text, StartsWith("{\n  \"telemetry_trace\": [\n    [0.0,0,180.5,0.9,0.0,4,7100,-0.1,1.1,-0.4,"));
+    EXPECT_THAT(text, HasSubstr(",[true,"));
+    EXPECT_THAT(text, HasSubstr("]],\n    [0.25,30000,181.5,"));
     EXPECT_THAT(text, HasSubstr("  ],\n  \"lap_number\": 7,\n  \"lap_time_ms\": 92456,\n  \"valid\": true,\n"
                                 "  \"sectors\": [\n    30100,\n    31000,\n    31356\n  ],\n"));
     EXPECT_THAT(text, HasSubstr("  \"radar\": {\n    \"smoothness\": 72.5,\n    \"aggression\": 40.0\n  }\n}"));
     EXPECT_EQ(text.find("from_file"), std::string::npos);
     EXPECT_EQ(lap_to_json(LapData{}).find("\"telemetry_trace\": [],"), 4u);
+}
+
+// A 90 s lap at 60 readings a second must stay far inside the 10 MiB a lap file may have.
+TEST(LapJson, ANinetySecondLapFileIsFarBelowTheSizeCap) {
+    LapData lap = sample_lap();
+    TelemetryPoint p = lap.telemetry_trace.back();
+    p.detail.tyre_core_temp_c = {85.123f, 86.456f, 83.789f, 84.012f};
+    p.detail.tyre_pressure_psi = {27.61f, 27.58f, 26.93f, 27.02f};
+    p.detail.brake_temp_c = {412.7f, 405.3f, 301.9f, 298.4f};
+    p.detail.wheel_load = {3412.5f, 3390.25f, 3801.75f, 3777.125f};
+    lap.telemetry_trace.assign(5400, p);
+    for (std::size_t i = 0; i < lap.telemetry_trace.size(); ++i) {
+        lap.telemetry_trace[i].distance = static_cast<float>(i) / 5400.0f;
+        lap.telemetry_trace[i].time_ms = static_cast<std::int32_t>(i * 1000 / 60);
+    }
+    const std::string text = lap_to_json(lap);
+    EXPECT_LT(text.size(), 5u * 1024 * 1024);
+    const auto back = lap_from_json(text);
+    ASSERT_TRUE(back.has_value()) << back.error();
+    EXPECT_EQ(back->telemetry_trace.size(), 5400u);
+    EXPECT_EQ(back->telemetry_trace[4000], lap.telemetry_trace[4000]);
 }
 
 TEST(LapJson, RoundTripsThroughTheObjectForm) {
