@@ -1,8 +1,9 @@
 #include "storage/sessions.h"
 
+#include "platform/local_time.h"
+
 #include <algorithm>
 #include <optional>
-#include <ctime>
 #include <limits>
 #include <system_error>
 
@@ -102,14 +103,7 @@ std::optional<PastSession> read_session(const std::filesystem::path& folder) {
 
 }  // namespace
 
-std::string local_time_text() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    if (localtime_r(&now, &local) == nullptr) return "1970-01-01 00:00:00";
-    char buffer[32];
-    const std::size_t n = std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S", &local);
-    return std::string(buffer, n);
-}
+std::string local_time_text() { return platform::local_date_time_text(); }
 
 SessionWriter::SessionWriter(std::filesystem::path sessions_root, NowText now)
     : root_(std::move(sessions_root)), now_(std::move(now)), next_started_(now_()) {}
