@@ -63,7 +63,8 @@ void space_across(float px) {
     ImGui::SameLine();
 }
 
-bool speed_chip(const PlaybackSpeed& chip, bool selected) {
+// Sets the speed when clicked; drawn after the click so the choice shows in the same frame.
+void speed_chip(const PlaybackSpeed& chip, float& speed) {
     ImGuiID id = ui::next_auto_id();
     ImVec2 pos = ImGui::GetCursorScreenPos();
     // The chips sit in the middle of the 26 px row.
@@ -71,7 +72,8 @@ bool speed_chip(const PlaybackSpeed& chip, bool selected) {
     ImRect bb;
     bool hovered = false;
     bool held = false;
-    bool clicked = take_rect(id, ImVec2(46.0f, 22.0f), bb, hovered, held);
+    if (take_rect(id, ImVec2(46.0f, 22.0f), bb, hovered, held)) speed = chip.value;
+    bool selected = std::abs(chip.value - speed) < 0.001f;
     ui::Painter p;
     if (selected) p.fill_rect({bb.Min, bb.Max}, ui::look_accent());
     ui::TextStyle ts{12.0f, selected ? ui::black : ui::current_theme().weak_text, ui::Face::Mono};
@@ -79,7 +81,6 @@ bool speed_chip(const PlaybackSpeed& chip, bool selected) {
     p.text(ts.face, ts.size, ImVec2(std::round(bb.Min.x + (46.0f - sz.x) * 0.5f), std::round(bb.Min.y + (22.0f - sz.y) * 0.5f)),
            ts.colour, chip.text);
     if (hovered) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
-    return clicked;
 }
 
 }  // namespace
@@ -132,7 +133,7 @@ bool playback_controls(PlaybackState& state, float lap_seconds) {
     for (std::size_t i = 0; i < playback_speeds.size(); ++i) {
         const PlaybackSpeed& chip = playback_speeds[i];
         if (i > 0) ImGui::SameLine();
-        if (speed_chip(chip, std::abs(chip.value - state.speed) < 0.001f)) state.speed = chip.value;
+        speed_chip(chip, state.speed);
     }
     ImGui::SameLine();
 
@@ -165,6 +166,8 @@ void playback_bar(PlaybackState& state, float lap_seconds, std::optional<float>&
     bool moved_by_bar = false;
     bool hovered = false;
     if (ImGui::ItemAdd(hit, id)) {
+        // Held with the pointer outside the bar, the drag must go on.
+        if (ImGui::GetActiveID() == id) ImGui::KeepAliveID(id);
         bool held = false;
         ImGui::ButtonBehavior(hit, id, &hovered, &held, ImGuiButtonFlags_PressedOnClick);
         if (ImGui::IsItemActive() && ImGui::IsMousePosValid()) {

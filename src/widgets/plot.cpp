@@ -131,8 +131,13 @@ Plot::Plot(std::string_view id, const PlotOptions& options)
     }
     s.next_extent_x.reset();
     s.next_extent_y.reset();
-    layout(options);
+    ImVec2 origin = ImGui::GetCursorScreenPos();
+    layout(options, origin);
     handle_input(options);
+    // The axes take the room the new view's labels need, in this frame already.
+    layout(options, origin);
+    hovered_ = frame_hovered_ && in_area(ImGui::GetIO().MousePos);
+    if (ImGui::IsMousePosValid()) pointer_ = PlotTransform{s.view, area_min_, area_max_}.to_plot(ImGui::GetIO().MousePos);
     transform_ = PlotTransform{s.view, area_min_, area_max_};
     s.area = ui::Rect{area_min_, area_max_};
     draw_frame(options);
@@ -161,11 +166,11 @@ Plot::~Plot() {
     }
 }
 
-void Plot::layout(const PlotOptions& options) {
+void Plot::layout(const PlotOptions& options, ImVec2 origin) {
     float width = options.width > 0.0f ? options.width : ImGui::GetContentRegionAvail().x;
     width = std::max(width, 40.0f);
     float height = std::max(options.height, 30.0f);
-    frame_min_ = ImGui::GetCursorScreenPos();
+    frame_min_ = origin;
     frame_max_ = ImVec2(frame_min_.x + width, frame_min_.y + height);
 
     ui::TextStyle ts = ui::weak_style(tick_text_px);
@@ -197,6 +202,8 @@ void Plot::handle_input(const PlotOptions& options) {
         return;
     }
 
+    // A drag or box that has left the plot goes on.
+    if (g.ActiveId == id_) ImGui::KeepAliveID(id_);
     bool frame_hovered = ImGui::ItemHoverable(bb, id_);
     // A widget laid over the plot (its own small buttons) had the pointer last frame.
     if (frame_hovered && g.HoveredIdPreviousFrame != 0 && g.HoveredIdPreviousFrame != id_) frame_hovered = false;
@@ -204,7 +211,7 @@ void Plot::handle_input(const PlotOptions& options) {
 
     bool mouse_valid = ImGui::IsMousePosValid();
     ImVec2 m = io.MousePos;
-    bool in_area = mouse_valid && m.x >= area_min_.x && m.x < area_max_.x && m.y >= area_min_.y && m.y < area_max_.y;
+    bool in_area = this->in_area(m);
     // Over the area both axes move; over an axis strip, only that axis.
     bool on_x = in_area || (mouse_valid && m.y >= area_max_.y && m.x >= area_min_.x);
     bool on_y = in_area || (mouse_valid && m.x < area_min_.x && m.y < area_max_.y);
@@ -271,8 +278,12 @@ void Plot::handle_input(const PlotOptions& options) {
         }
     }
 
-    hovered_ = frame_hovered && in_area;
-    if (mouse_valid) pointer_ = PlotTransform{s.view, area_min_, area_max_}.to_plot(m);
+    frame_hovered_ = frame_hovered;
+}
+
+bool Plot::in_area(ImVec2 m) const {
+    return ImGui::IsMousePosValid(&m) && m.x >= area_min_.x && m.x < area_max_.x && m.y >= area_min_.y &&
+           m.y < area_max_.y;
 }
 
 void Plot::draw_frame(const PlotOptions& options) {

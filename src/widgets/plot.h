@@ -106,10 +106,11 @@ private:
     void add_point(LineReducer& reducer, PlotPoint p);
     void note_extent(PlotPoint p);
     void add_legend(std::string_view name, ui::Rgba8 colour);
-    void layout(const PlotOptions& options);
+    void layout(const PlotOptions& options, ImVec2 origin);
     void handle_input(const PlotOptions& options);
     void draw_frame(const PlotOptions& options);
     void draw_legend();
+    bool in_area(ImVec2 pointer) const;
 
     ImGuiID id_ = 0;
     detail::PlotState* state_ = nullptr;
@@ -121,6 +122,7 @@ private:
     ImVec2 area_max_;
     PlotTransform transform_;
     bool hovered_ = false;
+    bool frame_hovered_ = false;
     std::optional<PlotPoint> pointer_;
     bool legend_ = true;
     float legend_opacity_ = 0.55f;
