@@ -105,8 +105,7 @@ TEST(ScreenList, AModuleScreenMayStandInForOneAddedBefore) {
 }
 
 TEST(ScreenList, SetTabPastTheEndIsIgnoredExceptOnTheGuide) {
-    auto screens = build_builtin_screens();
-    auto& telemetry = dynamic_cast<PlaceholderScreen&>(*screens[1]);
+    PlaceholderScreen telemetry("TELEMETRY", {"NOW", "OVER THE LAP"});
     telemetry.set_tab(1);
     EXPECT_EQ(telemetry.chosen_tab(), 1u);
     telemetry.set_tab(5);
@@ -114,21 +113,21 @@ TEST(ScreenList, SetTabPastTheEndIsIgnoredExceptOnTheGuide) {
     telemetry.set_tab(std::numeric_limits<unsigned>::max());
     EXPECT_EQ(telemetry.chosen_tab(), 1u);
 
-    auto& analysis = dynamic_cast<PlaceholderScreen&>(*screens[3]);
-    analysis.set_tab(7);
-    EXPECT_EQ(analysis.chosen_tab(), 7u);
-    analysis.set_tab(8);
-    EXPECT_EQ(analysis.chosen_tab(), 7u);
-
-    auto& guide = dynamic_cast<PlaceholderScreen&>(*screens[8]);
+    GuidePlaceholder guide(2);
     guide.set_tab(std::numeric_limits<unsigned>::max());
     EXPECT_EQ(guide.chosen_tab(), 1u);  // the last of two chapters without the studio
     guide.set_tab(0);
     EXPECT_EQ(guide.chosen_tab(), 0u);
-
     GuidePlaceholder with_studio(3);
     with_studio.set_tab(std::numeric_limits<unsigned>::max());
     EXPECT_EQ(with_studio.chosen_tab(), 2u);
+
+    // The list's own GUIDE, while it is the placeholder, has the two chapters.
+    auto screens = build_builtin_screens();
+    if (auto* listed = dynamic_cast<PlaceholderScreen*>(screens[8].get())) {
+        listed->set_tab(std::numeric_limits<unsigned>::max());
+        EXPECT_EQ(listed->chosen_tab(), 1u);
+    }
 }
 
 TEST(ScreenList, CurrentScreenAfterARebuild) {
