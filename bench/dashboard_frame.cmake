@@ -1,0 +1,1 @@
+korvane_bench(dashboard_frame DEPS korvane_screen_dashboard korvane_live)
