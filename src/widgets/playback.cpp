@@ -64,15 +64,16 @@ void space_across(float px) {
 }
 
 // Sets the speed when clicked; drawn after the click so the choice shows in the same frame.
+// The 22 px chip sits in the middle of the 26 px row.
 void speed_chip(const PlaybackSpeed& chip, float& speed) {
     ImGuiID id = ui::next_auto_id();
     ImVec2 pos = ImGui::GetCursorScreenPos();
-    // The chips sit in the middle of the 26 px row.
-    ImGui::SetCursorScreenPos(ImVec2(pos.x, pos.y + 2.0f));
-    ImRect bb;
+    ImRect bb(ImVec2(pos.x, pos.y + 2.0f), ImVec2(pos.x + 46.0f, pos.y + 24.0f));
+    ImGui::ItemSize(ImVec2(46.0f, row_height), 0.0f);
+    if (!ImGui::ItemAdd(bb, id)) return;
     bool hovered = false;
     bool held = false;
-    if (take_rect(id, ImVec2(46.0f, 22.0f), bb, hovered, held)) speed = chip.value;
+    if (ImGui::ButtonBehavior(bb, id, &hovered, &held)) speed = chip.value;
     bool selected = std::abs(chip.value - speed) < 0.001f;
     ui::Painter p;
     if (selected) p.fill_rect({bb.Min, bb.Max}, ui::look_accent());

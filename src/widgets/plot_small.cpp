@@ -73,21 +73,24 @@ void engine_curves_readout(std::string_view caption, std::optional<PlotPoint> pe
     float x = start.x;
     float y = start.y;
     ui::Painter p;
+    // A separator is drawn only between two texts on one line: at a wrap it is dropped.
+    bool separator = false;
     for (const ReadoutItem& item : engine_readout_items(caption, peak_power, peak_torque)) {
         if (item.kind == ReadoutItem::Kind::Separator) {
-            if (x > start.x) {
-                p.line(ImVec2(x + 0.5f, y + 2.0f), ImVec2(x + 0.5f, y + line_h - 2.0f), theme.stroke, 1.0f);
-                x += 1.0f + gap;
-            }
+            separator = x > start.x;
             continue;
         }
         const ui::TextStyle& s = item.kind == ReadoutItem::Kind::Caption ? caption_style : weak;
         ImVec2 sz = ui::text_size(item.text, s);
-        // Wrap to the next line rather than run past the edge.
-        if (x > start.x && x + sz.x > right) {
+        float sep_w = separator ? 1.0f + gap : 0.0f;
+        if (x > start.x && x + sep_w + sz.x > right) {
             x = start.x;
             y += line_h;
+        } else if (separator) {
+            p.line(ImVec2(x + 0.5f, y + 2.0f), ImVec2(x + 0.5f, y + line_h - 2.0f), theme.stroke, 1.0f);
+            x += sep_w;
         }
+        separator = false;
         p.text(s.face, s.size, ImVec2(x, y + 2.0f), s.colour, item.text);
         x += sz.x + gap;
     }
