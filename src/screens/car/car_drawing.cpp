@@ -1,0 +1,176 @@
+#include "screens/car/car_drawing.h"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <span>
+#include <vector>
+
+#include "ui/area.h"
+#include "ui/look.h"
+#include "ui/painter.h"
+#include "ui/text.h"
+
+namespace korvane::car {
+namespace {
+
+// Past this many points a model outline is stroked but not filled, so one mesh stays well
+// inside the draw list's 16-bit indices.
+constexpr std::size_t k_max_filled_points = 30000;
+
+ImVec2 im(Vec2 v) { return {v.x, v.y}; }
+
+// The draw list takes straight alpha; the area's opacity is multiplied in like the painter's.
+ImU32 im_colour(ui::Rgba8 c) { return ui::to_imgui(ui::faded(c, ui::area_opacity())); }
+
+bool visible(ui::Rgba8 c) { return c.a != 0; }
+
+void fill_triangles(ImDrawList* dl, std::span<const Vec2> points, std::span<const std::uint32_t> triangles,
+                    std::span<const ui::Rgba8> colours) {
+    if (points.empty() || triangles.empty() || points.size() > k_max_filled_points) return;
+    dl->PrimReserve(static_cast<int>(triangles.size()), static_cast<int>(points.size()));
+    const ImVec2 uv = dl->_Data->TexUvWhitePixel;
+    const auto base = static_cast<ImDrawIdx>(dl->_VtxCurrentIdx);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        dl->PrimWriteVtx(im(points[i]), uv, im_colour(colours.size() == 1 ? colours[0] : colours[i]));
+    }
+    for (std::uint32_t t : triangles) dl->PrimWriteIdx(static_cast<ImDrawIdx>(base + t));
+}
+
+void stroke_closed(ImDrawList* dl, std::span<const Vec2> points, ui::Rgba8 colour, float width) {
+    if (points.size() < 2 || !visible(colour)) return;
+    std::vector<ImVec2> p;
+    p.reserve(points.size());
+    for (Vec2 v : points) p.push_back(im(v));
+    dl->AddPolyline(p.data(), static_cast<int>(p.size()), im_colour(colour), ImDrawFlags_Closed, width);
+}
+
+void centred_text(ui::Painter& painter, float size, Vec2 centre, ui::Rgba8 colour, std::string_view text) {
+    const ImVec2 s = ui::text_size(text, {size, colour, ui::Face::Mono});
+    painter.text(ui::Face::Mono, size, {centre.x - s.x * 0.5f, centre.y - s.y * 0.5f}, colour, text);
+}
+
+ui::Rgba8 rev_colour(RevTone tone, ui::Rgba8 weak) {
+    switch (tone) {
+        case RevTone::Alarm:
+            return ui::look_alarm();
+        case RevTone::Warning:
+            return ui::look_warning();
+        default:
+            return weak;
+    }
+}
+
+void draw_body(ImDrawList* dl, const CarShapeView* shape, CarFrame frame, const ui::Theme& theme) {
+    static OutlineTriangles generic_triangles;
+    static OutlineTriangles model_triangles;
+    const bool model = uses_model_outline(shape);
+    const Vec2 c = frame.centre();
+    std::vector<Vec2> offsets;
+    const float s = model ? model_scale(shape->length_m) : 0.0f;
+    if (model) {
+        offsets = model_path(shape->outline, s);
+    } else {
+        offsets.assign(generic_outline().begin(), generic_outline().end());
+    }
+    const std::vector<std::uint32_t>& triangles = (model ? model_triangles : generic_triangles).of(offsets);
+    const std::vector<Vec2> outline = placed(offsets, c);
+    const ui::Rgba8 fill[] = {ui::faded(theme.widget_fill, 0.55f)};
+    fill_triangles(dl, outline, triangles, fill);
+    stroke_closed(dl, outline, theme.stroke, 1.4f);
+
+    if (model) {
+        std::size_t k = 0;
+        for (const std::vector<ModelPoint>& section : shape->sections) {
+            const std::vector<Vec2> path = model_path(section, s);
+            const float strength = section_strength(k++);
+            if (path.size() < k_min_section_points) continue;
+            stroke_closed(dl, placed(path, c), ui::faded(theme.stroke, strength), 1.0f);
+        }
+        return;
+    }
+    if (!visible(theme.stroke)) return;
+    const Cockpit cockpit = generic_cockpit();
+    const ImVec2 a{frame.cx + cockpit.min.x, frame.top + cockpit.min.y};
+    const ImVec2 b{frame.cx + cockpit.max.x, frame.top + cockpit.max.y};
+    dl->AddRect(a, b, im_colour(theme.stroke), 4.0f, 0, 1.4f);
+    ui::Painter painter(dl);
+    painter.line({a.x, frame.top + cockpit.windscreen_y}, {b.x, frame.top + cockpit.windscreen_y}, theme.stroke, 1.4f);
+}
+
+void draw_revs(ui::Painter& painter, const Reading& r, Vec2 c, ui::Rgba8 weak) {
+    const std::int32_t rpm = r.car.rpm;
+    const std::int32_t max_rpm = r.fixed.max_rpm;
+    centred_text(painter, 13.0f, {c.x, c.y - 8.0f}, rev_colour(rev_tone(rpm, max_rpm), weak), revs_text(rpm));
+    if (auto detail = revs_detail_text(max_rpm, r.session.engine_map)) {
+        centred_text(painter, 11.0f, {c.x, c.y + 8.0f}, weak, *detail);
+    }
+}
+
+void draw_wheel(ImDrawList* dl, ui::Painter& painter, const WheelBox& box, float a, const WheelSummary& s,
+                CarFrame frame, ui::Rect area, const ui::Theme& theme) {
+    if (s.edges_known) {
+        const TreadMesh mesh = tread_mesh(box, a, frame.cx, s.inner_colour, s.middle_colour, s.outer_colour);
+        fill_triangles(dl, mesh.positions, TreadMesh::indices, mesh.colours);
+    } else {
+        const std::array<Vec2, 4> corners = wheel_corners(box, a);
+        static constexpr std::array<std::uint32_t, 6> quad{0, 1, 2, 0, 2, 3};
+        const ui::Rgba8 fill[] = {s.core_colour};
+        fill_triangles(dl, corners, quad, fill);
+    }
+    stroke_closed(dl, wheel_corners(box, a), theme.stroke, 1.4f);
+
+    const std::array<std::pair<const std::string*, ui::Rgba8>, 3> lines{
+        {{&s.core_text, ui::white}, {&s.pressure_text, theme.weak_text}, {&s.wear_text, theme.weak_text}}};
+    std::array<float, 3> widths{};
+    float widest = 0.0f;
+    for (std::size_t i = 0; i < 3; ++i) {
+        widths[i] = ui::text_size(*lines[i].first, {12.0f, lines[i].second, ui::Face::Mono}).x;
+        widest = std::max(widest, widths[i]);
+    }
+    const float left = text_block_left(box, frame.cx, widest, area.min.x, area.max.x);
+    const bool right_aligned = box.centre.x < frame.cx;
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (lines[i].first->empty()) continue;
+        const float x = right_aligned ? left + widest - widths[i] : left;
+        painter.text(ui::Face::Mono, 12.0f, {x, box.centre.y + k_wheel_text_tops[i]}, lines[i].second, *lines[i].first);
+    }
+}
+
+void draw_roll(ui::Painter& painter, float roll, ui::Rect area, ui::Rgba8 weak) {
+    const RollGauge g = roll_gauge(roll, area.min.x, area.max.y);
+    painter.line(im(g.tilt_from), im(g.tilt_to), ui::look_accent(), 2.0f);
+    painter.line(im(g.level_from), im(g.level_to), ui::faded(weak, 0.5f), 1.0f);
+    centred_text(painter, 11.0f, g.caption_centre, weak, g.caption);
+}
+
+}  // namespace
+
+void draw_car(const Reading& r, const std::array<WheelSummary, 4>& wheels, const CarShapeView* shape,
+              std::optional<float> roll) {
+    const ImVec2 origin = ImGui::GetCursorScreenPos();
+    const float width = std::max(ImGui::GetContentRegionAvail().x, 1.0f);
+    ImGui::Dummy(ImVec2(width, k_area_height));
+    const ui::Rect area{origin, {origin.x + width, origin.y + k_area_height}};
+
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    ui::Painter painter(dl);
+    const ui::Theme theme = ui::current_theme();
+    const CarFrame frame{origin.x + width * 0.5f, origin.y + k_top_margin};
+
+    draw_body(dl, shape, frame, theme);
+    draw_revs(painter, r, frame.centre(), theme.weak_text);
+
+    const std::array<WheelBox, 4> boxes = wheel_boxes(shape, frame);
+    const float a = steer_turn(r.car.steer_angle);
+    for (std::size_t i = 0; i < 4; ++i) draw_wheel(dl, painter, boxes[i], i < 2 ? a : 0.0f, wheels[i], frame, area, theme);
+
+    if (roll) draw_roll(painter, *roll, area, theme.weak_text);
+
+    const std::string caption = steering_caption(r.car.steer_angle, uses_model_outline(shape) ? shape : nullptr);
+    const ImVec2 cs = ui::text_size(caption, {11.0f, theme.weak_text, ui::Face::Mono});
+    painter.text(ui::Face::Mono, 11.0f, {frame.cx - cs.x * 0.5f, area.max.y - 4.0f - cs.y}, theme.weak_text, caption);
+}
+
+}  // namespace korvane::car

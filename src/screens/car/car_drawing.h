@@ -1,0 +1,19 @@
+#pragma once
+
+// The car seen from above, painted into an area 300 high across the column: the body, the
+// revs, the four tyres coloured across their treads with their texts, the roll gauge and the
+// steering caption. Takes no input.
+
+#include <array>
+#include <optional>
+
+#include "screens/car/car_figures.h"
+#include "screens/car/car_geometry.h"
+#include "telemetry/reading.h"
+
+namespace korvane::car {
+
+void draw_car(const Reading& reading, const std::array<WheelSummary, 4>& wheels, const CarShapeView* shape,
+              std::optional<float> roll);
+
+}  // namespace korvane::car

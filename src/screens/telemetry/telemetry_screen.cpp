@@ -1,0 +1,118 @@
+#include "screens/telemetry/telemetry_screen.h"
+
+#include <imgui.h>
+
+#include <span>
+#include <utility>
+
+#include "live/live_state.h"
+#include "screens/dashboard/columns.h"
+#include "screens/live_frame.h"
+#include "screens/telemetry/now_panels.h"
+#include "screens/telemetry/over_the_lap_figures.h"
+#include "screens/telemetry/temperature_windows.h"
+#include "telemetry/car_class.h"
+#include "telemetry/lap_math.h"
+#include "ui/area.h"
+#include "ui/look.h"
+#include "ui/text.h"
+#include "widgets/panel.h"
+#include "widgets/plot_lap.h"
+#include "widgets/rows.h"
+
+namespace korvane {
+namespace {
+
+constexpr float k_between_rows = 12.0f;
+constexpr float k_between_plots = 10.0f;
+
+const std::vector<std::string>& tab_titles() {
+    static const std::vector<std::string> titles{"NOW", "OVER THE LAP"};
+    return titles;
+}
+
+void plot_panel(const LapPlot& plot, const std::vector<TelemetryPoint>& samples, float h) {
+    widgets::panel(plot.title, [&] {
+        widgets::lap_channel_plot(plot.id, h, plot.y_min, plot.y_max, plot.lines, samples, {}, std::nullopt);
+    });
+}
+
+std::array<LapPlot, 3> plots_in_look() {
+    return over_the_lap_plots({ui::look_accent(), ui::look_good(), ui::look_warning(), ui::look_alarm()});
+}
+
+// What one frame draws, copied under the lock.
+struct TelemetryFrame {
+    Reading reading;
+    std::vector<TelemetryPoint> lap;  // OVER THE LAP only: the thinned lap being driven
+};
+
+TelemetryFrame copy_frame(const LiveState& live, unsigned tab) {
+    TelemetryFrame f{*live.newest, {}};
+    if (tab == 1) {
+        const std::vector<const TelemetryPoint*> trace = current_lap_trace(live.samples);
+        f.lap = thin_lap_samples(trace);
+    }
+    return f;
+}
+
+}  // namespace
+
+TelemetryScreen::TelemetryScreen(AlertsConfig alerts) : alerts_(alerts) {}
+
+std::vector<std::string> TelemetryScreen::tabs() const { return tab_titles(); }
+
+void TelemetryScreen::set_tab(unsigned index) {
+    if (index < tab_titles().size()) tab_ = index;
+}
+
+void TelemetryScreen::ui(LiveState& live) { telemetry_screen_ui(*this, live); }
+
+void telemetry_screen_ui(TelemetryScreen& screen, LiveState& live) {
+    std::optional<TelemetryFrame> frame;
+    {
+        const LiveSubTabs tabs{"TELEMETRY", tab_titles(), screen.tab_slot()};
+        std::unique_lock lock = live_screen_frame(live, &tabs);
+        if (!lock) return;
+        frame = copy_frame(live, screen.tab());
+    }
+    if (screen.tab() == 1) {
+        draw_over_the_lap_tab(frame->lap, ImGui::GetContentRegionAvail().y);
+    } else {
+        draw_now_tab(frame->reading, screen.alerts());
+    }
+}
+
+void draw_now_tab(const Reading& r, const AlertsConfig& alerts) {
+    const TemperatureWindows w = choose_temperature_windows(alerts, car_class_of(r.fixed.car_model));
+    widgets::panel_pair(
+        "telemetry-tyres", "TYRES", [&] { now_tyres_body(r, w); }, "BRAKES", [&] { now_brakes_body(r, w); });
+    ui::add_space(k_between_rows);
+    // These two keep their own heights: no row id, nothing remembered.
+    equal_columns({[&] { widgets::panel("CHASSIS", [&] { now_chassis_body(r); }); },
+                   [&] { widgets::panel("ELECTRONICS", [&] { now_electronics_body(r); }); }});
+    ui::add_space(k_between_rows);
+    widgets::panel_pair(
+        "telemetry-grip", "GRIP AND LOAD", [&] { now_grip_body(r); }, "THE LAP", [&] { now_lap_body(r.session); });
+    ui::add_space(k_between_rows);
+    widgets::panel("CONDITIONS", [&] { now_conditions_body(r); });
+}
+
+void draw_over_the_lap_tab(const std::vector<TelemetryPoint>& samples, float available) {
+    if (samples.size() < 2) {
+        ui::label(k_gathering_samples, ui::normal_style(14.0f));
+        return;
+    }
+    const float h = over_the_lap_plot_height(available);
+    speed_plot_panel(samples, h);
+    ui::add_space(k_between_plots);
+    pedals_plot_panel(samples, h);
+    ui::add_space(k_between_plots);
+    grip_plot_panel(samples, h);
+}
+
+void speed_plot_panel(const std::vector<TelemetryPoint>& samples, float h) { plot_panel(plots_in_look()[0], samples, h); }
+void pedals_plot_panel(const std::vector<TelemetryPoint>& samples, float h) { plot_panel(plots_in_look()[1], samples, h); }
+void grip_plot_panel(const std::vector<TelemetryPoint>& samples, float h) { plot_panel(plots_in_look()[2], samples, h); }
+
+}  // namespace korvane
