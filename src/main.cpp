@@ -1,15 +1,16 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 #include <vector>
 
-#include "app/program_file.h"
 #include "app/saved_lap_migration.h"
 #include "app/start_flags.h"
 #include "app/window.h"
 #include "base/version.h"
 #include "live/telemetry_source.h"
+#include "platform/files.h"
 
 int main(int argc, char** argv) {
     const auto process_start = std::chrono::steady_clock::now();
@@ -18,7 +19,8 @@ int main(int argc, char** argv) {
         std::printf("%s\n", korvane::version_line().c_str());
         return 0;
     }
-    korvane::migrate_saved_laps(korvane::program_file());
+    const auto program = korvane::platform::program_path();
+    korvane::migrate_saved_laps(program.empty() ? std::nullopt : std::optional(program));
     const korvane::StartFlags flags = korvane::read_start_flags(args);
     const int status = korvane::run_window(flags, korvane::start_telemetry_source, process_start);
     // The source thread ends with the process: leave without running the static

@@ -17,6 +17,9 @@ std::expected<void, std::string> write_new_file_synced(const std::filesystem::pa
 
 int current_process_id();
 
+// The running program's own file, or empty when the system does not tell it.
+std::filesystem::path program_path();
+
 // The folder that holds the running program, or empty when it cannot be had.
 std::filesystem::path program_folder();
 

@@ -45,11 +45,13 @@ std::expected<void, std::string> write_new_file_synced(const std::filesystem::pa
 
 int current_process_id() { return static_cast<int>(::getpid()); }
 
-std::filesystem::path program_folder() {
+std::filesystem::path program_path() {
     std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec || exe.empty()) return {};
-    return exe.parent_path();
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    return exe;
 }
+
+std::filesystem::path program_folder() { return program_path().parent_path(); }
 
 }  // namespace korvane::platform
