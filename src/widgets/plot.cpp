@@ -139,6 +139,12 @@ Plot::Plot(std::string_view id, const PlotOptions& options)
     hovered_ = frame_hovered_ && in_area(ImGui::GetIO().MousePos);
     if (ImGui::IsMousePosValid()) pointer_ = PlotTransform{s.view, area_min_, area_max_}.to_plot(ImGui::GetIO().MousePos);
     transform_ = PlotTransform{s.view, area_min_, area_max_};
+    x_scale_ = (static_cast<double>(area_max_.x) - area_min_.x) / s.view.x.span();
+    x_offset_ = area_min_.x - s.view.x.min * x_scale_;
+    y_scale_ = -(static_cast<double>(area_max_.y) - area_min_.y) / s.view.y.span();
+    y_offset_ = area_max_.y - s.view.y.min * y_scale_;
+    fit_x_ = options.fit_x;
+    fit_y_ = options.fit_y;
     s.area = ui::Rect{area_min_, area_max_};
     draw_frame(options);
     list_->PushClipRect(area_min_, area_max_, true);
@@ -354,8 +360,8 @@ ImVec2 Plot::to_pixels(PlotPoint p) const {
 }
 
 void Plot::note_extent(PlotPoint p) {
-    extend_range(state_->next_extent_x, p.x);
-    extend_range(state_->next_extent_y, p.y);
+    if (fit_x_) extend_range(state_->next_extent_x, p.x);
+    if (fit_y_) extend_range(state_->next_extent_y, p.y);
 }
 
 void Plot::add_legend(std::string_view name, ui::Rgba8 colour) {
@@ -366,20 +372,25 @@ void Plot::add_legend(std::string_view name, ui::Rgba8 colour) {
     legend_entries_.push_back({std::string(name), colour});
 }
 
-LineReducer Plot::begin_line(std::string_view name, ui::Rgba8 colour, float width) {
+Plot::LineSetup Plot::line_setup(std::string_view name, ui::Rgba8 colour, float width) {
     add_legend(name, colour);
     ImU32 col = ui::to_imgui(unpack(opacity_, colour));
     ImDrawList* list = list_;
     float margin = width + 2.0f;
-    return LineReducer(ImVec2(area_min_.x - margin, area_min_.y - margin), ImVec2(area_max_.x + margin, area_max_.y + margin),
-                       [list, col, width](std::span<const ImVec2> piece) {
-                           list->AddPolyline(piece.data(), static_cast<int>(piece.size()), col, ImDrawFlags_None, width);
-                       });
+    return LineSetup{ImVec2(area_min_.x - margin, area_min_.y - margin), ImVec2(area_max_.x + margin, area_max_.y + margin),
+                     [list, col, width](std::span<const ImVec2> piece) {
+                         list->AddPolyline(piece.data(), static_cast<int>(piece.size()), col, ImDrawFlags_None, width);
+                     }};
 }
 
-void Plot::add_point(LineReducer& reducer, PlotPoint p) {
-    note_extent(p);
-    reducer.add(transform_.px_x(p.x), transform_.px_y(p.y));
+LineReducer Plot::begin_line(std::string_view name, ui::Rgba8 colour, float width) {
+    LineSetup setup = line_setup(name, colour, width);
+    return LineReducer(setup.clip_min, setup.clip_max, std::move(setup.emit));
+}
+
+std::unique_ptr<LineReducer> Plot::begin_owned_line(std::string_view name, ui::Rgba8 colour, float width) {
+    LineSetup setup = line_setup(name, colour, width);
+    return std::make_unique<LineReducer>(setup.clip_min, setup.clip_max, std::move(setup.emit));
 }
 
 void Plot::line(std::string_view name, std::span<const PlotPoint> points, ui::Rgba8 colour, float width) {

@@ -21,6 +21,7 @@
 #include <imgui.h>
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -93,6 +94,23 @@ public:
         LineReducer reducer = begin_line(name, colour, width);
         for (std::size_t i = 0; i < count; ++i) add_point(reducer, point_at(i));
     }
+    // Several lines over the same points in one pass (each sample read once for all of
+    // them): point_at(line, i) gives point i of line `line`.
+    struct LineStyle {
+        std::string_view name;
+        ui::Rgba8 colour;
+        float width = 1.0f;
+    };
+    template <class PointAt>
+    void lines(std::span<const LineStyle> styles, std::size_t count, PointAt&& point_at) {
+        if (!visible_ || styles.empty()) return;
+        std::vector<std::unique_ptr<LineReducer>> reducers;
+        reducers.reserve(styles.size());
+        for (const LineStyle& st : styles) reducers.push_back(begin_owned_line(st.name, st.colour, st.width));
+        for (std::size_t i = 0; i < count; ++i) {
+            for (std::size_t l = 0; l < reducers.size(); ++l) add_point(*reducers[l], point_at(l, i));
+        }
+    }
     // A filled rectangle between two corners in plot coordinates, without outline.
     void band(PlotPoint a, PlotPoint b, ui::Rgba8 colour);
     // Lines across the whole data area.
@@ -103,7 +121,17 @@ public:
 
 private:
     LineReducer begin_line(std::string_view name, ui::Rgba8 colour, float width);
-    void add_point(LineReducer& reducer, PlotPoint p);
+    std::unique_ptr<LineReducer> begin_owned_line(std::string_view name, ui::Rgba8 colour, float width);
+    struct LineSetup {
+        ImVec2 clip_min;
+        ImVec2 clip_max;
+        LineReducer::Emit emit;
+    };
+    LineSetup line_setup(std::string_view name, ui::Rgba8 colour, float width);
+    void add_point(LineReducer& reducer, PlotPoint p) {
+        if (fit_x_ || fit_y_) note_extent(p);
+        reducer.add(x_offset_ + p.x * x_scale_, y_offset_ + p.y * y_scale_);
+    }
     void note_extent(PlotPoint p);
     void add_legend(std::string_view name, ui::Rgba8 colour);
     void layout(const PlotOptions& options, ImVec2 origin);
@@ -121,6 +149,14 @@ private:
     ImVec2 area_min_;
     ImVec2 area_max_;
     PlotTransform transform_;
+    // transform_ as pixel = offset + value × scale, for the per-point loop.
+    double x_scale_ = 1.0;
+    double x_offset_ = 0.0;
+    double y_scale_ = 1.0;
+    double y_offset_ = 0.0;
+    // Only axes that fit their data need the extent of what is drawn.
+    bool fit_x_ = true;
+    bool fit_y_ = true;
     bool hovered_ = false;
     bool frame_hovered_ = false;
     std::optional<PlotPoint> pointer_;

@@ -254,20 +254,24 @@ std::optional<float> lap_channel_plot(std::string_view id, float height, double 
     bool hovered = false;
     {
         Plot plot(id, o);
-        if (!reference.empty()) {
-            for (const ChannelSeries& line : lines) {
-                if (line.value == nullptr) continue;
-                plot.line("", reference.size(),
-                          [&](std::size_t i) { return PlotPoint{reference[i].distance, line.value(reference[i])}; },
-                          ui::faded(series_colour(line), 0.45f), 1.4f);
-            }
-        }
+        // Lines without a reader are left out rather than read through a null pointer.
+        std::vector<const ChannelSeries*> drawn;
         for (const ChannelSeries& line : lines) {
-            if (line.value == nullptr) continue;
-            plot.line(line.name, samples.size(),
-                      [&](std::size_t i) { return PlotPoint{samples[i].distance, line.value(samples[i])}; },
-                      series_colour(line), 2.0f);
+            if (line.value != nullptr) drawn.push_back(&line);
         }
+        std::vector<Plot::LineStyle> styles;
+        auto over = [&](std::span<const Sample> points) {
+            plot.lines(styles, points.size(), [&](std::size_t l, std::size_t i) {
+                return PlotPoint{points[i].distance, drawn[l]->value(points[i])};
+            });
+        };
+        if (!reference.empty()) {
+            for (const ChannelSeries* line : drawn) styles.push_back({"", ui::faded(series_colour(*line), 0.45f), 1.4f});
+            over(reference);
+        }
+        styles.clear();
+        for (const ChannelSeries* line : drawn) styles.push_back({line->name, series_colour(*line), 2.0f});
+        over(samples);
         if (plot.hovered() && plot.pointer()) {
             if (auto i = nearest_sample(samples, plot.pointer()->x)) hover = samples[*i].distance;
         }

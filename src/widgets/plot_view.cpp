@@ -104,18 +104,20 @@ LineReducer::LineReducer(ImVec2 clip_min, ImVec2 clip_max, Emit emit)
 
 LineReducer::~LineReducer() { finish(); }
 
-void LineReducer::add(double x, double y) {
+void LineReducer::add_slow(double x, double y) {
     if (!std::isfinite(x) || !std::isfinite(y)) {
         flush_piece();
         have_prev_ = false;
+        prev_inside_ = false;
         return;
     }
     if (!have_prev_) {
-        if (x >= x0_ && x <= x1_ && y >= y0_ && y <= y1_) put(x, y);
+        if (inside(x, y)) put(x, y);
     } else {
         segment(prev_x_, prev_y_, x, y);
     }
     have_prev_ = true;
+    prev_inside_ = inside(x, y);
     prev_x_ = x;
     prev_y_ = y;
 }
@@ -123,6 +125,7 @@ void LineReducer::add(double x, double y) {
 void LineReducer::finish() {
     flush_piece();
     have_prev_ = false;
+    prev_inside_ = false;
 }
 
 // Liang–Barsky: the part of the segment inside the clip rectangle, in double precision so a
@@ -152,32 +155,6 @@ void LineReducer::segment(double ax, double ay, double bx, double by) {
     put(ax + t0 * dx, ay + t0 * dy);
     put(ax + t1 * dx, ay + t1 * dy);
     if (t1 < 1.0) flush_piece();
-}
-
-void LineReducer::put(double x, double y) {
-    if (have_last_put_ && x == last_put_x_ && y == last_put_y_) return;
-    have_last_put_ = true;
-    last_put_x_ = x;
-    last_put_y_ = y;
-    ImVec2 p(static_cast<float>(x), static_cast<float>(y));
-    long column = static_cast<long>(std::floor(x));
-    if (run_count_ > 0 && column != column_) flush_column();
-    if (run_count_ == 0) {
-        column_ = column;
-        run_first_ = run_low_ = run_high_ = p;
-        run_low_at_ = run_high_at_ = 0;
-    } else {
-        if (p.y < run_low_.y) {
-            run_low_ = p;
-            run_low_at_ = run_count_;
-        }
-        if (p.y > run_high_.y) {
-            run_high_ = p;
-            run_high_at_ = run_count_;
-        }
-    }
-    run_last_ = p;
-    ++run_count_;
 }
 
 void LineReducer::flush_column() {

@@ -82,19 +82,58 @@ public:
     LineReducer& operator=(const LineReducer&) = delete;
     ~LineReducer();
 
-    void add(double x_px, double y_px);
+    // Called for every point of every line: the common case (both ends of the segment
+    // inside) stays inline.
+    void add(double x_px, double y_px) {
+        if (prev_inside_ && inside(x_px, y_px)) {
+            put(x_px, y_px);
+            prev_x_ = x_px;
+            prev_y_ = y_px;
+            return;
+        }
+        add_slow(x_px, y_px);
+    }
     // Ends the current piece (also done by the destructor).
     void finish();
 
 private:
+    bool inside(double x, double y) const { return x >= x0_ && x <= x1_ && y >= y0_ && y <= y1_; }
+    void add_slow(double x, double y);
     void segment(double ax, double ay, double bx, double by);
-    void put(double x, double y);
+    void put(double x, double y) {
+        if (have_last_put_ && x == last_put_x_ && y == last_put_y_) return;
+        have_last_put_ = true;
+        last_put_x_ = x;
+        last_put_y_ = y;
+        // Columns counted from the clip edge: never negative, so truncation is the floor.
+        long column = static_cast<long>(x - x0_);
+        ImVec2 p(static_cast<float>(x), static_cast<float>(y));
+        if (run_count_ > 0 && column == column_) {
+            if (p.y < run_low_.y) {
+                run_low_ = p;
+                run_low_at_ = run_count_;
+            }
+            if (p.y > run_high_.y) {
+                run_high_ = p;
+                run_high_at_ = run_count_;
+            }
+            run_last_ = p;
+            ++run_count_;
+            return;
+        }
+        flush_column();
+        column_ = column;
+        run_first_ = run_low_ = run_high_ = run_last_ = p;
+        run_low_at_ = run_high_at_ = 0;
+        run_count_ = 1;
+    }
     void flush_column();
     void flush_piece();
 
     double x0_, y0_, x1_, y1_;
     Emit emit_;
     bool have_prev_ = false;
+    bool prev_inside_ = false;
     double prev_x_ = 0.0;
     double prev_y_ = 0.0;
     // The piece being built and the column run not yet written into it.

@@ -1,0 +1,1 @@
+korvane_bench(plot_frame DEPS korvane_widgets)
