@@ -101,6 +101,55 @@ TEST(LiveTiming, OneEntryPerCategoryAndTopic) {
     EXPECT_EQ(published[1].headline, pressure_headlines.back());  // the later one wins
 }
 
+bool has_topic(const std::vector<Advice>& advice, std::string_view topic) {
+    for (const Advice& a : advice)
+        if (a.topic == topic) return true;
+    return false;
+}
+
+// The lock counts only grow until the window closes; the reading that closes it sees 0.
+TEST(LiveTiming, ABiasFindingLastsUntilTheWindowCloses) {
+    SourceThread source;
+    source.reading.car.brake = 0.5f;
+    source.reading.car.wheel_slip = {0.3f, 0.0f, 0.0f, 0.0f};
+    std::vector<int> produced;
+    while (source.count < 640) {
+        source.step();
+        if (has_topic(source.raw, "Bias")) produced.push_back(source.count);
+    }
+    ASSERT_FALSE(produced.empty());
+    EXPECT_EQ(produced.front(), 21);  // 21 frames of front lock against none
+    EXPECT_EQ(produced[579], 600);    // every reading up to the window's end
+    EXPECT_EQ(produced[580], 622);    // reading 601 closed the window
+}
+
+// A 45-frame over-rotation run is dropped when the car slows, so the next run starts
+// from nothing rather than adding to it.
+TEST(LiveTiming, AShortOverRotationRunDoesNotMergeWithTheNext) {
+    const auto scrubbing = [](int first_run) {
+        SourceThread source;
+        source.reading.car.speed_kmh = 100.0f;
+        source.reading.car.steer_angle = 0.3f;
+        source.reading.car.wheel_slip = {0.3f, 0.0f, 0.0f, 0.0f};
+        bool reported = false;
+        const auto step = [&] {
+            source.step();
+            reported = reported || has_topic(source.raw, "Overdriving");
+        };
+        for (int i = 0; i < first_run; ++i) step();
+        source.reading.car.speed_kmh = 30.0f;
+        step();
+        source.reading.car.speed_kmh = 100.0f;
+        for (int i = 0; i < 100; ++i) {
+            step();
+            if (i == 9) source.reading.car.steer_angle = 0.0f;  // a second run of 10
+        }
+        return reported;
+    };
+    EXPECT_FALSE(scrubbing(45));
+    EXPECT_TRUE(scrubbing(46));  // kept through the slow reading, reported a second on
+}
+
 // A source thread left running for days: the clock still moves by one reading.
 TEST(LiveTiming, TheClockKeepsAdvancingAfterDaysOfReadings) {
     LiveAdviceTable table;
