@@ -95,7 +95,8 @@ void BM_EngineerPassEveryRule(benchmark::State& bench) {
     Car& car = scene.car;
     car.fuel_litres = 3.0f;
     car.tyre_pressure_psi = {24.0f, 31.0f, 27.5f, 27.5f};
-    car.tyre_temp_inner_c = car.tyre_temp_middle_c = car.tyre_temp_outer_c = {90.0f, 90.0f, 60.0f, 110.0f};
+    car.tyre_temp_inner_c = car.tyre_temp_middle_c =
+        car.tyre_temp_outer_c = {90.0f, 90.0f, 60.0f, 110.0f};
     car.tyre_wear = {80.0f, 92.0f, 100.0f, 100.0f};
     car.brake_pad_mm = {7.0f, 11.0f, 20.0f, 20.0f};
     car.brake_disc_mm = {32.0f, 32.0f, 28.0f, 32.0f};

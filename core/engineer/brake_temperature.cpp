@@ -73,10 +73,9 @@ void advise_brake_temperature(PassContext& context) {
     advice.headline = group + " " + engineer_text("brakes cooking", language) + ": " + peak_text;
     advice.action = engineer_text("Move bias / Cool down", language);
     AdviceDetail detail;
-    detail.why =
-        engineer_text("more energy is going into the brakes than they can shed", language);
-    detail.what_it_did = group + " " + peak_text + " (" + engineer_text("ceiling", language) +
-                         " " + ceiling_text + ")";
+    detail.why = engineer_text("more energy is going into the brakes than they can shed", language);
+    detail.what_it_did = group + " " + peak_text + " (" + engineer_text("ceiling", language) + " " +
+                         ceiling_text + ")";
     detail.check_next =
         engineer_text_fill("the peak on {0} through the next lap: {1} is the ceiling", language,
                            {tyre_group_in_sentence(wheels, language), ceiling_text});
@@ -110,19 +109,18 @@ void advise_brake_bias(PassContext& context) {
             engineer_text("too much of the braking is landing on the front axle", language);
         detail.what_it_did = engineer_text_fill("{0} frames of front lock against {1} at the rear",
                                                 language, {front_text, rear_text});
-        detail.check_next = engineer_text(
-            "front lockups next run out, after moving the bias back", language);
+        detail.check_next =
+            engineer_text("front lockups next run out, after moving the bias back", language);
         advice.score = 0.85f;
         advice.severity = Severity::Warn;
     } else {
         advice.headline = engineer_text_fill("REAR Locking (Danger!){0}", language, {""});
         advice.action = engineer_text("Move Bias FORWARDS", language);
-        detail.why =
-            engineer_text("too much of the braking is landing on the rear axle", language);
+        detail.why = engineer_text("too much of the braking is landing on the rear axle", language);
         detail.what_it_did = engineer_text_fill("{0} frames of rear lock against {1} at the front",
                                                 language, {rear_text, front_text});
-        detail.check_next = engineer_text(
-            "rear lockups next run out, after moving the bias forward", language);
+        detail.check_next =
+            engineer_text("rear lockups next run out, after moving the bias forward", language);
         advice.score = 0.95f;
         advice.severity = Severity::Crit;
     }

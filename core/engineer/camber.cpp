@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "engineer/units.h"
 #include "engineer/engineer_text.h"
+#include "engineer/units.h"
 
 namespace korvane {
 
@@ -53,18 +53,19 @@ void advise_camber(const PassContext& context, const WheelList& wheels, bool sma
     Advice advice;
     advice.category = engineer_text("Suspension", language);
     advice.topic = engineer_text("Camber", language);
-    advice.headline = group + " " + engineer_text(verdict, language) + " (I-O: " + spread_text + ")";
+    advice.headline =
+        group + " " + engineer_text(verdict, language) + " (I-O: " + spread_text + ")";
     advice.action = engineer_text_fill(small ? "More neg. camber{0}. If maxed -> soften ARB"
-                                         : "Less neg. camber{0}. If maxed -> stiffen ARB",
-                                   language, {camber_text});
+                                             : "Less neg. camber{0}. If maxed -> stiffen ARB",
+                                       language, {camber_text});
     AdviceDetail detail;
     detail.why = engineer_text(
         small ? "the tyre is standing too upright, so the outer shoulder takes the load in a corner"
               : "the tyre is leaning far enough that the inner shoulder carries the corner alone",
         language);
     detail.what_it_did = group + " I-O " + spread_text;
-    detail.check_next = engineer_text_fill("the I/M/O spread on {0} next run out: {1} is the window",
-                                       language, {group, window_text});
+    detail.check_next = engineer_text_fill(
+        "the I/M/O spread on {0} next run out: {1} is the window", language, {group, window_text});
     const std::string unit_word = unit == TempUnit::Fahrenheit ? "°F" : "°C";
     for (int wheel : wheels) {
         advice.items.push_back({std::string(k_wheel_codes[wheel]) + " I-O", unit_word,

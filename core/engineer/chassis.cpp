@@ -71,8 +71,8 @@ void advise_aero_rake(PassContext& context) {
     Advice advice;
     advice.category = engineer_text("Aerodynamics", language);
     advice.topic = "Rake Loss";
-    advice.headline = engineer_text_fill("Rear dropping too much at high speed (-{0}mm)",
-                                         language, {loss_text});
+    advice.headline =
+        engineer_text_fill("Rear dropping too much at high speed (-{0}mm)", language, {loss_text});
     advice.action = engineer_text("Stiffen Rear Springs or add Packers", language);
     AdviceDetail detail;
     detail.why =

@@ -36,15 +36,17 @@ struct Debrief {
 
     Language language() const { return config.language; }
     std::string text(std::string_view key) const { return engineer_text(key, config.language); }
-    std::string temperature(float celsius) const { return temperature_text(celsius, config.temp_unit); }
+    std::string temperature(float celsius) const {
+        return temperature_text(celsius, config.temp_unit);
+    }
     std::string pressure(float psi) const { return pressure_text(psi, config.pressure_unit); }
 
     // Every debrief finding carries an explanation; corner findings also carry their
     // readings, each standing for the lap's samples.
     void add(std::string_view category, std::string_view topic, std::string headline,
              std::string_view action, Severity severity, std::string_view why,
-             std::string what_it_did, std::string_view check_next,
-             std::vector<float> readings = {}, bool corner = false) {
+             std::string what_it_did, std::string_view check_next, std::vector<float> readings = {},
+             bool corner = false) {
         Advice advice;
         advice.category = text(category);
         advice.topic = text(topic);
@@ -92,7 +94,8 @@ void pressure_findings(Debrief& d) {
         const std::string group = name_tyre_group(wheels, d.language());
         const std::string value = d.pressure(mean_of(pressures, wheels));
         const std::string against = " (" + d.text("target") + " " + target + ")";
-        d.add("Tyres", "Pressure", group + " " + d.text(high ? "over" : "under") + " " + value + against,
+        d.add("Tyres", "Pressure",
+              group + " " + d.text(high ? "over" : "under") + " " + value + against,
               high ? "Take pressure out" : "Put pressure in", Severity::Warn,
               high ? "the tyre is running hotter than the cold setting allowed for, and pressure "
                      "follows temperature"
@@ -153,18 +156,20 @@ void camber_finding(Debrief& d, int first_wheel, std::string_view axle_key) {
     if (!inner_hot && !(spread < k_camber_upright_c)) return;
     const std::string axle = d.text(axle_key);
     const std::string spread_text = temperature_difference_text(spread, d.config.temp_unit);
-    const std::string_view word = inner_hot         ? "inner edge running hot"
-                                  : spread < 0.0f   ? "outer edge hotter"
-                                                    : "heated too evenly";
+    const std::string_view word = inner_hot       ? "inner edge running hot"
+                                  : spread < 0.0f ? "outer edge hotter"
+                                                  : "heated too evenly";
     d.add("Suspension", "Camber", axle + ": " + d.text(word) + " (I-O: " + spread_text + ")",
           inner_hot ? "Less negative camber" : "More negative camber",
           inner_hot ? Severity::Warn : Severity::Info,
-          inner_hot ? "the tyre is leaning far enough that the inner shoulder carries the corner alone"
-                    : "the tyre is standing too upright, so the outer shoulder takes the load in a "
-                      "corner",
+          inner_hot
+              ? "the tyre is leaning far enough that the inner shoulder carries the corner alone"
+              : "the tyre is standing too upright, so the outer shoulder takes the load in a "
+                "corner",
           axle + " " + d.text("inner minus outer") + " " + spread_text,
-          inner_hot ? "the inner-minus-outer spread on that axle next run — under 12° is the target"
-                    : "the inner-minus-outer spread on that axle next run — 4° to 12° is the target",
+          inner_hot
+              ? "the inner-minus-outer spread on that axle next run — under 12° is the target"
+              : "the inner-minus-outer spread on that axle next run — 4° to 12° is the target",
           std::move(spreads), true);
 }
 

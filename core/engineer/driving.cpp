@@ -67,11 +67,10 @@ void advise_coasting(PassContext& context) {
     advice.headline = engineer_text("Excessive Coasting", language);
     advice.action = engineer_text("Keep throttle or brake", language);
     AdviceDetail detail;
-    detail.why = engineer_text(
-        "the car is rolling unloaded where it should be braking or driving", language);
+    detail.why = engineer_text("the car is rolling unloaded where it should be braking or driving",
+                               language);
     detail.what_it_did = frames_share_text(frames, context.state.window_frames, language);
-    detail.check_next =
-        engineer_text("the share of the next lap spent on neither pedal", language);
+    detail.check_next = engineer_text("the share of the next lap spent on neither pedal", language);
     advice.detail = std::move(detail);
     advice.score = 0.7f;
     advice.severity = Severity::Info;
@@ -99,8 +98,8 @@ void advise_over_rotation(PassContext& context) {
         engineer_text_fill("Steering over-rotated by {0}°! Tyres sliding.", language, {peak_text});
     advice.action = engineer_text_fill("Reduce steering angle by {0}°", language, {peak_text});
     AdviceDetail detail;
-    detail.why = engineer_text(
-        "more steering angle than the corner will take, so the tyres scrub", language);
+    detail.why = engineer_text("more steering angle than the corner will take, so the tyres scrub",
+                               language);
     detail.what_it_did = engineer_text_fill(
         "{0}, worst excess {1}°", language,
         {frames_share_text(state.over_rotation_run, state.window_frames, language), peak_text});

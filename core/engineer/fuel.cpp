@@ -37,14 +37,14 @@ bool runs_to_a_finish(SessionKind kind) {
 // session has no end in sight or is over.
 std::optional<double> laps_to_fuel(const Session& session) {
     if (session.total_laps > 0) {
-        const float remainder = std::max(0.0f, static_cast<float>(session.total_laps) -
-                                                   static_cast<float>(session.completed_laps) -
-                                                   session.track_position);
+        const float remainder =
+            std::max(0.0f, static_cast<float>(session.total_laps) -
+                               static_cast<float>(session.completed_laps) - session.track_position);
         if (remainder == 0.0f) return std::nullopt;
         // The position plus what remains after it is the laps not yet completed;
         // counted whole, so that rounding in the sum cannot add a lap.
-        const double laps = static_cast<double>(session.total_laps) -
-                            static_cast<double>(session.completed_laps);
+        const double laps =
+            static_cast<double>(session.total_laps) - static_cast<double>(session.completed_laps);
         return laps > 0.0 ? std::optional(laps) : std::nullopt;
     }
     const double lap_ms = session.best_lap_ms > 0   ? static_cast<double>(session.best_lap_ms)
@@ -80,8 +80,8 @@ void advise_race_finish(PassContext& context) {
     if (!laps) return;
 
     const float in_tank = context.car.fuel_litres;
-    const float needed = session.fuel_per_lap * static_cast<float>(*laps) +
-                         context.state.config.fuel_safety_margin;
+    const float needed =
+        session.fuel_per_lap * static_cast<float>(*laps) + context.state.config.fuel_safety_margin;
     const float balance = in_tank - needed;
     if (!(balance < k_short_by_litres)) return;
 

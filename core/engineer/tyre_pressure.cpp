@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engineer/engineer.h"
-#include "engineer/units.h"
 #include "engineer/engineer_text.h"
+#include "engineer/units.h"
 
 namespace korvane {
 
@@ -65,8 +65,9 @@ void advise_tyre_pressure(const PassContext& context, const std::array<float, 4>
     const std::string group = name_tyre_group(wheels, language);
     const std::string hot_text = pressure_text(average_hot, unit);
     const std::string target_text = pressure_text(average_target, unit);
-    const std::string evidence = group + " " + engineer_text("pressure", language) + ": " + hot_text +
-                                 " (" + engineer_text("target", language) + " " + target_text + ")";
+    const std::string evidence = group + " " + engineer_text("pressure", language) + ": " +
+                                 hot_text + " (" + engineer_text("target", language) + " " +
+                                 target_text + ")";
 
     Advice advice;
     advice.category = engineer_text_fill("Tyres ({0})", language, {compound_word});
@@ -76,13 +77,13 @@ void advise_tyre_pressure(const PassContext& context, const std::array<float, 4>
     AdviceDetail detail;
     detail.why =
         engineer_text(low ? "the tyre is not building enough heat to reach the window"
-                      : "the tyre is building more pressure than the cold setting allows for",
-                  language);
+                          : "the tyre is building more pressure than the cold setting allows for",
+                      language);
     detail.what_it_did =
         group + " " + hot_text + " (" + engineer_text("target", language) + " " + target_text + ")";
     detail.check_next =
         engineer_text_fill("the hot pressure on {0} after two laps at pace: {1} is the target",
-                       language, {tyre_group_in_sentence(wheels, language), target_text});
+                           language, {tyre_group_in_sentence(wheels, language), target_text});
     for (int wheel : wheels) {
         advice.items.push_back(
             {std::string(k_wheel_codes[wheel]), std::string(pressure_unit_word(unit)),

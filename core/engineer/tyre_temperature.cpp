@@ -6,9 +6,9 @@
 #include <tuple>
 
 #include "engineer/engineer.h"
+#include "engineer/engineer_text.h"
 #include "engineer/units.h"
 #include "engineer/wheels.h"
-#include "engineer/engineer_text.h"
 
 namespace korvane {
 
@@ -45,8 +45,8 @@ void append_finding(PassContext& context, const WheelList& wheels,
     AdviceDetail detail;
     detail.why =
         engineer_text(cold ? "not enough energy is going into the tyre to bring it into its window"
-                       : "the tyre is being given more energy than it can shed",
-                  language);
+                           : "the tyre is being given more energy than it can shed",
+                      language);
     detail.what_it_did = name + " " + average_text + " (" +
                          engineer_text(cold ? "window from" : "window to", language) + " " +
                          bound_text + ")";

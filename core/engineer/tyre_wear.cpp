@@ -31,14 +31,15 @@ void advise_tyre_wear(const PassContext& context, const WheelList& wheels, int l
     AdviceDetail detail;
     detail.why = state.stint_laps == 0 ? engineer_text("no complete lap on this set yet", language)
                                        : engineer_text_fill("{0} laps on this set", language,
-                                                        {fmt::format("{}", state.stint_laps)});
+                                                            {fmt::format("{}", state.stint_laps)});
     detail.what_it_did = group + " " + tread_text;
     detail.check_next =
         laps_left > 0.0f && std::isfinite(laps_left)
             ? engineer_text_fill(
                   "the life on {0} at the end of the next lap: ~{1} laps left at this rate",
                   language, {sentence, fmt::format("{:.0f}", laps_left)})
-            : engineer_text_fill("the life on {0} at the end of the next lap", language, {sentence});
+            : engineer_text_fill("the life on {0} at the end of the next lap", language,
+                                 {sentence});
     const float warning = context.alerts().wear_warning;
     for (int wheel : wheels) {
         advice.items.push_back(

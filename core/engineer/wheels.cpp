@@ -5,8 +5,8 @@
 #include <cmath>
 #include <limits>
 
-#include "engineer/unicode_text.h"
 #include "engineer/engineer_text.h"
+#include "engineer/unicode_text.h"
 
 namespace korvane {
 
@@ -86,7 +86,7 @@ std::string frames_share_text(std::uint32_t count, std::uint32_t lap_count, Lang
     if (lap_count == 0) return engineer_text_fill("{0} frames", language, {frames});
     const float share = static_cast<float>(count) / static_cast<float>(lap_count) * 100.0f;
     return engineer_text_fill("{0} frames of the lap ({1} %)", language,
-                          {frames, fmt::format("{:.0f}", share)});
+                              {frames, fmt::format("{:.0f}", share)});
 }
 
 }  // namespace korvane

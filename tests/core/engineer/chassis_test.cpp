@@ -19,9 +19,13 @@ TEST(Bottoming, WheelsPastThirtyFramesAndTheLargestCount) {
         const char* check_next;
     } cases[] = {
         {{30, 30, 30, 30}, nullptr, {}, nullptr},
-        {{0, 0, 31, 0}, "RL: 31 frames of the lap (5 %)", {1.0f},
+        {{0, 0, 31, 0},
+         "RL: 31 frames of the lap (5 %)",
+         {1.0f},
          "the bottoming count on RL over the same lap, once it is raised"},
-        {{40, 55, 0, 12}, "Fronts: 55 frames of the lap (9 %)", {10.0f, 25.0f},
+        {{40, 55, 0, 12},
+         "Fronts: 55 frames of the lap (9 %)",
+         {10.0f, 25.0f},
          "the bottoming count on fronts over the same lap, once it is raised"},
     };
     for (const auto& c : cases) {

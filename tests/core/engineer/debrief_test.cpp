@@ -42,16 +42,22 @@ TEST(Debrief, PressureOverAndUnderTheWindowInEachUnit) {
         PressureUnit unit;
         std::vector<Expected> findings;
     } cases[] = {
-        {{27.5f, 27.5f, 29.1f, 29.5f}, PressureUnit::Psi,
-         {{"Rears over 29.3 psi (target 27.2 psi)", "Rears 29.3 psi (target 27.2 psi)",
+        {{27.5f, 27.5f, 29.1f, 29.5f},
+         PressureUnit::Psi,
+         {{"Rears over 29.3 psi (target 27.2 psi)",
+           "Rears 29.3 psi (target 27.2 psi)",
            {29.1f, 29.5f}}}},
-        {{27.5f, 27.5f, 29.1f, 29.5f}, PressureUnit::Bar,
-         {{"Rears over 2.02 bar (target 1.88 bar)", "Rears 2.02 bar (target 1.88 bar)",
+        {{27.5f, 27.5f, 29.1f, 29.5f},
+         PressureUnit::Bar,
+         {{"Rears over 2.02 bar (target 1.88 bar)",
+           "Rears 2.02 bar (target 1.88 bar)",
            {29.1f, 29.5f}}}},
         {{28.5f, 26.0f, 27.0f, 27.0f}, PressureUnit::Psi, {}},  // the bounds are inside
-        {{0.0f, 29.0f, 25.0f, 25.5f}, PressureUnit::Kpa,
+        {{0.0f, 29.0f, 25.0f, 25.5f},
+         PressureUnit::Kpa,
          {{"FR over 199.9 kPa (target 187.9 kPa)", "FR 199.9 kPa (target 187.9 kPa)", {29.0f}},
-          {"Rears under 174.1 kPa (target 187.9 kPa)", "Rears 174.1 kPa (target 187.9 kPa)",
+          {"Rears under 174.1 kPa (target 187.9 kPa)",
+           "Rears 174.1 kPa (target 187.9 kPa)",
            {25.0f, 25.5f}}}},
     };
     for (const auto& c : cases) {
@@ -89,17 +95,41 @@ TEST(Debrief, TyreTemperatureWindowByClassOrSetting) {
         const char* what_it_did;
         Severity severity;
     } cases[] = {
-        {k_gt3, 70, 105, TempUnit::Celsius, {101, 90, 101, 90}, "Left side over temperature 101°C",
-         "Left side 101°C (window 75°C–100°C)", Severity::Warn},
+        {k_gt3,
+         70,
+         105,
+         TempUnit::Celsius,
+         {101, 90, 101, 90},
+         "Left side over temperature 101°C",
+         "Left side 101°C (window 75°C–100°C)",
+         Severity::Warn},
         {k_gt3, 72, 105, TempUnit::Celsius, {101, 90, 101, 90}, nullptr, "", Severity::Info},
-        {k_gt3, 72, 105, TempUnit::Celsius, {71, 90, 90, 90}, "FL cold 71°C",
-         "FL 71°C (window 72°C–105°C)", Severity::Info},
+        {k_gt3,
+         72,
+         105,
+         TempUnit::Celsius,
+         {71, 90, 90, 90},
+         "FL cold 71°C",
+         "FL 71°C (window 72°C–105°C)",
+         Severity::Info},
         {k_unknown, 70, 105, TempUnit::Celsius, {104, 104, 104, 104}, nullptr, "", Severity::Info},
-        {k_unknown, 70, 105, TempUnit::Fahrenheit, {100, 100, 110, 110}, "Rears over temperature 230°F",
-         "Rears 230°F (window 158°F–221°F)", Severity::Warn},
+        {k_unknown,
+         70,
+         105,
+         TempUnit::Fahrenheit,
+         {100, 100, 110, 110},
+         "Rears over temperature 230°F",
+         "Rears 230°F (window 158°F–221°F)",
+         Severity::Warn},
         {k_gt3, 70, 105, TempUnit::Fahrenheit, {100, 100, 100, 100}, nullptr, "", Severity::Info},
-        {k_unknown, 70, 105, TempUnit::Celsius, {0, 60, 0, 0}, "FR cold 60°C",
-         "FR 60°C (window 70°C–105°C)", Severity::Info},
+        {k_unknown,
+         70,
+         105,
+         TempUnit::Celsius,
+         {0, 60, 0, 0},
+         "FR cold 60°C",
+         "FR 60°C (window 70°C–105°C)",
+         Severity::Info},
     };
     for (const auto& c : cases) {
         AppConfig config = default_config();
@@ -131,15 +161,26 @@ TEST(Debrief, CamberSpreadOfEachAxle) {
     } cases[] = {
         {{92, 92, 88, 88}, {80, 80, 80, 80}, TempUnit::Celsius, {}},  // exactly 12 and 8
         {{84, 84, 86, 86}, {80, 80, 80, 80}, TempUnit::Celsius, {}},  // exactly 4 and 6
-        {{92.5f, 92.5f, 88, 88}, {80, 80, 80, 80}, TempUnit::Celsius,
-         {{"Front: inner edge running hot (I-O: 12°C)", "Front inner minus outer 12°C",
+        {{92.5f, 92.5f, 88, 88},
+         {80, 80, 80, 80},
+         TempUnit::Celsius,
+         {{"Front: inner edge running hot (I-O: 12°C)",
+           "Front inner minus outer 12°C",
            {12.5f, 12.5f}}}},
-        {{79, 79, 88, 88}, {80, 80, 80, 80}, TempUnit::Celsius,
-         {{"Front: outer edge hotter (I-O: -1°C)", "Front inner minus outer -1°C", {-1.0f, -1.0f}}}},
-        {{90, 90, 81, 83}, {80, 80, 80, 80}, TempUnit::Celsius,
+        {{79, 79, 88, 88},
+         {80, 80, 80, 80},
+         TempUnit::Celsius,
+         {{"Front: outer edge hotter (I-O: -1°C)",
+           "Front inner minus outer -1°C",
+           {-1.0f, -1.0f}}}},
+        {{90, 90, 81, 83},
+         {80, 80, 80, 80},
+         TempUnit::Celsius,
          {{"Rear: heated too evenly (I-O: 2°C)", "Rear inner minus outer 2°C", {1.0f, 3.0f}}}},
         // A wheel without both edges is left out of its axle's mean.
-        {{94, 60, 0, 88}, {80, 0, 80, 90}, TempUnit::Fahrenheit,
+        {{94, 60, 0, 88},
+         {80, 0, 80, 90},
+         TempUnit::Fahrenheit,
          {{"Front: inner edge running hot (I-O: 25°F)", "Front inner minus outer 25°F", {14.0f}},
           {"Rear: outer edge hotter (I-O: -4°F)", "Rear inner minus outer -4°F", {-2.0f}}}},
     };
@@ -158,7 +199,8 @@ TEST(Debrief, CamberSpreadOfEachAxle) {
             EXPECT_EQ(debrief[i].detail->what_it_did, c.findings[i].what_it_did);
             EXPECT_EQ(debrief[i].detail->readings, c.findings[i].readings);
             const bool inner_hot = debrief[i].headline.find("inner edge") != std::string::npos;
-            EXPECT_EQ(debrief[i].action, inner_hot ? "Less negative camber" : "More negative camber");
+            EXPECT_EQ(debrief[i].action,
+                      inner_hot ? "Less negative camber" : "More negative camber");
             EXPECT_EQ(debrief[i].severity, inner_hot ? Severity::Warn : Severity::Info);
         }
     }
@@ -202,16 +244,28 @@ TEST(Debrief, RideHeightBalanceLockupsOverRotation) {
         const char* headline;  // nullptr: no finding
         const char* what_it_did;
     } cases[] = {
-        {"rear only low", [](LapRecord& l) { l.avg_ride_height = {0.0f, 0.012f}; }, "Aero",
-         "Ride height", "Bottoming out (12 mm)", "lowest average height 12 mm"},
-        {"both low", [](LapRecord& l) { l.avg_ride_height = {0.014f, 0.010f}; }, "Aero",
-         "Ride height", "Bottoming out (10 mm)", "lowest average height 10 mm"},
-        {"front low, rear high", [](LapRecord& l) { l.avg_ride_height = {0.013f, 0.060f}; },
+        {"rear only low",
+         [](LapRecord& l) {
+             l.avg_ride_height = {0.0f, 0.012f};
+         },
+         "Aero", "Ride height", "Bottoming out (12 mm)", "lowest average height 12 mm"},
+        {"both low",
+         [](LapRecord& l) {
+             l.avg_ride_height = {0.014f, 0.010f};
+         },
+         "Aero", "Ride height", "Bottoming out (10 mm)", "lowest average height 10 mm"},
+        {"front low, rear high",
+         [](LapRecord& l) {
+             l.avg_ride_height = {0.013f, 0.060f};
+         },
          "Aero", "Ride height", "Bottoming out (13 mm)", "lowest average height 13 mm"},
-        {"high enough", [](LapRecord& l) { l.avg_ride_height = {0.016f, 0.020f}; }, "", "",
+        {"high enough",
+         [](LapRecord& l) {
+             l.avg_ride_height = {0.016f, 0.020f};
+         },
+         "", "", nullptr, ""},
+        {"balance even", [](LapRecord& l) { l.oversteer_count = l.understeer_count = 3; }, "", "",
          nullptr, ""},
-        {"balance even", [](LapRecord& l) { l.oversteer_count = l.understeer_count = 3; }, "",
-         "", nullptr, ""},
         {"oversteer",
          [](LapRecord& l) {
              l.oversteer_count = 3;

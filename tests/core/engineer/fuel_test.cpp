@@ -59,14 +59,14 @@ TEST(RaceFinish, FuelNeededToTheEndAgainstTheTank) {
         {"last lap", SessionKind::Race, 20, 19, 0.9f, 0, 0, 0, 0.5f, "Short 3.0 L", 3.5f},
         {"race over", SessionKind::Race, 20, 20, 0.1f, 0, 0, 0, 0.0f, nullptr, 0},
         // 600 s over a 100 s best: 6 laps exactly, 16 litres.
-        {"timed short", SessionKind::Race, 0, 3, 0.5f, 600000, 100000, 110000, 14.9f,
-         "Short 1.1 L", 16.0f},
+        {"timed short", SessionKind::Race, 0, 3, 0.5f, 600000, 100000, 110000, 14.9f, "Short 1.1 L",
+         16.0f},
         {"timed enough", SessionKind::Race, 0, 3, 0.5f, 600000, 100000, 110000, 15.1f, nullptr, 0},
         {"timed by the last lap", SessionKind::Race, 0, 3, 0.5f, 600000, 0, 150000, 9.9f,
          "Short 1.1 L", 11.0f},
         // Before any lap is timed a lap counts as 120 s: 5 laps, 13.5 litres.
-        {"timed untimed laps", SessionKind::Hotlap, 0, 0, 0.5f, 600000, 0, 0, 12.4f,
-         "Short 1.1 L", 13.5f},
+        {"timed untimed laps", SessionKind::Hotlap, 0, 0, 0.5f, 600000, 0, 0, 12.4f, "Short 1.1 L",
+         13.5f},
         {"partial lap rounds up", SessionKind::TimeAttack, 0, 0, 0.5f, 610000, 100000, 0, 17.0f,
          "Short 1.5 L", 18.5f},
         {"practice", SessionKind::Practice, 20, 5, 0.3f, 0, 0, 0, 1.0f, nullptr, 0},
@@ -137,7 +137,7 @@ TEST(FuelRules, LowFuelAndRaceFinishTogether) {
 TEST(FfbClipping, ShareOfTheWindowWhileMoving) {
     EngineerRun run;
     run.state.window_frames = 600;
-    run.state.clip_frames = 36;  // 6 %
+    run.state.clip_frames = 36;          // 6 %
     EXPECT_TRUE(run.settled().empty());  // parked: tested false
     EXPECT_EQ(run.state.debounce_table.count("ffb_clip"), 0u);
 

@@ -102,12 +102,23 @@ TEST(RussianCoverage, EveryKeyOfEveryRuleAndOfTheDebriefIsInTheTable) {
     std::set<std::string> live_topics = topics_of(all_rules_wing_car().settled());
     live_topics.merge(topics_of(all_rules_road_car().settled()));
     const std::set<std::string> expected_live{
-        "Aerodynamics / Rake Loss", "Balance / Oversteer",   "Balance / Understeer",
-        "Brakes / Bias",            "Brakes / Overheat",     "Brakes / Wear",
-        "Driving / Overdriving",    "Driving / Time Loss",   "Force Feedback / Clipping",
-        "Strategy / Fuel",          "Strategy / Race Finish", "Suspension / Bottoming",
-        "Suspension / Camber",      "Tyres (Racing) / Pressure", "Tyres / Overheat",
-        "Tyres / Temperature",      "Tyres / Wear",
+        "Aerodynamics / Rake Loss",
+        "Balance / Oversteer",
+        "Balance / Understeer",
+        "Brakes / Bias",
+        "Brakes / Overheat",
+        "Brakes / Wear",
+        "Driving / Overdriving",
+        "Driving / Time Loss",
+        "Force Feedback / Clipping",
+        "Strategy / Fuel",
+        "Strategy / Race Finish",
+        "Suspension / Bottoming",
+        "Suspension / Camber",
+        "Tyres (Racing) / Pressure",
+        "Tyres / Overheat",
+        "Tyres / Temperature",
+        "Tyres / Wear",
     };
     EXPECT_EQ(live_topics, expected_live);
     EXPECT_EQ(build_debrief(troubled_lap(true), default_config()).size(), 12u);
