@@ -24,18 +24,22 @@ std::string lap_percent_label(double value) {
 }
 
 std::optional<std::size_t> nearest_sample(std::span<const Sample> samples, double position) {
-    if (samples.empty()) return std::nullopt;
-    std::size_t best = 0;
+    std::optional<std::size_t> best;
     double best_d = std::numeric_limits<double>::infinity();
     for (std::size_t i = 0; i < samples.size(); ++i) {
         double d = std::abs(static_cast<double>(samples[i].distance) - position);
         // A sample with no position (NaN) is never the nearest; strict < keeps the earlier on a tie.
-        if (d < best_d) {
+        if (d < best_d || (!best && d == best_d)) {
             best_d = d;
             best = i;
         }
     }
     return best;
+}
+
+std::uint32_t pack_series_colour(ui::Rgba8 c) {
+    return (static_cast<std::uint32_t>(c.r) << 24) | (static_cast<std::uint32_t>(c.g) << 16) |
+           (static_cast<std::uint32_t>(c.b) << 8) | c.a;
 }
 
 ui::Rgba8 series_colour(const ChannelSeries& line) {

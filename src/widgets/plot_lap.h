@@ -9,6 +9,7 @@
 //   if (at) cursor = at;   // every plot of the page follows on the next frame
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -25,11 +26,12 @@ namespace korvane::widgets {
 std::string lap_percent_label(double value);
 
 // The index of the sample whose lap position is nearest to `position` (compared in double
-// precision, the earlier one on a tie); none for no samples.
+// precision, the earlier one on a tie); none for no samples, or none with a position.
 std::optional<std::size_t> nearest_sample(std::span<const Sample> samples, double position);
 
-// The plot's colours for a channel: 0xRRGGBBAA as the catalogue writes them.
+// A channel's colour: 0xRRGGBBAA as the catalogue writes them, and back from a look colour.
 ui::Rgba8 series_colour(const ChannelSeries& line);
+std::uint32_t pack_series_colour(ui::Rgba8 colour);
 // The colour of a difference to the reference (lap minus reference) for a line.
 ui::Rgba8 difference_colour(Better better, float difference, float reference_value);
 inline constexpr ui::Rgba8 neutral_grey = ui::rgb(190, 190, 190);

@@ -64,5 +64,9 @@ std::vector<PlotPoint> friction_circle_points(double radius_g);
 void friction_circle_body(Plot& plot, double radius_g, std::span<const PlotPoint> points);
 
 void document_line_plot(std::string_view name, std::span<const PlotPoint> points, ui::Rgba8 colour);
+// The name the screen language's screens know it by.
+inline void lap_line_plot(std::string_view name, std::span<const PlotPoint> points, ui::Rgba8 colour) {
+    document_line_plot(name, points, colour);
+}
 
 }  // namespace korvane::widgets

@@ -187,6 +187,24 @@ TEST_F(LapPlotFrames, DoubleClickReturnsToTheWholeLap) {
     EXPECT_EQ(info().view, (PlotBounds{{0.0, 1.0}, {0.0, 320.0}}));
 }
 
+TEST_F(LapPlotFrames, RightDragZoomsToTheBox) {
+    draw(lap);
+    ImGuiIO& io = ImGui::GetIO();  // the harness drives the left button only
+    ui.mouse(at(0.2f, 0.2f));
+    io.MouseDown[ImGuiMouseButton_Right] = true;
+    draw(lap);
+    ui.mouse(at(0.6f, 0.7f));
+    draw(lap);
+    EXPECT_TRUE(info().automatic);  // nothing moves until the button is let go
+    io.MouseDown[ImGuiMouseButton_Right] = false;
+    draw(lap);
+    EXPECT_FALSE(info().automatic);
+    EXPECT_NEAR(info().view.x.min, 0.2, 0.01);
+    EXPECT_NEAR(info().view.x.max, 0.6, 0.01);
+    EXPECT_NEAR(info().view.y.min, 320.0 * 0.3, 2.0);
+    EXPECT_NEAR(info().view.y.max, 320.0 * 0.8, 2.0);
+}
+
 TEST(DocumentLinePlot, FitsItsDataUntilTheUserZooms) {
     ui::testing::HeadlessUi ui;
     std::vector<PlotPoint> pts{{0.0, 10.0}, {0.5, 30.0}, {1.0, 20.0}};

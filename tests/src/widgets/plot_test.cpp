@@ -141,6 +141,11 @@ TEST(LapPlot, NearestSampleTakesTheEarlierOnATie) {
     std::vector<Sample> one{at(0.42f)};
     EXPECT_EQ(nearest_sample(one, 0.9), 0u);
     EXPECT_EQ(nearest_sample({}, 0.5), std::nullopt);
+    // Samples without a position are passed over; with none left there is no nearest.
+    std::vector<Sample> holes{at(std::nanf("")), at(0.7f)};
+    EXPECT_EQ(nearest_sample(holes, 0.1), 1u);
+    EXPECT_EQ(nearest_sample(std::vector<Sample>{at(std::nanf(""))}, 0.1), std::nullopt);
+    EXPECT_EQ(nearest_sample(lap, std::nan("")), std::nullopt);
 }
 
 TEST(LapPlot, PercentLabelOnlyInsideTheLap) {

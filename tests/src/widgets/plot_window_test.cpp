@@ -59,11 +59,6 @@ DemoLaps demo_laps() {
     return out;
 }
 
-std::uint32_t packed(ui::Rgba8 c) {
-    return (static_cast<std::uint32_t>(c.r) << 24) | (static_cast<std::uint32_t>(c.g) << 16) |
-           (static_cast<std::uint32_t>(c.b) << 8) | c.a;
-}
-
 float speed_of(const Sample& s) { return s.speed; }
 float throttle_of(const Sample& s) { return s.gas * 100.0f; }
 float brake_of(const Sample& s) { return s.brake * 100.0f; }
@@ -87,11 +82,11 @@ struct Page {
 Page make_page() {
     Page p;
     p.laps = demo_laps();
-    p.speed = {{"km/h", " km/h", &speed_of, packed(ui::look_accent()), Better::HigherIsBetter}};
-    p.pedals = {{"throttle", " %", &throttle_of, packed(ui::look_good()), Better::HigherIsBetter},
-                {"brake", " %", &brake_of, packed(ui::look_alarm()), Better::Neutral}};
-    p.grip = {{"lateral g", " g", &lat_of, packed(ui::look_accent()), Better::Neutral},
-              {"slip", "", &slip_of, packed(ui::look_warning()), Better::LowerIsBetter}};
+    p.speed = {{"km/h", " km/h", &speed_of, pack_series_colour(ui::look_accent()), Better::HigherIsBetter}};
+    p.pedals = {{"throttle", " %", &throttle_of, pack_series_colour(ui::look_good()), Better::HigherIsBetter},
+                {"brake", " %", &brake_of, pack_series_colour(ui::look_alarm()), Better::Neutral}};
+    p.grip = {{"lateral g", " g", &lat_of, pack_series_colour(ui::look_accent()), Better::Neutral},
+              {"slip", "", &slip_of, pack_series_colour(ui::look_warning()), Better::LowerIsBetter}};
     if (!p.laps.lap.empty()) p.lap_seconds = static_cast<float>(p.laps.lap.back().time_ms) / 1000.0f;
 
     // Where the lap was spent by engine speed, and a made-up engine's curves.
