@@ -1,0 +1,187 @@
+// THE CAR in headless frames: its three columns, the tread mesh's colours on the right sides
+// of each tyre, the core colour without edge temperatures, and the panel in the DASHBOARD.
+
+#include <gtest/gtest.h>
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "screens/car/car_panel.h"
+#include "src/screens/dashboard/tests_demo_state.h"
+#include "ui/look.h"
+#include "ui/painter.h"
+#include "ui/testing/headless.h"
+#include "widgets/panel.h"
+
+namespace korvane::car {
+namespace {
+
+using ui::testing::HeadlessUi;
+
+Reading car_reading() {
+    Reading r;
+    r.fixed.car_model = "demo_gt3";
+    r.fixed.max_rpm = 8500;
+    r.car.rpm = 8400;
+    r.session.engine_map = 2;
+    r.capabilities.tyre_edge_temps = true;
+    r.capabilities.tyre_wear = true;
+    r.capabilities.brake_wear = true;
+    r.car.tyre_core_temp_c = {120, 120, 120, 120};
+    r.car.tyre_temp_inner_c = {150, 150, 150, 150};
+    r.car.tyre_temp_middle_c = {40, 40, 40, 40};
+    r.car.tyre_temp_outer_c = {10, 10, 10, 10};
+    r.car.tyre_pressure_psi = {27.5f, 27.4f, 26.9f, 27.0f};
+    r.car.tyre_wear = {97, 97, 98, 98};
+    r.car.brake_temp_c = {420, 430, 380, 390};
+    r.car.brake_pad_mm = {11, 11, 12, 12};
+    r.car.wheel_load = {3100, 3300, 2900, 3000};
+    r.car.wheel_slip = {0.05f, 0.1f, 0.4f, 0.7f};
+    return r;
+}
+
+struct Vertex {
+    ImVec2 pos;
+    ImU32 col;
+};
+
+std::vector<Vertex> vertices_of(ImU32 colour) {
+    std::vector<Vertex> out;
+    const ImDrawData* data = ImGui::GetDrawData();
+    for (int l = 0; l < data->CmdListsCount; ++l) {
+        const ImDrawList* list = data->CmdLists[l];
+        for (const ImDrawVert& v : list->VtxBuffer) {
+            if (v.col == colour) out.push_back({v.pos, v.col});
+        }
+    }
+    return out;
+}
+
+void draw_panel(const Reading& r) {
+    widgets::panel("THE CAR", [&] { car_panel_body(r, default_config().alerts, {}); });
+}
+
+TEST(CarFrames, ThreeColumnsAroundTheDrawing) {
+    HeadlessUi ui;
+    const Reading r = car_reading();
+    ui.frame([&] { draw_panel(r); });
+    const ui::DrawRecord* tread = ui.find_text("TREAD  INNER / MIDDLE / OUTER");
+    const ui::DrawRecord* load = ui.find_text("LOAD ON EACH CORNER");
+    const ui::DrawRecord* brakes = ui.find_text("BRAKES  TEMPERATURE / PAD");
+    const ui::DrawRecord* slip = ui.find_text("HOW HARD EACH TYRE IS SLIPPING");
+    const ui::DrawRecord* revs = ui.find_text("8400 rpm");
+    ASSERT_NE(tread, nullptr);
+    ASSERT_NE(load, nullptr);
+    ASSERT_NE(brakes, nullptr);
+    ASSERT_NE(slip, nullptr);
+    ASSERT_NE(revs, nullptr);
+    EXPECT_FLOAT_EQ(tread->rect.min.y, brakes->rect.min.y);
+    EXPECT_LT(tread->rect.max.y, load->rect.min.y);
+    EXPECT_LT(brakes->rect.max.y, slip->rect.min.y);
+    EXPECT_LT(tread->rect.max.x, revs->rect.min.x);
+    EXPECT_LT(revs->rect.max.x, brakes->rect.min.x);
+
+    EXPECT_EQ(revs->colour, ui::look_alarm()) << "8400 of 8500";
+    EXPECT_EQ(revs->face, ui::Face::Mono);
+    EXPECT_NE(ui.find_text("of 8500  ·  map 2"), nullptr);
+    EXPECT_NE(ui.find_text("150 / 40 / 10 °C   Δ+140"), nullptr);
+    EXPECT_NE(ui.find_text("3100 N"), nullptr);
+    EXPECT_NE(ui.find_text("0.70"), nullptr);
+    EXPECT_NE(ui.find_text("+0° steering   ·   generic outline, this game ships no model"), nullptr);
+    // Each wheel's three texts: core in white, then pressure and tread left.
+    const ui::DrawRecord* core = ui.find_text("120 °C");
+    ASSERT_NE(core, nullptr);
+    EXPECT_EQ(core->colour, ui::white);
+    EXPECT_NE(ui.find_text("27.4 psi"), nullptr);
+    EXPECT_NE(ui.find_text("98% tread"), nullptr);
+    EXPECT_EQ(ui.find_text("—"), nullptr);
+}
+
+TEST(CarFrames, TheTreadsInnerColourFacesTheCentreLine) {
+    HeadlessUi ui;
+    const Reading r = car_reading();
+    ui.frame([&] { draw_panel(r); });
+    const std::vector<Vertex> inner = vertices_of(ui::to_imgui(tread_colour(150, 75, 100)));
+    const std::vector<Vertex> middle = vertices_of(ui::to_imgui(tread_colour(40, 75, 100)));
+    const std::vector<Vertex> outer = vertices_of(ui::to_imgui(tread_colour(10, 75, 100)));
+    ASSERT_EQ(inner.size(), 8u);
+    ASSERT_EQ(middle.size(), 8u);
+    ASSERT_EQ(outer.size(), 8u);
+    float cx = 0.0f;
+    for (const Vertex& v : inner) cx += v.pos.x / 8.0f;
+    for (const Vertex& v : inner) {
+        // The outer vertex on the same edge of this tyre lies farther from the centre line.
+        const auto same_row = std::ranges::find_if(outer, [&](const Vertex& o) {
+            return std::fabs(o.pos.y - v.pos.y) < 0.01f && (o.pos.x < cx) == (v.pos.x < cx);
+        });
+        ASSERT_NE(same_row, outer.end());
+        EXPECT_LT(std::fabs(v.pos.x - cx), std::fabs(same_row->pos.x - cx));
+        EXPECT_NEAR(std::fabs(same_row->pos.x - v.pos.x), 20.64f, 0.01f) << "across the whole tread";
+    }
+    EXPECT_TRUE(vertices_of(ui::to_imgui(tread_colour(120, 75, 100))).empty()) << "no core fill";
+}
+
+TEST(CarFrames, WithoutEdgeTemperaturesEachTyreTakesItsCoreColour) {
+    HeadlessUi ui;
+    Reading r = car_reading();
+    r.capabilities.tyre_edge_temps = false;
+    ui.frame([&] { draw_panel(r); });
+    EXPECT_EQ(vertices_of(ui::to_imgui(tread_colour(120, 75, 100))).size(), 16u);
+    EXPECT_TRUE(vertices_of(ui::to_imgui(tread_colour(150, 75, 100))).empty());
+    std::size_t dashes = 0;
+    for (const ui::DrawRecord* t : ui.texts()) dashes += t->text == "—";
+    EXPECT_EQ(dashes, 4u) << "one per tread row";
+}
+
+TEST(CarFrames, SteeringTurnsOnlyTheFrontTyres) {
+    HeadlessUi ui;
+    Reading r = car_reading();
+    r.car.steer_angle = -0.4f;
+    ui.frame([&] { draw_panel(r); });
+    EXPECT_NE(ui.find_text("-10° steering   ·   generic outline, this game ships no model"), nullptr);
+    const std::vector<Vertex> inner = vertices_of(ui::to_imgui(tread_colour(150, 75, 100)));
+    ASSERT_EQ(inner.size(), 8u);
+    // Front pairs (upper half) no longer share an x; rear pairs still do.
+    float mid_y = 0.0f;
+    for (const Vertex& v : inner) mid_y += v.pos.y / 8.0f;
+    std::size_t front_straight = 0, rear_straight = 0;
+    for (std::size_t i = 0; i < inner.size(); i += 2) {
+        const bool straight = std::fabs(inner[i].pos.x - inner[i + 1].pos.x) < 0.01f;
+        (inner[i].pos.y < mid_y ? front_straight : rear_straight) += straight;
+    }
+    EXPECT_EQ(front_straight, 0u);
+    EXPECT_EQ(rear_straight, 2u);
+}
+
+TEST(CarFrames, WheelTextsStayInsideANarrowColumn) {
+    HeadlessUi ui(ImVec2(560, 600));
+    const Reading r = car_reading();
+    ui.frame([&] { draw_panel(r); });
+    const ui::DrawRecord* brakes = ui.find_text("BRAKES  TEMPERATURE / PAD");
+    const ui::DrawRecord* tread = ui.find_text("TREAD  INNER / MIDDLE / OUTER");
+    ASSERT_NE(brakes, nullptr);
+    ASSERT_NE(tread, nullptr);
+    for (const ui::DrawRecord* t : ui.texts()) {
+        if (t->text != "27.5 psi" && t->text != "27.4 psi") continue;
+        // The middle column lies between the two others' left edges.
+        EXPECT_GT(t->rect.min.x, tread->rect.min.x) << t->text;
+        EXPECT_LT(t->rect.max.x, brakes->rect.min.x) << t->text;
+    }
+}
+
+TEST(CarFrames, TheDashboardDrawsThisPanel) {
+    HeadlessUi ui(ImVec2(1400, 1200));
+    LiveState live;
+    live.newest = car_reading();
+    DashboardScreen screen(default_config().alerts, car_panel_body);
+    ui.frame([&] { screen.ui(live); });
+    EXPECT_NE(ui.find_text("THE CAR"), nullptr);
+    EXPECT_NE(ui.find_text("TREAD  INNER / MIDDLE / OUTER"), nullptr);
+    EXPECT_NE(ui.find_text("8400 rpm"), nullptr);
+}
+
+}  // namespace
+}  // namespace korvane::car
