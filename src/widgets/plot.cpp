@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <unordered_map>
 
 #include "ui/area.h"
@@ -42,14 +43,14 @@ constexpr double wheel_zoom_step = 0.8;
 
 // Views belong to the ImGui context that drew them: a new context (a new window, a test)
 // starts every plot unzoomed. The store goes with its context.
-using ViewStore = std::unordered_map<ImGuiID, detail::PlotState*>;
+using ViewStore = std::unordered_map<ImGuiID, std::unique_ptr<detail::PlotState>>;
 
 std::unordered_map<ImGuiContext*, ViewStore>& stores() {
     static std::unordered_map<ImGuiContext*, ViewStore> s;
     return s;
 }
 
-void drop_store(ImGuiContext* context, ImGuiContextHook*);
+void drop_store(ImGuiContext* context, ImGuiContextHook*) { stores().erase(context); }
 
 ViewStore& current_store() {
     ImGuiContext* context = ImGui::GetCurrentContext();
@@ -61,6 +62,12 @@ ViewStore& current_store() {
         ImGui::AddContextHook(context, &hook);
     }
     return it->second;
+}
+
+detail::PlotState& state_for(ImGuiID id) {
+    std::unique_ptr<detail::PlotState>& s = current_store()[id];
+    if (!s) s = std::make_unique<detail::PlotState>();
+    return *s;
 }
 
 ui::Rgba8 unpack(float opacity, ui::Rgba8 c) { return opacity >= 1.0f ? c : ui::faded(c, opacity); }
@@ -82,39 +89,16 @@ float clamp_px(double v, float lo, float hi) {
 
 }  // namespace
 
-struct PlotStoreAccess {
-    static void drop(ViewStore& store) {
-        for (auto& [id, state] : store) delete state;
-        store.clear();
-    }
-    static detail::PlotState& state_for(ImGuiID id) {
-        ViewStore& store = current_store();
-        detail::PlotState*& s = store[id];
-        if (s == nullptr) s = new detail::PlotState();
-        return *s;
-    }
-    static std::optional<PlotViewInfo> info(ImGuiID id) {
-        ViewStore& store = current_store();
-        auto it = store.find(id);
-        if (it == store.end()) return std::nullopt;
-        return PlotViewInfo{it->second->view, it->second->automatic, it->second->area};
-    }
-};
-
-namespace {
-void drop_store(ImGuiContext* context, ImGuiContextHook*) {
-    auto it = stores().find(context);
-    if (it == stores().end()) return;
-    PlotStoreAccess::drop(it->second);
-    stores().erase(it);
+std::optional<PlotViewInfo> plot_view_info(ImGuiID id) {
+    ViewStore& store = current_store();
+    auto it = store.find(id);
+    if (it == store.end()) return std::nullopt;
+    return PlotViewInfo{it->second->view, it->second->automatic, it->second->area};
 }
-}  // namespace
-
-std::optional<PlotViewInfo> plot_view_info(ImGuiID id) { return PlotStoreAccess::info(id); }
 
 Plot::Plot(std::string_view id, const PlotOptions& options)
     : id_(ImGui::GetID(id.data(), id.data() + id.size())),
-      state_(&PlotStoreAccess::state_for(id_)),
+      state_(&state_for(id_)),
       list_(ImGui::GetWindowDrawList()),
       legend_(options.legend),
       legend_opacity_(options.legend_opacity),
@@ -132,10 +116,12 @@ Plot::Plot(std::string_view id, const PlotOptions& options)
     s.next_extent_x.reset();
     s.next_extent_y.reset();
     ImVec2 origin = ImGui::GetCursorScreenPos();
-    layout(options, origin);
+    float width = options.width > 0.0f ? options.width : ImGui::GetContentRegionAvail().x;
+    ImVec2 size(std::max(width, 40.0f), std::max(options.height, 30.0f));
+    layout(options, origin, size);
     handle_input(options);
     // The axes take the room the new view's labels need, in this frame already.
-    layout(options, origin);
+    layout(options, origin, size);
     hovered_ = frame_hovered_ && in_area(ImGui::GetIO().MousePos);
     if (ImGui::IsMousePosValid()) pointer_ = PlotTransform{s.view, area_min_, area_max_}.to_plot(ImGui::GetIO().MousePos);
     transform_ = PlotTransform{s.view, area_min_, area_max_};
@@ -172,10 +158,9 @@ Plot::~Plot() {
     }
 }
 
-void Plot::layout(const PlotOptions& options, ImVec2 origin) {
-    float width = options.width > 0.0f ? options.width : ImGui::GetContentRegionAvail().x;
-    width = std::max(width, 40.0f);
-    float height = std::max(options.height, 30.0f);
+void Plot::layout(const PlotOptions& options, ImVec2 origin, ImVec2 size) {
+    float width = size.x;
+    float height = size.y;
     frame_min_ = origin;
     frame_max_ = ImVec2(frame_min_.x + width, frame_min_.y + height);
 

@@ -134,7 +134,7 @@ private:
     }
     void note_extent(PlotPoint p);
     void add_legend(std::string_view name, ui::Rgba8 colour);
-    void layout(const PlotOptions& options, ImVec2 origin);
+    void layout(const PlotOptions& options, ImVec2 origin, ImVec2 size);
     void handle_input(const PlotOptions& options);
     void draw_frame(const PlotOptions& options);
     void draw_legend();

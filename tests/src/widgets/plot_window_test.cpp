@@ -77,6 +77,7 @@ struct Page {
     std::optional<float> cursor;
     float lap_seconds = 0.0f;
     ImGuiID speed_id = 0;
+    ImGuiID grip_id = 0;
 };
 
 Page make_page() {
@@ -132,7 +133,11 @@ void draw_page(Page& p) {
         [&] {
             if (auto at = lap_channel_plot("PEDALS", 170.0f, 0.0, 100.0, p.pedals, lap, ref, p.cursor)) p.cursor = at;
         },
-        "grip", [&] { lap_channel_plot("tel-grip", 170.0f, -3.0, 3.0, p.grip, lap, {}, std::nullopt); });
+        "grip",
+        [&] {
+            lap_channel_plot("tel-grip", 170.0f, -3.0, 3.0, p.grip, lap, {}, std::nullopt);
+            p.grip_id = ImGui::GetID("tel-grip");
+        });
     ui::add_space(8.0f);
     panel("play the lap back", [&] { playback_bar(p.playback, p.lap_seconds, p.cursor); });
     ui::add_space(8.0f);
@@ -209,17 +214,28 @@ TEST(PlotWindow, DrawsTheDemoLapInARealWindow) {
 
     int w = 0;
     int h = 0;
-    const int frames = 16;
+    // First the page as it opens, the pointer over the speed plot; then the speed plot
+    // zoomed in at 40 % of the lap and the pointer over the grip plot (no reference).
+    const int frames = 32;
+    auto pointer_at = [](ImGuiID id, float fx, float fy) {
+        std::optional<PlotViewInfo> info = plot_view_info(id);
+        if (!info) return ImVec2(-FLT_MAX, -FLT_MAX);
+        return ImVec2(info->area.min.x + fx * info->area.width(), info->area.min.y + fy * info->area.height());
+    };
     for (int frame = 0; frame < frames; ++frame) {
         glfwPollEvents();
         glfwWaitEventsTimeout(0.02);
         ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplGlfw_NewFrame();
-        // The pointer over the speed plot, at about 40 % of the lap.
-        std::optional<ui::Rect> area;
-        if (auto info = plot_view_info(page.speed_id)) area = info->area;
-        ImGui::GetIO().MousePos =
-            area ? ImVec2(area->min.x + 0.405f * area->width(), area->min.y + 0.35f * area->height()) : ImVec2(-FLT_MAX, -FLT_MAX);
+        ImGuiIO& io = ImGui::GetIO();
+        if (frame < 16) {
+            io.MousePos = pointer_at(page.speed_id, 0.405f, 0.35f);
+        } else if (frame == 16) {
+            io.MousePos = pointer_at(page.speed_id, 0.4f, 0.5f);
+            io.MouseWheel = 4.0f;
+        } else {
+            io.MousePos = pointer_at(page.grip_id, 0.62f, 0.3f);
+        }
         ImGui::NewFrame();
         draw_page(page);
         ImGui::Render();
@@ -229,8 +245,8 @@ TEST(PlotWindow, DrawsTheDemoLapInARealWindow) {
         glClearColor(bg.r / 255.0f, bg.g / 255.0f, bg.b / 255.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-        if (frame == frames - 1) {
-            std::filesystem::path dir = std::filesystem::path(KORVANE_BINARY_DIR) / "screenshots";
+        std::filesystem::path dir = std::filesystem::path(KORVANE_BINARY_DIR) / "screenshots";
+        if (frame == 15) {
             std::filesystem::create_directories(dir);
             write_png(dir / "plots_demo_lap.png", w, h);
             // The speed line is there: many accent pixels.
@@ -239,6 +255,10 @@ TEST(PlotWindow, DrawsTheDemoLapInARealWindow) {
             std::size_t accent = 0;
             for (std::size_t i = 0; i + 3 < px.size(); i += 4) accent += px[i] < 30 && px[i + 1] > 150 && px[i + 2] > 230;
             EXPECT_GT(accent, 2000u);
+        }
+        if (frame == frames - 1) {
+            write_png(dir / "plots_zoomed.png", w, h);
+            EXPECT_FALSE(plot_view_info(page.speed_id)->automatic);
         }
         glfwSwapBuffers(window);
     }
