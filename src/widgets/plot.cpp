@@ -413,7 +413,7 @@ void Plot::horizontal_line(double y, ui::Rgba8 colour, float width) {
 }
 
 void Plot::scatter(std::string_view name, std::span<const PlotPoint> points, float radius, ui::Rgba8 colour) {
-    if (!visible_) return;
+    if (!visible_ || points.empty()) return;
     add_legend(name, colour);
     ImU32 col = ui::to_imgui(unpack(opacity_, colour));
     for (const PlotPoint& pt : points) {

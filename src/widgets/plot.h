@@ -116,7 +116,7 @@ public:
     // Lines across the whole data area.
     void vertical_line(double x, ui::Rgba8 colour, float width);
     void horizontal_line(double y, ui::Rgba8 colour, float width);
-    // Filled circles of a radius in pixels.
+    // Filled circles of a radius in pixels; no points, no legend entry either.
     void scatter(std::string_view name, std::span<const PlotPoint> points, float radius, ui::Rgba8 colour);
 
 private:

@@ -223,5 +223,42 @@ TEST(DocumentLinePlot, FitsItsDataUntilTheUserZooms) {
     EXPECT_NE(ui.find_text("50%"), nullptr);
 }
 
+std::size_t count_of(const ui::testing::HeadlessUi& ui, ui::DrawRecord::Kind kind, ui::Rgba8 colour) {
+    std::size_t n = 0;
+    for (const ui::DrawRecord* r : ui.records(kind)) n += r->colour == colour;
+    return n;
+}
+
+TEST(SmallPlots, EngineBandsAndPeakLinesAndAnEmptyFrictionCircle) {
+    ui::testing::HeadlessUi ui;
+    EngineCurves curves;
+    curves.bands = {0.0f, 3.0f, 0.0f, 6.0f, -2.0f};
+    curves.largest_band = 6.0f;
+    curves.band_top = 500.0f;
+    curves.torque = {{1000, 300}, {6000, 500}};
+    curves.power = {{1000, 50}, {6000, 420}};
+    curves.peak_power = PlotPoint{6000, 420};
+    PlotOptions o;
+    o.include_x = PlotRange{0, 9000};
+    o.include_y = PlotRange{0, 600};
+    o.fit_x = o.fit_y = false;
+    ui.frame([&] {
+        Plot plot("engine-curves", o);
+        engine_curves_body(plot, curves);
+    });
+    // One bar per bin with time in it, the faint accent; one peak line (no peak torque).
+    EXPECT_EQ(count_of(ui, ui::DrawRecord::Kind::Fill, ui::faded(ui::builtin_accent, 0.1f)), 2u);
+    EXPECT_EQ(count_of(ui, ui::DrawRecord::Kind::Line, ui::faded(ui::builtin_accent, 0.5f)), 1u);
+    EXPECT_NE(ui.find_text("torque · Nm"), nullptr);
+    EXPECT_NE(ui.find_text("power · bhp"), nullptr);
+
+    ui.frame([&] {
+        Plot plot("friction", o);
+        friction_circle_body(plot, 2.0, {});
+    });
+    EXPECT_EQ(count_of(ui, ui::DrawRecord::Kind::Line, ui::Rgba8{24, 24, 24, 24}), 2u);
+    EXPECT_EQ(ui.find_text("g"), nullptr);  // nothing scattered, nothing in the legend
+}
+
 }  // namespace
 }  // namespace korvane::widgets
