@@ -4,7 +4,9 @@
 
 #include "app/placeholder_screens.h"
 #include "config/config_file.h"
+#include "screens/car/car_panel.h"
 #include "screens/dashboard/dashboard_screen.h"
+#include "screens/telemetry/telemetry_screen.h"
 
 namespace korvane {
 
@@ -27,11 +29,12 @@ std::string default_game_id(std::string_view) { return "assetto_corsa"; }
 ScreenList build_builtin_screens() {
     ScreenList list;
     list.reserve(11);
-    // The dashboard keeps the alert settings as they are now; a change reaches it when the
-    // list is built again.
+    // The dashboard and telemetry keep the alert settings as they are now; a change reaches
+    // them when the list is built again.
     const auto config = load_config();
-    list.push_back(std::make_unique<DashboardScreen>(config ? config->alerts : default_config().alerts));
-    list.push_back(placeholder("TELEMETRY", {"NOW", "OVER THE LAP"}));
+    const AlertsConfig alerts = config ? config->alerts : default_config().alerts;
+    list.push_back(std::make_unique<DashboardScreen>(alerts, car::car_panel_body));
+    list.push_back(std::make_unique<TelemetryScreen>(alerts));
     list.push_back(placeholder("ENGINEER", {"LIVE FEED", "POST-STINT", "PRESSURES"}));
     list.push_back(placeholder("ANALYSIS", {"OVERVIEW", "ALL CHANNELS", "TRACES", "MAP", "CORNERS",
                                             "DYNAMICS", "ENGINE", "CONSISTENCY"}));

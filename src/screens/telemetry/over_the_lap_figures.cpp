@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "widgets/plot_lap.h"
+
 namespace korvane {
 namespace {
 
@@ -12,10 +14,6 @@ unsigned bucket_of(float distance) {
     if (std::isnan(distance)) return 0;
     const float scaled = std::clamp(distance, 0.0f, 1.0f) * static_cast<float>(k_buckets);
     return static_cast<unsigned>(std::floor(scaled));
-}
-
-std::uint32_t packed(ui::Rgba8 c) {
-    return (std::uint32_t{c.r} << 24) | (std::uint32_t{c.g} << 16) | (std::uint32_t{c.b} << 8) | c.a;
 }
 
 float speed(const TelemetryPoint& p) { return p.speed; }
@@ -51,19 +49,19 @@ float over_the_lap_plot_height(float available) {
 
 std::array<LapPlot, 3> over_the_lap_plots(const PlotColours& c) {
     return {{
-        {"SPEED AND REVS", "tel-speed", 0.0, 320.0, {{"km/h", " km/h", &speed, packed(c.accent), Better::Neutral}}},
+        {"SPEED AND REVS", "tel-speed", 0.0, 320.0, {{"km/h", " km/h", &speed, widgets::pack_series_colour(c.accent), Better::Neutral}}},
         {"PEDALS",
          "tel-pedals",
          0.0,
          100.0,
-         {{"throttle", " %", &throttle_percent, packed(c.good), Better::Neutral},
-          {"brake", " %", &brake_percent, packed(c.alarm), Better::Neutral}}},
+         {{"throttle", " %", &throttle_percent, widgets::pack_series_colour(c.good), Better::Neutral},
+          {"brake", " %", &brake_percent, widgets::pack_series_colour(c.alarm), Better::Neutral}}},
         {"GRIP",
          "tel-grip",
          -3.0,
          3.0,
-         {{"lateral g", " g", &lateral_g, packed(c.accent), Better::Neutral},
-          {"slip", "", &slip, packed(c.warning), Better::Neutral}}},
+         {{"lateral g", " g", &lateral_g, widgets::pack_series_colour(c.accent), Better::Neutral},
+          {"slip", "", &slip, widgets::pack_series_colour(c.warning), Better::Neutral}}},
     }};
 }
 
