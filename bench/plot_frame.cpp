@@ -55,6 +55,43 @@ void run(benchmark::State& state, bool pointer_over) {
     for (auto _ : state) ui.frame(draw);
 }
 
+// The line-plot widget alone, four lines drawn one after the other or in one pass.
+void core(benchmark::State& state, bool one_pass) {
+    ui::testing::HeadlessUi ui(ImVec2(1280.0f, 800.0f));
+    const std::vector<Sample> lap = ring_lap();
+    using Reader = float (*)(const Sample&);
+    const Reader readers[] = {&speed_of, &gas_of, &brake_of, &lat_of};
+    const widgets::Plot::LineStyle styles[] = {{"a", ui::rgb(0, 180, 255), 2.0f}, {"b", ui::rgb(63, 208, 127), 2.0f},
+                                               {"c", ui::rgb(255, 50, 50), 2.0f}, {"d", ui::rgb(255, 165, 0), 2.0f}};
+    widgets::PlotOptions o;
+    o.height = 240.0f;
+    o.width = 1200.0f;
+    o.include_x = widgets::PlotRange{0.0, 1.0};
+    o.include_y = widgets::PlotRange{0.0, 320.0};
+    o.fit_x = o.fit_y = false;
+    auto draw = [&] {
+        widgets::Plot plot("core", o);
+        if (one_pass) {
+            plot.lines(styles, lap.size(), [&](std::size_t l, std::size_t i) {
+                return widgets::PlotPoint{lap[i].distance, readers[l](lap[i])};
+            });
+        } else {
+            for (std::size_t l = 0; l < 4; ++l) {
+                plot.line(styles[l].name, lap.size(),
+                          [&](std::size_t i) { return widgets::PlotPoint{lap[i].distance, readers[l](lap[i])}; },
+                          styles[l].colour, styles[l].width);
+            }
+        }
+    };
+    ui.frame(draw);
+    for (auto _ : state) ui.frame(draw);
+}
+
+void BM_PlotCoreLinesOneByOne(benchmark::State& state) { core(state, false); }
+void BM_PlotCoreLinesInOnePass(benchmark::State& state) { core(state, true); }
+BENCHMARK(BM_PlotCoreLinesOneByOne)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlotCoreLinesInOnePass)->Unit(benchmark::kMicrosecond);
+
 void BM_LapPlotFrame(benchmark::State& state) { run(state, false); }
 void BM_LapPlotFrameWithReadout(benchmark::State& state) { run(state, true); }
 
