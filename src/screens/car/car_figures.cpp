@@ -65,20 +65,20 @@ std::optional<float> body_roll(const CarShapeView* shape, float suspension_sign,
     return std::atan2(y, track);
 }
 
-std::array<CarMeter, 4> load_meters(const Reading& r) {
-    std::array<CarMeter, 4> out;
+std::array<MeterFigure, 4> load_meters(const Reading& r) {
+    std::array<MeterFigure, 4> out;
     for (std::size_t i = 0; i < 4; ++i) {
         const float load = r.car.wheel_load[i];
-        out[i] = {k_wheel_names[i], clamp01(load / k_full_load_n), fmt::format("{:.0f} N", load), MeterTone::Accent};
+        out[i] = {k_wheel_names[i], clamp01(load / k_full_load_n), fmt::format("{:.0f} N", load), Tone::Accent};
     }
     return out;
 }
 
-std::array<CarMeter, 4> slip_meters(const Reading& r) {
-    std::array<CarMeter, 4> out;
+std::array<MeterFigure, 4> slip_meters(const Reading& r) {
+    std::array<MeterFigure, 4> out;
     for (std::size_t i = 0; i < 4; ++i) {
         const float slip = r.car.wheel_slip[i];
-        const MeterTone tone = slip > 0.6f ? MeterTone::Alarm : slip > 0.33f ? MeterTone::Warning : MeterTone::Good;
+        const Tone tone = slip > 0.6f ? Tone::Alarm : slip > 0.33f ? Tone::Warning : Tone::Good;
         out[i] = {k_wheel_names[i], clamp01(slip), fmt::format("{:.2f}", slip), tone};
     }
     return out;

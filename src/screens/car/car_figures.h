@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "screens/car/car_geometry.h"
+#include "screens/dashboard/dashboard_figures.h"
 #include "screens/telemetry/now_figures.h"
 #include "screens/telemetry/temperature_windows.h"
 #include "telemetry/reading.h"
@@ -40,19 +41,10 @@ std::array<WheelSummary, 4> wheel_summaries(const Reading& r, const TemperatureW
 std::optional<float> body_roll(const CarShapeView* shape, float suspension_sign,
                                const std::array<float, 4>& suspension_travel);
 
-enum class MeterTone : std::uint8_t { Accent, Good, Warning, Alarm };
-
-struct CarMeter {
-    std::string_view label;
-    float fraction = 0.0f;
-    std::string text;
-    MeterTone tone = MeterTone::Accent;
-};
-
 // LOAD ON EACH CORNER: 6000 N fills a bar.
-std::array<CarMeter, 4> load_meters(const Reading& r);
+std::array<MeterFigure, 4> load_meters(const Reading& r);
 // HOW HARD EACH TYRE IS SLIPPING: good up to 0.33, warning up to 0.6, alarm above.
-std::array<CarMeter, 4> slip_meters(const Reading& r);
+std::array<MeterFigure, 4> slip_meters(const Reading& r);
 
 // The tread grid's value: "inner / middle / outer °C   Δ±inner−outer", or "—".
 NowCell tread_row_value(const Reading& r, std::size_t wheel);

@@ -4,6 +4,7 @@
 
 #include "screens/car/car_drawing.h"
 #include "screens/dashboard/columns.h"
+#include "screens/dashboard/dashboard_panels.h"
 #include "screens/telemetry/now_panels.h"
 #include "screens/telemetry/temperature_windows.h"
 #include "telemetry/car_class.h"
@@ -21,26 +22,13 @@ constexpr float k_between_blocks = 10.0f;
 constexpr float k_grid_across = 14.0f;
 constexpr float k_grid_down = 7.0f;
 
-ui::Rgba8 meter_colour(MeterTone tone) {
-    switch (tone) {
-        case MeterTone::Good:
-            return ui::look_good();
-        case MeterTone::Warning:
-            return ui::look_warning();
-        case MeterTone::Alarm:
-            return ui::look_alarm();
-        default:
-            return ui::look_accent();
-    }
-}
-
 void heading(std::string_view text) {
     ui::label(text, ui::weak_style(11.0f));
     ui::add_space(k_after_heading);
 }
 
-void meters(const std::array<CarMeter, 4>& list) {
-    for (const CarMeter& m : list) widgets::meter(m.label, m.fraction, m.text, meter_colour(m.tone));
+void meters(const std::array<MeterFigure, 4>& list) {
+    for (const MeterFigure& m : list) widgets::meter(m.label, m.fraction, m.text, tone_colour(m.tone));
 }
 
 void wheel_name(std::size_t wheel) {

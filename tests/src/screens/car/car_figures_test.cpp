@@ -103,13 +103,13 @@ TEST(CarFigures, LoadAndSlipMeters) {
     EXPECT_EQ(load[2].text, "-120 N");
     EXPECT_EQ(load[3].fraction, 0.5f);
     EXPECT_EQ(load[3].label, "RR");
-    EXPECT_EQ(load[0].tone, MeterTone::Accent);
+    EXPECT_EQ(load[0].tone, Tone::Accent);
 
     const auto slip = slip_meters(r);
-    EXPECT_EQ(slip[0].tone, MeterTone::Good);
-    EXPECT_EQ(slip[1].tone, MeterTone::Warning);
-    EXPECT_EQ(slip[2].tone, MeterTone::Alarm);
-    EXPECT_EQ(slip[3].tone, MeterTone::Alarm);
+    EXPECT_EQ(slip[0].tone, Tone::Good);
+    EXPECT_EQ(slip[1].tone, Tone::Warning);
+    EXPECT_EQ(slip[2].tone, Tone::Alarm);
+    EXPECT_EQ(slip[3].tone, Tone::Alarm);
     EXPECT_EQ(slip[3].fraction, 1.0f);
     EXPECT_EQ(slip[3].text, "1.70");
     EXPECT_EQ(slip[0].text, "0.33");
