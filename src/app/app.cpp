@@ -7,6 +7,7 @@
 
 #include "app/chrome.h"
 #include "app/frame.h"
+#include "app/launcher.h"
 #include "app/logo.h"
 #include "config/config_file.h"
 #include "ui/look.h"
@@ -142,7 +143,7 @@ void app_update(App& app, const Box& window, WindowCommands& commands) {
         ImGui::SetCursorScreenPos(ImVec2(window.x0, top));
         if (ImGui::BeginChild("##launcher", ImVec2(window.width(), window.y1 - top), false,
                               ImGuiWindowFlags_NoBackground)) {
-            launcher_page(choice);
+            launcher_page(app, choice);
         }
         ImGui::EndChild();
         if (choice == LaunchChoice::Start) {

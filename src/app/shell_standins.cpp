@@ -5,13 +5,10 @@
 
 #include <imgui.h>
 
-#include "app/drive_targets.h"
-#include "app/logo.h"
 #include "live/live_state.h"
 #include "ui/area.h"
 #include "ui/look.h"
 #include "ui/text.h"
-#include "widgets/button.h"
 
 namespace korvane {
 
@@ -86,25 +83,6 @@ void onair_view(LiveState& live) {
     }
     ui::add_space(20.0f);
     centred_label("LAN · the button above · to come back to the screens", ui::normal_style(11.0f));
-}
-
-void launcher_page(LaunchChoice& choice) {
-    const float avail = ImGui::GetContentRegionAvail().x;
-    ui::add_space(std::max(40.0f, ImGui::GetContentRegionAvail().y * 0.22f));
-    ImGui::SetCursorPosX(ImGui::GetCursorPosX() + std::max(0.0f, (avail - 1.15f * 78.0f) * 0.5f));
-    paint_logo_mark(78.0f);
-    ui::add_space(14.0f);
-    centred_label("KORVANE", {ui::scaled(28.0f), ui::look_accent(), ui::Face::Mono});
-    ui::add_space(8.0f);
-    centred_label("the race engineer beside the simulator", ui::weak_style(14.0f));
-    ui::add_space(28.0f);
-    const float w = widgets::button_width("START");
-    ImGui::SetCursorPosX(ImGui::GetCursorPosX() + std::max(0.0f, (avail - w) * 0.5f));
-    const ImVec2 at = ImGui::GetCursorScreenPos();
-    publish_target("START", {at.x, at.y, at.x + w, at.y + widgets::button_height});
-    if (widgets::button("START", false) || ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter), false)) {
-        choice = LaunchChoice::Start;
-    }
 }
 
 }  // namespace korvane

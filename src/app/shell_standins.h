@@ -1,7 +1,7 @@
 #pragma once
 
-// Small stand-ins for what the LAN sharing and the launcher will draw, so the
-// frame has its LAN button, its on-air body and its START from the first build.
+// Small stand-ins for what the LAN sharing will draw, so the frame has its LAN
+// button and its on-air body from the first build.
 // Each goes when its own subsystem lands.
 
 #include <optional>
@@ -34,10 +34,5 @@ LanButtonLook show_lan_button(LiveState& live);
 
 // The view that stands in for the screens while this copy is on air.
 void onair_view(LiveState& live);
-
-enum class LaunchChoice { Nothing, Start };
-
-// The page shown before START; may set the choice to Start.
-void launcher_page(LaunchChoice& choice);
 
 }  // namespace korvane

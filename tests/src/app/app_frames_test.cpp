@@ -67,7 +67,7 @@ TEST(AppFrames, BeforeStartOnlyTheTitleBarAndTheLauncher) {
     frame(ui, *app);
     EXPECT_TRUE(ui.find_text("launcher"));
     EXPECT_FALSE(ui.find_text("TELEMETRY"));
-    EXPECT_FALSE(ui.find_text("core 0.4.8"));
+    EXPECT_FALSE(ui.find_text("WAITING"));  // no status strip (the launcher's footer names the core too)
 
     app->launched = true;
     frame(ui, *app);

@@ -1,0 +1,218 @@
+#include "app/launcher.h"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <mutex>
+#include <string>
+
+#include "app/app.h"
+#include "app/drive_targets.h"
+#include "app/launcher_view.h"
+#include "app/logo.h"
+#include "base/version.h"
+#include "live/live_state.h"
+#include "ui/anim.h"
+#include "ui/area.h"
+#include "ui/look.h"
+#include "ui/motion.h"
+#include "ui/painter.h"
+#include "ui/text.h"
+
+namespace korvane {
+
+namespace {
+
+const ImVec2 k_start_size(230.0f, 48.0f);
+
+// Narrows the layout's right edge for the lifetime of the scope, so wrapped
+// text and panels stop at the column's edge.
+class RightEdge {
+public:
+    explicit RightEdge(float right) : window_(ImGui::GetCurrentWindow()) {
+        saved_work_ = window_->WorkRect.Max.x;
+        saved_content_ = window_->ContentRegionRect.Max.x;
+        window_->WorkRect.Max.x = std::min(saved_work_, right);
+        window_->ContentRegionRect.Max.x = std::min(saved_content_, right);
+    }
+    ~RightEdge() {
+        window_->WorkRect.Max.x = saved_work_;
+        window_->ContentRegionRect.Max.x = saved_content_;
+    }
+    RightEdge(const RightEdge&) = delete;
+    RightEdge& operator=(const RightEdge&) = delete;
+
+private:
+    ImGuiWindow* window_;
+    float saved_work_;
+    float saved_content_;
+};
+
+// Moves the cursor so an item `width` wide sits in the middle of the available width.
+void centre_next(float width) {
+    const float avail = ImGui::GetContentRegionAvail().x;
+    ImGui::SetCursorPosX(ImGui::GetCursorPosX() + std::max(0.0f, (avail - width) * 0.5f));
+}
+
+void centred_label(std::string_view text, const ui::TextStyle& style) {
+    centre_next(ui::text_size(text, style).x);
+    ui::label(text, style, ui::Wrap::No);
+}
+
+// The product name with 2 px between its letters.
+void spaced_name(std::string_view name, const ui::TextStyle& style) {
+    constexpr float gap = 2.0f;
+    float width = 0.0f;
+    for (char c : name) width += ui::text_size(std::string_view(&c, 1), style).x;
+    width += gap * static_cast<float>(name.empty() ? 0 : name.size() - 1);
+    centre_next(width);
+    ImVec2 at = ImGui::GetCursorScreenPos();
+    ImGui::Dummy(ImVec2(width, style.size));
+    ui::Painter p;
+    for (char c : name) {
+        const std::string_view letter(&c, 1);
+        p.text(style.face, style.size, at, style.colour, letter);
+        at.x += ui::text_size(letter, style).x + gap;
+    }
+}
+
+void launcher_title_block() {
+    centre_next(1.15f * 78.0f);
+    paint_logo_mark(78.0f);
+    ui::add_space(18.0f);
+    spaced_name("KORVANE", {30.0f, ui::look_accent(), ui::Face::Mono});
+    ui::add_space(12.0f);
+    centred_label("It reads your telemetry and tells you what to change.", ui::weak_style(14.0f));
+}
+
+// A horizontal line across the column in the middle of a 6 px band.
+void column_separator() {
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    const float width = ImGui::GetContentRegionAvail().x;
+    ImGui::Dummy(ImVec2(width, 6.0f));
+    ui::Painter().line(ImVec2(at.x, at.y + 3.0f), ImVec2(at.x + width, at.y + 3.0f), ui::current_theme().stroke,
+                       1.0f);
+}
+
+void launcher_footer(std::string_view game_id) {
+    const ui::TextStyle style = ui::weak_style(11.0f);
+    bool first = true;
+    for (const std::string& text : launcher_footer_labels(game_id)) {
+        if (!first) ImGui::SameLine();
+        first = false;
+        ui::label(text, style, ui::Wrap::No);
+    }
+}
+
+bool publishing_now(LiveState* live) {
+    if (live == nullptr) return false;
+    std::lock_guard lock(live->mutex);
+    return live->newest.has_value();
+}
+
+void launcher_body(LiveState* live, std::string_view game_id, bool demo, LaunchChoice& choice) {
+    ui::add_space(36.0f);
+    launcher_title_block();
+    ui::add_space(24.0f);
+    // The offer of a newer build goes here, with its own spaces, once the update check exists.
+    const bool publishing = publishing_now(live);
+    const GameInfo& game = launcher_game(game_id);
+    launcher_panels(game, publishing, demo);
+    ui::add_space(18.0f);
+    if (start_button()) choice = LaunchChoice::Start;
+    ui::add_space(28.0f);
+    column_separator();
+    ui::add_space(8.0f);
+    launcher_footer(game_id);
+    ui::add_space(28.0f);
+}
+
+}  // namespace
+
+void launcher_heading_row() {
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    const float width = ImGui::GetContentRegionAvail().x;
+    const ui::TextStyle title = ui::strong_style(11.0f, ui::look_accent());
+    const ui::TextStyle version = ui::weak_style(11.0f);
+    const std::string version_text = std::string("v") + k_program_version;
+    const float title_h = ui::text_size("LAUNCHER", title).y;
+    const float row_h = std::max(18.0f, title_h);
+
+    ImGui::SetCursorScreenPos(ImVec2(at.x + 16.0f, at.y + (row_h - 18.0f) * 0.5f));
+    paint_logo_mark(18.0f);
+    ImGui::SetCursorScreenPos(ImVec2(at.x + 16.0f + 1.15f * 18.0f + 8.0f, at.y + (row_h - title_h) * 0.5f));
+    ui::label("LAUNCHER", title, ui::Wrap::No);
+    const ImVec2 vs = ui::text_size(version_text, version);
+    ImGui::SetCursorScreenPos(ImVec2(at.x + width - 16.0f - vs.x, at.y + (row_h - vs.y) * 0.5f));
+    ui::label(version_text, version, ui::Wrap::No);
+    ImGui::SetCursorScreenPos(at);
+    ImGui::Dummy(ImVec2(width, row_h));
+}
+
+bool start_button() {
+    centre_next(k_start_size.x);
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    const ImRect bb(at, ImVec2(at.x + k_start_size.x, at.y + k_start_size.y));
+    const ImGuiID id = ImGui::GetID("##start");
+    ImGui::ItemSize(k_start_size, 0.0f);
+    bool pressed = false;
+    bool hovered = false;
+    if (ImGui::ItemAdd(bb, id)) {
+        ImGuiContext& g = *ImGui::GetCurrentContext();
+        // The launcher's one control takes the keyboard focus when nothing else has it.
+        if (g.NavId == 0) ImGui::SetFocusID(id, ImGui::GetCurrentWindow());
+        bool held = false;
+        pressed = ImGui::ButtonBehavior(bb, id, &hovered, &held);
+        const bool focused = g.NavId == id && g.ActiveId == 0;
+        if (focused && (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Space), false) ||
+                        ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter), false) ||
+                        ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_KeyPadEnter), false))) {
+            pressed = true;
+        }
+    }
+    publish_target("START", {bb.Min.x, bb.Min.y, bb.Max.x, bb.Max.y});
+
+    const float h = ui::animate_bool(id, hovered, ui::hover_time());
+    ui::Painter p;
+    p.fill_rect({bb.Min, bb.Max}, start_fill(ui::look_accent(), h));
+    const ui::TextStyle caption{19.0f, ui::black, ui::Face::Mono};
+    const ImVec2 ts = ui::text_size("START", caption);
+    p.text(caption.face, caption.size,
+           ImVec2(at.x + (k_start_size.x - ts.x) * 0.5f, at.y + (k_start_size.y - ts.y) * 0.5f), caption.colour,
+           "START");
+    if (hovered) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
+
+    ui::add_space(10.0f);
+    centred_label("nothing is read until you start", ui::weak_style(11.0f));
+    return pressed;
+}
+
+void launcher_area(LiveState* live, std::string_view game_id, bool demo, LaunchChoice& choice) {
+    const float avail = ImGui::GetContentRegionAvail().x;
+    const float margin = launcher_margin(avail);
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    const float left = at.x + margin;
+    ImGui::SetCursorScreenPos(ImVec2(left, at.y));
+    RightEdge edge(left + launcher_column_width(avail));
+    ImGui::BeginGroup();
+    launcher_body(live, game_id, demo, choice);
+    ImGui::EndGroup();
+}
+
+void launcher_page(const App& app, LaunchChoice& choice) {
+    ui::add_space(10.0f);
+    launcher_heading_row();
+    ui::add_space(10.0f);
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    const float width = ImGui::GetContentRegionAvail().x;
+    ImGui::Dummy(ImVec2(width, 1.0f));
+    ui::Painter().line(ImVec2(at.x, at.y + 0.5f), ImVec2(at.x + width, at.y + 0.5f), ui::current_theme().stroke, 1.0f);
+
+    if (ImGui::BeginChild("##launcher_scroll", ImVec2(0.0f, 0.0f), false, ImGuiWindowFlags_NoBackground)) {
+        launcher_area(app.live.get(), app.game_id, app.demo, choice);
+    }
+    ImGui::EndChild();
+}
+
+}  // namespace korvane

@@ -1,0 +1,149 @@
+#include "app/launcher_view.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include <fmt/format.h>
+
+#include "base/version.h"
+#include "games/processes.h"
+#include "ui/area.h"
+
+namespace korvane {
+
+namespace {
+
+constexpr std::array<std::string_view, 4> k_simulator_processes = {"acs.exe", "simulator.exe",
+                                                                   "AC2-Win64-Shipping.exe", "acc.exe"};
+
+constexpr std::string_view k_system_name =
+#if defined(__linux__)
+    "linux";
+#elif defined(_WIN32)
+    "windows";
+#elif defined(__APPLE__)
+    "macos";
+#else
+    "unknown";
+#endif
+
+constexpr std::string_view k_architecture_name =
+#if defined(__x86_64__) || defined(_M_X64)
+    "x86_64";
+#elif defined(__aarch64__) || defined(_M_ARM64)
+    "aarch64";
+#elif defined(__i386__) || defined(_M_IX86)
+    "x86";
+#else
+    "unknown";
+#endif
+
+}  // namespace
+
+float launcher_margin(float available_width) {
+    return ui::snap_32(std::max(0.0f, (available_width - k_launcher_column_max) * 0.5f));
+}
+
+float launcher_column_width(float available_width) {
+    return std::clamp(available_width, 0.0f, k_launcher_column_max);
+}
+
+const GameInfo& launcher_game(std::string_view game_id) { return game_or_assetto_corsa(game_id); }
+
+ToneText simulator_status(bool demo, bool publishing) {
+    if (demo) return {"demo — made-up data", Tone::Warning};
+    if (publishing) return {"detected, publishing", Tone::Good};
+    return {"waiting for the simulator", Tone::Weak};
+}
+
+float status_dot_radius(bool demo, bool publishing, float grow) {
+    if (demo) return 3.0f;
+    if (publishing) return 3.0f * std::clamp(grow, 0.0f, 1.0f);
+    return 0.0f;
+}
+
+std::array<CapabilityRow, k_capability_rows> capability_rows(const Capabilities& caps) {
+    return {{{"Tyre wear", caps.tyre_wear},
+             {"Tread temperatures", caps.tyre_edge_temps},
+             {"Ride height", caps.ride_height},
+             {"Wind", caps.wind},
+             {"Brake pad wear", caps.brake_wear},
+             {"Track grip", caps.track_grip},
+             {"Track limits", caps.lap_validity},
+             {"Sector times", caps.sectors}}};
+}
+
+std::string measured_summary(const Capabilities& caps) {
+    const auto rows = capability_rows(caps);
+    const auto n = std::count_if(rows.begin(), rows.end(), [](const CapabilityRow& r) { return r.measured; });
+    return fmt::format("{} of {} measured", n, rows.size());
+}
+
+std::array<MachineRow, 5> machine_rows(const InstalledContent& content, bool game_running, bool demo) {
+    const bool found = content.install.has_value();
+    ToneText folder = found ? ToneText{"found", Tone::Good} : ToneText{"not found", demo ? Tone::Weak : Tone::Warning};
+    return {{{"GAME FOLDER", std::move(folder)},
+             {"CARS", {fmt::format("{}", content.cars), Tone::Text}},
+             {"CIRCUITS", {fmt::format("{}", content.tracks), Tone::Text}},
+             {"YOUR RECORDS", {fmt::format("{}", content.records), Tone::Text}},
+             {"THE GAME", game_running ? ToneText{"running", Tone::Good} : ToneText{"not running", Tone::Weak}}}};
+}
+
+std::optional<std::string> machine_path_line(const InstalledContent& content) {
+    if (!content.install) return std::nullopt;
+    return content.install->string();
+}
+
+std::optional<std::string_view> machine_demo_note(bool folder_known, bool demo) {
+    if (!demo) return std::nullopt;
+    if (folder_known) {
+        return "The demo needs none of this. It borrows your car's shape and the circuit from these files where "
+               "they are there.";
+    }
+    return "The demo needs none of this — nothing above has to be found for it to run. Without the game's files "
+           "the car is drawn as a generic shape and the circuit is traced from the driving.";
+}
+
+ui::Rgba8 start_fill(ui::Rgba8 accent, float hover) {
+    ui::Rgba8 c = ui::mix_colour(accent, ui::white, 0.28f * std::clamp(hover, 0.0f, 1.0f));
+    c.a = 255;
+    return c;
+}
+
+std::string build_platform_text() { return fmt::format("{} · {}", k_system_name, k_architecture_name); }
+
+std::array<std::string, 5> launcher_footer_labels(std::string_view game_id) {
+    return {fmt::format("core {}", k_core_version), "·",
+            fmt::format("reading {}", launcher_game(game_id).short_name), "·", build_platform_text()};
+}
+
+std::span<const std::string_view> simulator_process_names() { return k_simulator_processes; }
+
+bool simulator_process_running(const ProcessCheck& is_running) {
+    if (!is_running) return false;
+    return std::any_of(k_simulator_processes.begin(), k_simulator_processes.end(),
+                       [&](std::string_view exe) { return is_running(exe); });
+}
+
+SimulatorCheckMemo::SimulatorCheckMemo(ProcessCheck is_running, const Clock& clock)
+    : is_running_(std::move(is_running)), clock_(clock) {}
+
+bool SimulatorCheckMemo::running() {
+    std::lock_guard lock(mutex_);
+    const Clock::time_point now = clock_.now();
+    // A clock that went backwards keeps the held answer instead of walking the list every frame.
+    if (checked_at_ && (now < *checked_at_ ||
+                        std::chrono::duration_cast<std::chrono::seconds>(now - *checked_at_).count() == 0)) {
+        return running_;
+    }
+    running_ = simulator_process_running(is_running_);
+    checked_at_ = now;
+    return running_;
+}
+
+SimulatorCheckMemo& machine_panel_check() {
+    static SimulatorCheckMemo memo([](std::string_view exe) { return is_process_running(exe); }, steady_clock());
+    return memo;
+}
+
+}  // namespace korvane
