@@ -57,8 +57,9 @@ bool take_rect(ImGuiID id, ImVec2 size, ImRect& bb, bool& hovered, bool& held) {
     return ImGui::ButtonBehavior(bb, id, &hovered, &held);
 }
 
+// A gap of px between two items, each side keeping the row's item spacing.
 void space_across(float px) {
-    ImGui::SameLine(0.0f, 0.0f);
+    ImGui::SameLine();
     ImGui::Dummy(ImVec2(px, row_height));
     ImGui::SameLine();
 }
