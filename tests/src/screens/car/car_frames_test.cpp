@@ -172,6 +172,53 @@ TEST(CarFrames, WheelTextsStayInsideANarrowColumn) {
     }
 }
 
+TEST(CarFrames, AModelOutlineWithItsSectionsWheelsAndRoll) {
+    // A 4.6 × 2.0 m box of 20 points, a section that keeps only 7 points after its repeats,
+    // and a full one.
+    std::vector<ModelPoint> outline;
+    for (int i = 0; i < 5; ++i) outline.push_back({1.0f - 0.4f * static_cast<float>(i), 2.3f});
+    for (int i = 0; i < 5; ++i) outline.push_back({-1.0f, 2.3f - 0.92f * static_cast<float>(i)});
+    for (int i = 0; i < 5; ++i) outline.push_back({-1.0f + 0.4f * static_cast<float>(i), -2.3f});
+    for (int i = 0; i < 5; ++i) outline.push_back({1.0f, -2.3f + 0.92f * static_cast<float>(i)});
+    std::vector<std::vector<ModelPoint>> sections(2);
+    for (int i = 0; i < 7; ++i) sections[0].push_back({0.1f * static_cast<float>(i), 0.0f});
+    sections[0].push_back(sections[0].back());
+    for (int i = 0; i < 9; ++i) sections[1].push_back({0.5f * std::cos(0.7f * i), 1.0f * std::sin(0.7f * i)});
+    const std::array<ModelWheel, 4> wheels{{{{0.8f, 1.4f}, 0.33f, 0.3f},
+                                            {{-0.8f, 1.4f}, 0.33f, 0.3f},
+                                            {{0.8f, -1.3f}, 0.34f, 0.31f},
+                                            {{-0.8f, -1.3f}, 0.34f, 0.31f}}};
+    const CarShapeView shape{outline, 4.6f, 2.0f, sections, wheels};
+    const Reading r = car_reading();
+    const auto summaries = wheel_summaries(r, {{650, 650, 500, 500}, 75, 100});
+
+    HeadlessUi ui;
+    ui.frame([&] { car_panel_columns(r, summaries, &shape, 0.05f, {650, 650, 500, 500}); });
+    EXPECT_NE(ui.find_text("+0° steering   ·   4.60 × 2.00 m"), nullptr);
+    EXPECT_NE(ui.find_text("+2.9° roll"), nullptr);
+    // No generic cockpit: the only lines are the roll gauge's two.
+    EXPECT_EQ(ui.records(ui::DrawRecord::Kind::Line).size(), 2u);
+    const ui::Theme theme = ui::current_theme();
+    EXPECT_EQ(vertices_of(ui::to_imgui(ui::faded(theme.widget_fill, 0.55f))).size(), outline.size()) << "the body's fill";
+    EXPECT_FALSE(vertices_of(ui::to_imgui(ui::faded(theme.stroke, 0.59f))).empty()) << "the second section";
+    // The tyres sit at the model's places: 0.8 m out at 56.087 points a metre.
+    const std::vector<Vertex> inner = vertices_of(ui::to_imgui(tread_colour(150, 75, 100)));
+    ASSERT_EQ(inner.size(), 8u);
+    float cx = 0.0f;
+    for (const Vertex& v : inner) cx += v.pos.x / 8.0f;
+    const float s = model_scale(4.6f);
+    for (std::size_t i = 0; i < 8; ++i) {
+        const float half_width = (i < 4 ? 0.3f : 0.31f) * s * 0.5f;
+        EXPECT_NEAR(std::fabs(inner[i].pos.x - cx), 0.8f * s - half_width, 0.01f) << i;
+    }
+
+    ui.frame([&] { car_panel_columns(r, summaries, nullptr, std::nullopt, {650, 650, 500, 500}); });
+    EXPECT_EQ(ui.find_text("+2.9° roll"), nullptr);
+    ASSERT_EQ(ui.records(ui::DrawRecord::Kind::Line).size(), 1u) << "the windscreen";
+    EXPECT_FLOAT_EQ(ui.records(ui::DrawRecord::Kind::Line)[0]->width, 1.4f);
+    EXPECT_EQ(vertices_of(ui::to_imgui(ui::faded(theme.widget_fill, 0.55f))).size(), 22u);
+}
+
 TEST(CarFrames, TheDashboardDrawsThisPanel) {
     HeadlessUi ui(ImVec2(1400, 1200));
     LiveState live;
