@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "app/app.h"
+#include "app/placeholder_screens.h"
+#include "app/screen_list.h"
 #include "app/launcher.h"
 #include "app/launcher_view.h"
 #include "live/live_state.h"
@@ -253,6 +255,44 @@ TEST(LauncherFrames, ThePageHasItsHeadingAndHandsOverToTheScreens) {
                 0.5f);
     EXPECT_TRUE(ui.find_text("demo — made-up data"));
     EXPECT_EQ(choice, LaunchChoice::Nothing);
+}
+
+struct NoCommands : WindowCommands {
+    void start_move() override {}
+    void begin_resize(WindowEdge) override {}
+    void set_maximised(bool) override {}
+    void set_minimised() override {}
+    void close() override {}
+    bool maximised() const override { return false; }
+};
+
+TEST(LauncherFrames, StartInTheWindowHandsOverToTheScreens) {
+    HeadlessUi ui(ImVec2(1280, 900));
+    App app;
+    app.screens = build_builtin_screens();
+    app.live = std::make_shared<LiveState>();
+    app.game_id = "assetto_corsa";
+    app.started_at = std::chrono::steady_clock::now() - std::chrono::seconds(10);  // past the splash
+    app.module_generation_seen = module_generation.load();
+    NoCommands commands;
+    auto frame = [&] { ui.frame([&] { app_update(app, Box{0, 0, 1280, 900}, commands); }); };
+
+    frame();
+    ASSERT_TRUE(ui.find_text("LAUNCHER"));
+    const DrawRecord* box = start_box(ui);
+    ASSERT_TRUE(box);
+    const ImVec2 centre((box->rect.min.x + box->rect.max.x) * 0.5f, (box->rect.min.y + box->rect.max.y) * 0.5f);
+    ui.mouse(centre, true);
+    frame();
+    EXPECT_FALSE(app.launched);
+    ui.mouse(centre, false);
+    frame();
+    EXPECT_TRUE(app.launched);
+    ui.mouse_away();
+    frame();
+    EXPECT_FALSE(ui.find_text("LAUNCHER"));
+    EXPECT_FALSE(start_box(ui));
+    EXPECT_TRUE(ui.find_text("DASHBOARD"));
 }
 
 }  // namespace

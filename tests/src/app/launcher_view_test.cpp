@@ -176,7 +176,7 @@ TEST(LauncherView, CheckMemoWalksTheListAtMostOnceAWholeSecond) {
 
 // A process list on disk, laid out as /proc is: one folder per pid with its
 // cmdline (NUL-separated) and comm.
-class FakeProcTree : public ::testing::Test {
+class LauncherProcTree : public ::testing::Test {
 protected:
     void SetUp() override {
         root_ = std::filesystem::temp_directory_path() /
@@ -204,7 +204,7 @@ protected:
     std::filesystem::path root_;
 };
 
-TEST_F(FakeProcTree, DetectsTheSimulatorUnderWine) {
+TEST_F(LauncherProcTree, DetectsTheSimulatorUnderWine) {
     EXPECT_FALSE(simulator_process_running(check()));
 
     // Wine shows the Windows path in argv[0]; the kernel cuts comm to 15 bytes.
@@ -216,7 +216,7 @@ TEST_F(FakeProcTree, DetectsTheSimulatorUnderWine) {
     EXPECT_TRUE(simulator_process_running(check()));
 }
 
-TEST_F(FakeProcTree, AMissingProcessListMeansNoSimulator) {
+TEST_F(LauncherProcTree, AMissingProcessListMeansNoSimulator) {
     std::filesystem::remove_all(root_);
     EXPECT_FALSE(simulator_process_running(check()));
 }
