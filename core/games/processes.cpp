@@ -1,5 +1,10 @@
 #include "games/processes.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "games/registry.h"
 #include "platform/process_list.h"
 
 namespace korvane {
@@ -10,6 +15,39 @@ bool is_process_running(std::string_view exe_name) {
 
 bool is_process_running(std::string_view exe_name, const std::filesystem::path& proc_root) {
     return platform::process_name_present(exe_name, proc_root);
+}
+
+std::span<const std::string_view> simulator_process_names() {
+    static const std::vector<std::string_view> names = [] {
+        std::vector<std::string_view> all;
+        for (const GameInfo& game : game_registry()) {
+            if (!game.is_planned()) all.insert(all.end(), game.process_names.begin(), game.process_names.end());
+        }
+        return all;
+    }();
+    return names;
+}
+
+bool simulator_process_running(const ProcessCheck& is_running) {
+    if (!is_running) return false;
+    const auto names = simulator_process_names();
+    return std::any_of(names.begin(), names.end(), [&](std::string_view exe) { return is_running(exe); });
+}
+
+SimulatorCheckMemo::SimulatorCheckMemo(ProcessCheck is_running, const Clock& clock)
+    : is_running_(std::move(is_running)), clock_(clock) {}
+
+bool SimulatorCheckMemo::running() {
+    std::lock_guard lock(mutex_);
+    const Clock::time_point now = clock_.now();
+    // A clock that went backwards keeps the held answer instead of walking the list every frame.
+    if (checked_at_ && (now < *checked_at_ ||
+                        std::chrono::duration_cast<std::chrono::seconds>(now - *checked_at_).count() == 0)) {
+        return running_;
+    }
+    running_ = simulator_process_running(is_running_);
+    checked_at_ = now;
+    return running_;
 }
 
 }  // namespace korvane

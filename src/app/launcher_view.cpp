@@ -13,8 +13,6 @@ namespace korvane {
 
 namespace {
 
-constexpr std::array<std::string_view, 4> k_simulator_processes = {"acs.exe", "simulator.exe",
-                                                                   "AC2-Win64-Shipping.exe", "acc.exe"};
 
 constexpr std::string_view k_system_name =
 #if defined(__linux__)
@@ -115,30 +113,6 @@ std::string build_platform_text() { return fmt::format("{} · {}", k_system_name
 std::array<std::string, 5> launcher_footer_labels(std::string_view game_id) {
     return {fmt::format("core {}", k_core_version), "·",
             fmt::format("reading {}", launcher_game(game_id).short_name), "·", build_platform_text()};
-}
-
-std::span<const std::string_view> simulator_process_names() { return k_simulator_processes; }
-
-bool simulator_process_running(const ProcessCheck& is_running) {
-    if (!is_running) return false;
-    return std::any_of(k_simulator_processes.begin(), k_simulator_processes.end(),
-                       [&](std::string_view exe) { return is_running(exe); });
-}
-
-SimulatorCheckMemo::SimulatorCheckMemo(ProcessCheck is_running, const Clock& clock)
-    : is_running_(std::move(is_running)), clock_(clock) {}
-
-bool SimulatorCheckMemo::running() {
-    std::lock_guard lock(mutex_);
-    const Clock::time_point now = clock_.now();
-    // A clock that went backwards keeps the held answer instead of walking the list every frame.
-    if (checked_at_ && (now < *checked_at_ ||
-                        std::chrono::duration_cast<std::chrono::seconds>(now - *checked_at_).count() == 0)) {
-        return running_;
-    }
-    running_ = simulator_process_running(is_running_);
-    checked_at_ = now;
-    return running_;
 }
 
 SimulatorCheckMemo& machine_panel_check() {

@@ -14,6 +14,7 @@
 
 #include "base/clock.h"
 #include "games/assetto_corsa/install.h"
+#include "games/processes.h"
 #include "games/registry.h"
 #include "telemetry/reading.h"
 #include "ui/colour.h"
@@ -92,30 +93,6 @@ std::string build_platform_text();
 
 // The footer's five labels for the game row the launcher uses.
 std::array<std::string, 5> launcher_footer_labels(std::string_view game_id);
-
-// Executables of the simulators Korvane reads, in the order they are looked for.
-std::span<const std::string_view> simulator_process_names();
-
-using ProcessCheck = std::function<bool(std::string_view exe_name)>;
-
-// True at the first name the check finds running.
-bool simulator_process_running(const ProcessCheck& is_running);
-
-// One caller's memory of the check: the process list is walked again only once
-// at least a whole second has passed since the last walk.
-class SimulatorCheckMemo {
-public:
-    SimulatorCheckMemo(ProcessCheck is_running, const Clock& clock);
-
-    bool running();
-
-private:
-    std::mutex mutex_;
-    ProcessCheck is_running_;
-    const Clock& clock_;
-    std::optional<Clock::time_point> checked_at_;
-    bool running_ = false;
-};
 
 // The ON THIS MACHINE panel's memory, over the real process list.
 SimulatorCheckMemo& machine_panel_check();

@@ -17,10 +17,6 @@
 namespace korvane {
 namespace {
 
-// Assetto Corsa's two executables and Assetto Corsa Competizione's two.
-constexpr std::array<std::string_view, 4> k_game_processes = {"acs.exe", "simulator.exe",
-                                                              "AC2-Win64-Shipping.exe", "acc.exe"};
-
 UserSubtabHook& user_subtab_hook() {
     static UserSubtabHook hook;
     return hook;
@@ -38,19 +34,11 @@ void centred_label(std::string_view text, const ui::TextStyle& style) {
 
 }  // namespace
 
-GameDetection::GameDetection(ProcessCheck is_running, const Clock& clock)
-    : is_running_(std::move(is_running)), clock_(clock) {}
+GameDetection::GameDetection(ProcessCheck is_running, const Clock& clock) : check_(std::move(is_running), clock) {}
 
 std::vector<std::string> GameDetection::answer() {
-    std::lock_guard lock(mutex_);
-    const Clock::time_point now = clock_.now();
-    if (checked_at_ && now - *checked_at_ < std::chrono::seconds(1)) return lines_;
-    checked_at_ = now;
-    const bool running = std::any_of(k_game_processes.begin(), k_game_processes.end(),
-                                     [&](std::string_view exe) { return is_running_ && is_running_(exe); });
-    lines_.clear();
-    if (!running) lines_.emplace_back("the game is not running");
-    return lines_;
+    if (check_.running()) return {};
+    return {"the game is not running"};
 }
 
 GameDetection& game_detection() {

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "base/clock.h"
+#include "games/processes.h"
 
 namespace korvane {
 
@@ -32,18 +33,14 @@ struct LiveState;
 // in between the last answer is given. Safe from any thread.
 class GameDetection {
 public:
-    using ProcessCheck = std::function<bool(std::string_view exe_name)>;
+    using ProcessCheck = korvane::ProcessCheck;
 
     GameDetection(ProcessCheck is_running, const Clock& clock);
 
     std::vector<std::string> answer();
 
 private:
-    std::mutex mutex_;
-    ProcessCheck is_running_;
-    const Clock& clock_;
-    std::optional<Clock::time_point> checked_at_;
-    std::vector<std::string> lines_;
+    SimulatorCheckMemo check_;
 };
 
 // The process-wide cache over the real process list.
