@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
-# `make run`: the program on this machine's display. On a machine without one it is shown
+# `make run`: the program on this machine's display, on the demo source when no simulator
+# publishes its pages. On a machine without one it is shown
 # under a private Xvfb instead: the demo source, START pressed, and a screenshot of the
 # DASHBOARD a few seconds later, whose path is printed at the end.
 set -euo pipefail
 program="$1"
 shift
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  # With no simulator publishing its pages, start on the demo source.
+  if [ ! -e "${KORVANE_SHM_DIR:-/dev/shm}/acpmf_physics" ]; then
+    set -- --demo "$@"
+  fi
   exec "$program" "$@"
 fi
 shot="${KORVANE_SHOT:-$(cd "$(dirname "$program")" && pwd)/korvane-dashboard.png}"
