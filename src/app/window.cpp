@@ -13,13 +13,13 @@
 #include <backends/imgui_impl_glfw.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
-#include <stb_image_write.h>
 
 #include "app/app_icon.h"
 #include "app/drive_script.h"
 #include "app/drive_targets.h"
 #include "ui/fonts.h"
 #include "ui/repaint.h"
+#include "ui/screenshot.h"
 
 namespace korvane {
 
@@ -156,18 +156,6 @@ private:
     Rect restore_{0, 0, k_width, k_height};
 };
 
-bool save_screenshot(const std::string& path, int w, int h) {
-    if (w <= 0 || h <= 0) {
-        return false;
-    }
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-    stbi_flip_vertically_on_write(1);
-    return stbi_write_png(path.c_str(), w, h, 3, pixels.data(), w * 3) != 0;
-}
-
 // Plays a drive script against the running window.
 class Driver {
 public:
@@ -226,7 +214,7 @@ private:
             case DriveStep::Kind::Shot: {
                 int w = 0, h = 0;
                 glfwGetFramebufferSize(window, &w, &h);
-                if (save_screenshot(step.argument, w, h)) {
+                if (ui::save_framebuffer_png(step.argument, w, h)) {
                     std::printf("drive: saved %s\n", step.argument.c_str());
                 } else {
                     std::printf("drive: could not save %s\n", step.argument.c_str());

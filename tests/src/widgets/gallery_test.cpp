@@ -3,15 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#define GLFW_INCLUDE_NONE
-#include <GLFW/glfw3.h>
-#include <GL/gl.h>
 #include <imgui.h>
-#include <backends/imgui_impl_glfw.h>
-#include <backends/imgui_impl_opengl3.h>
-#include <stb_image_write.h>
-
-#include <dlfcn.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -20,10 +12,9 @@
 #include <vector>
 
 #include "telemetry/lap.h"
-#include "ui/anim.h"
 #include "ui/area.h"
-#include "ui/fonts.h"
 #include "ui/look.h"
+#include "ui/testing/gl_window.h"
 #include "ui/text.h"
 #include "widgets/advice_list.h"
 #include "widgets/button.h"
@@ -177,82 +168,30 @@ void draw_gallery() {
     ImGui::End();
 }
 
-void write_png(const std::filesystem::path& path, int w, int h) {
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * h * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    std::vector<unsigned char> flipped(pixels.size());
-    const std::size_t row = static_cast<std::size_t>(w) * 4;
-    for (int y = 0; y < h; ++y) {
-        std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>((h - 1 - y) * row), row,
-                    flipped.begin() + static_cast<std::ptrdiff_t>(y * row));
-    }
-    ASSERT_NE(stbi_write_png(path.c_str(), w, h, 4, flipped.data(), static_cast<int>(row)), 0);
-}
-
 TEST(Gallery, DrawsEveryWidgetInARealWindow) {
     if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display (the gallery_window test runs it under Xvfb)";
-    // Kept loaded to the end, so the leak checker can still name the GL driver's own
-    // allocations (and the suppressions match them) after the backend closes it at exit.
-    for (const char* lib : {"libGL.so.1", "libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"}) {
-        dlopen(lib, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
-    }
-    ASSERT_EQ(glfwInit(), GLFW_TRUE);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
-    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
-    GLFWwindow* window = glfwCreateWindow(1400, 980, "Korvane widgets", nullptr, nullptr);
-    ASSERT_NE(window, nullptr);
-    glfwMakeContextCurrent(window);
+    ui::testing::GlWindow window(1400, 980, "Korvane widgets");
+    ASSERT_TRUE(window.ok());
 
-    ui::reset_widget_state();
-    ImGuiContext* previous = ImGui::GetCurrentContext();
-    ImGuiContext* context = ImGui::CreateContext();
-    ImGui::SetCurrentContext(context);
-    ImGui::GetIO().IniFilename = nullptr;
-    ASSERT_TRUE(ui::build_fonts(*ImGui::GetIO().Fonts));
-    ui::apply_look_to_style(ImGui::GetStyle());
-    ImGui_ImplGlfw_InitForOpenGL(window, false);
-    ImGui_ImplOpenGL3_Init("#version 330");
-
-    int w = 0;
-    int h = 0;
     // Rows settle on their second frame, advice rows fade in over 0.18 s.
     const int frames = 16;
     for (int frame = 0; frame < frames; ++frame) {
-        glfwPollEvents();
-        glfwWaitEventsTimeout(0.03);
-        ImGui_ImplOpenGL3_NewFrame();
-        ImGui_ImplGlfw_NewFrame();
-        ImGui::NewFrame();
-        draw_gallery();
-        ImGui::Render();
-        glfwGetFramebufferSize(window, &w, &h);
-        glViewport(0, 0, w, h);
-        ui::Rgba8 bg = ui::look_background();
-        glClearColor(bg.r / 255.0f, bg.g / 255.0f, bg.b / 255.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+        ui::testing::FrameHooks hooks;
+        hooks.wait_seconds = 0.03;
         if (frame == frames - 1) {
-            std::filesystem::path dir = std::filesystem::path(KORVANE_BINARY_DIR) / "screenshots";
-            std::filesystem::create_directories(dir);
-            write_png(dir / "widgets_gallery.png", w, h);
-            // Something other than the background was drawn: the accent of the titles.
-            std::vector<unsigned char> px(static_cast<std::size_t>(w) * h * 4);
-            glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-            std::size_t accent = 0;
-            for (std::size_t i = 0; i + 3 < px.size(); i += 4) accent += px[i] < 30 && px[i + 1] > 150 && px[i + 2] > 230;
-            EXPECT_GT(accent, 500u);
+            hooks.rendered = [&] {
+                std::filesystem::path dir = std::filesystem::path(KORVANE_BINARY_DIR) / "screenshots";
+                std::filesystem::create_directories(dir);
+                ASSERT_TRUE(window.save_png(dir / "widgets_gallery.png"));
+                // Something other than the background was drawn: the accent of the titles.
+                const std::vector<unsigned char> px = window.pixels();
+                std::size_t accent = 0;
+                for (std::size_t i = 0; i + 3 < px.size(); i += 4) accent += px[i] < 30 && px[i + 1] > 150 && px[i + 2] > 230;
+                EXPECT_GT(accent, 500u);
+            };
         }
-        glfwSwapBuffers(window);
+        window.frame(draw_gallery, hooks);
     }
-    ImGui_ImplOpenGL3_Shutdown();
-    ImGui_ImplGlfw_Shutdown();
-    ImGui::DestroyContext(context);
-    ImGui::SetCurrentContext(previous);
-    ui::reset_widget_state();
-    glfwDestroyWindow(window);
-    glfwTerminate();
 }
 
 }  // namespace

@@ -4,15 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#define GLFW_INCLUDE_NONE
-#include <GLFW/glfw3.h>
-#include <GL/gl.h>
 #include <imgui.h>
-#include <backends/imgui_impl_glfw.h>
-#include <backends/imgui_impl_opengl3.h>
-#include <stb_image_write.h>
-
-#include <dlfcn.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -25,10 +17,9 @@
 #include "telemetry/catalogue.h"
 #include "telemetry/reading.h"
 #include "telemetry/sample.h"
-#include "ui/anim.h"
 #include "ui/area.h"
-#include "ui/fonts.h"
 #include "ui/look.h"
+#include "ui/testing/gl_window.h"
 #include "ui/text.h"
 #include "widgets/panel.h"
 #include "widgets/playback.h"
@@ -170,50 +161,15 @@ void draw_page(Page& p) {
     ImGui::End();
 }
 
-void write_png(const std::filesystem::path& path, int w, int h) {
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * h * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    std::vector<unsigned char> flipped(pixels.size());
-    const std::size_t row = static_cast<std::size_t>(w) * 4;
-    for (int y = 0; y < h; ++y) {
-        std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>((h - 1 - y) * row), row,
-                    flipped.begin() + static_cast<std::ptrdiff_t>(y * row));
-    }
-    ASSERT_NE(stbi_write_png(path.c_str(), w, h, 4, flipped.data(), static_cast<int>(row)), 0);
-}
-
 TEST(PlotWindow, DrawsTheDemoLapInARealWindow) {
     if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display (the plots_window test runs it under Xvfb)";
     Page page = make_page();
     ASSERT_GT(page.laps.lap.size(), 1000u);
     ASSERT_GT(page.laps.reference.size(), 1000u);
 
-    // Kept loaded to the end, so the leak checker can still name the GL driver's own
-    // allocations after the backend closes it at exit.
-    for (const char* lib : {"libGL.so.1", "libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"}) {
-        dlopen(lib, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
-    }
-    ASSERT_EQ(glfwInit(), GLFW_TRUE);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
-    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
-    GLFWwindow* window = glfwCreateWindow(1400, 1000, "Korvane plots", nullptr, nullptr);
-    ASSERT_NE(window, nullptr);
-    glfwMakeContextCurrent(window);
+    ui::testing::GlWindow window(1400, 1000, "Korvane plots");
+    ASSERT_TRUE(window.ok());
 
-    ui::reset_widget_state();
-    ImGuiContext* previous = ImGui::GetCurrentContext();
-    ImGuiContext* context = ImGui::CreateContext();
-    ImGui::SetCurrentContext(context);
-    ImGui::GetIO().IniFilename = nullptr;
-    ASSERT_TRUE(ui::build_fonts(*ImGui::GetIO().Fonts));
-    ui::apply_look_to_style(ImGui::GetStyle());
-    ImGui_ImplGlfw_InitForOpenGL(window, false);
-    ImGui_ImplOpenGL3_Init("#version 330");
-
-    int w = 0;
-    int h = 0;
     // First the page as it opens, the pointer over the speed plot; then the speed plot
     // zoomed in at 40 % of the lap and the pointer over the grip plot (no reference).
     const int frames = 32;
@@ -222,53 +178,39 @@ TEST(PlotWindow, DrawsTheDemoLapInARealWindow) {
         if (!info) return ImVec2(-FLT_MAX, -FLT_MAX);
         return ImVec2(info->area.min.x + fx * info->area.width(), info->area.min.y + fy * info->area.height());
     };
+    const std::filesystem::path dir = std::filesystem::path(KORVANE_BINARY_DIR) / "screenshots";
     for (int frame = 0; frame < frames; ++frame) {
-        glfwPollEvents();
-        glfwWaitEventsTimeout(0.02);
-        ImGui_ImplOpenGL3_NewFrame();
-        ImGui_ImplGlfw_NewFrame();
-        ImGuiIO& io = ImGui::GetIO();
-        if (frame < 16) {
-            io.MousePos = pointer_at(page.speed_id, 0.405f, 0.35f);
-        } else if (frame == 16) {
-            io.MousePos = pointer_at(page.speed_id, 0.4f, 0.5f);
-            io.MouseWheel = 4.0f;
-        } else {
-            io.MousePos = pointer_at(page.grip_id, 0.62f, 0.3f);
-        }
-        ImGui::NewFrame();
-        draw_page(page);
-        ImGui::Render();
-        glfwGetFramebufferSize(window, &w, &h);
-        glViewport(0, 0, w, h);
-        ui::Rgba8 bg = ui::look_background();
-        glClearColor(bg.r / 255.0f, bg.g / 255.0f, bg.b / 255.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-        std::filesystem::path dir = std::filesystem::path(KORVANE_BINARY_DIR) / "screenshots";
+        ui::testing::FrameHooks hooks;
+        hooks.wait_seconds = 0.02;
+        hooks.input = [&](ImGuiIO& io) {
+            if (frame < 16) {
+                io.MousePos = pointer_at(page.speed_id, 0.405f, 0.35f);
+            } else if (frame == 16) {
+                io.MousePos = pointer_at(page.speed_id, 0.4f, 0.5f);
+                io.MouseWheel = 4.0f;
+            } else {
+                io.MousePos = pointer_at(page.grip_id, 0.62f, 0.3f);
+            }
+        };
         if (frame == 15) {
-            std::filesystem::create_directories(dir);
-            write_png(dir / "plots_demo_lap.png", w, h);
-            // The speed line is there: many accent pixels.
-            std::vector<unsigned char> px(static_cast<std::size_t>(w) * h * 4);
-            glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-            std::size_t accent = 0;
-            for (std::size_t i = 0; i + 3 < px.size(); i += 4) accent += px[i] < 30 && px[i + 1] > 150 && px[i + 2] > 230;
-            EXPECT_GT(accent, 2000u);
+            hooks.rendered = [&] {
+                std::filesystem::create_directories(dir);
+                ASSERT_TRUE(window.save_png(dir / "plots_demo_lap.png"));
+                // The speed line is there: many accent pixels.
+                const std::vector<unsigned char> px = window.pixels();
+                std::size_t accent = 0;
+                for (std::size_t i = 0; i + 3 < px.size(); i += 4) accent += px[i] < 30 && px[i + 1] > 150 && px[i + 2] > 230;
+                EXPECT_GT(accent, 2000u);
+            };
         }
         if (frame == frames - 1) {
-            write_png(dir / "plots_zoomed.png", w, h);
-            EXPECT_FALSE(plot_view_info(page.speed_id)->automatic);
+            hooks.rendered = [&] {
+                ASSERT_TRUE(window.save_png(dir / "plots_zoomed.png"));
+                EXPECT_FALSE(plot_view_info(page.speed_id)->automatic);
+            };
         }
-        glfwSwapBuffers(window);
+        window.frame([&] { draw_page(page); }, hooks);
     }
-    ImGui_ImplOpenGL3_Shutdown();
-    ImGui_ImplGlfw_Shutdown();
-    ImGui::DestroyContext(context);
-    ImGui::SetCurrentContext(previous);
-    ui::reset_widget_state();
-    glfwDestroyWindow(window);
-    glfwTerminate();
 }
 
 }  // namespace

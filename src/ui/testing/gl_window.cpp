@@ -1,0 +1,89 @@
+#include "ui/testing/gl_window.h"
+
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+#include <GL/gl.h>
+#include <backends/imgui_impl_glfw.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <dlfcn.h>
+
+#include <cstddef>
+
+#include "ui/anim.h"
+#include "ui/colour.h"
+#include "ui/fonts.h"
+#include "ui/look.h"
+#include "ui/screenshot.h"
+
+namespace korvane::ui::testing {
+
+GlWindow::GlWindow(int width, int height, const char* title) {
+    // Kept loaded to the end, so the leak checker can still name the GL driver's own
+    // allocations (and the suppressions match them) after the backend closes it at exit.
+    for (const char* lib : {"libGL.so.1", "libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"}) {
+        dlopen(lib, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
+    }
+    if (glfwInit() != GLFW_TRUE) return;
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+    window_ = glfwCreateWindow(width, height, title, nullptr, nullptr);
+    if (window_ == nullptr) return;
+    glfwMakeContextCurrent(window_);
+
+    reset_widget_state();
+    previous_ = ImGui::GetCurrentContext();
+    context_ = ImGui::CreateContext();
+    ImGui::SetCurrentContext(context_);
+    ImGui::GetIO().IniFilename = nullptr;
+    ok_ = build_fonts(*ImGui::GetIO().Fonts);
+    apply_look_to_style(ImGui::GetStyle());
+    ImGui_ImplGlfw_InitForOpenGL(window_, false);
+    ImGui_ImplOpenGL3_Init("#version 330");
+}
+
+GlWindow::~GlWindow() {
+    if (context_ != nullptr) {
+        ImGui_ImplOpenGL3_Shutdown();
+        ImGui_ImplGlfw_Shutdown();
+        ImGui::DestroyContext(context_);
+        ImGui::SetCurrentContext(previous_);
+        reset_widget_state();
+    }
+    if (window_ != nullptr) glfwDestroyWindow(window_);
+    glfwTerminate();
+}
+
+void GlWindow::frame(const std::function<void()>& draw, const FrameHooks& hooks) {
+    if (!ok_) return;
+    glfwPollEvents();
+    if (hooks.wait_seconds > 0.0) glfwWaitEventsTimeout(hooks.wait_seconds);
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplGlfw_NewFrame();
+    if (hooks.input) hooks.input(ImGui::GetIO());
+    ImGui::NewFrame();
+    draw();
+    ImGui::Render();
+    glfwGetFramebufferSize(window_, &width_, &height_);
+    glViewport(0, 0, width_, height_);
+    const Rgba8 bg = look_background();
+    glClearColor(bg.r / 255.0f, bg.g / 255.0f, bg.b / 255.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    if (hooks.rendered) hooks.rendered();
+    glfwSwapBuffers(window_);
+}
+
+std::vector<unsigned char> GlWindow::pixels() const {
+    std::vector<unsigned char> px(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    return px;
+}
+
+bool GlWindow::save_png(const std::filesystem::path& path) const {
+    return save_framebuffer_png(path, width_, height_);
+}
+
+}  // namespace korvane::ui::testing
