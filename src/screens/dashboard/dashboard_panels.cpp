@@ -2,7 +2,9 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <span>
+#include <vector>
 
 #include "screens/dashboard/columns.h"
 #include "ui/area.h"
@@ -69,6 +71,23 @@ void conditions_air_grid(const ConditionsFigures& f) { grid("conditions-air", f.
 
 void conditions_wind_grid(const ConditionsFigures& f) { grid("conditions-wind", f.wind); }
 
+// The width a grid of these lines needs: its widest caption, the gap, its widest value.
+float grid_width(std::span<const GridLine> lines) {
+    float caption = 0.0f;
+    float value = 0.0f;
+    for (const GridLine& line : lines) {
+        caption = std::max(caption, ui::text_size(line.caption, ui::weak_style(11.0f)).x);
+        value = std::max(value, ui::text_size(line.value.text, value_style(line.value.tone)).x);
+    }
+    return caption + k_grid_column_gap + value;
+}
+
+// As wide as one of n equal columns across the available width (see equal_columns).
+float equal_column_width(int n) {
+    const float spacing = ImGui::GetStyle().ItemSpacing.x;
+    return (ImGui::GetContentRegionAvail().x - spacing * static_cast<float>(n - 1)) / static_cast<float>(n);
+}
+
 void wheels_off_row(const Shown& count) {
     const ui::TextStyle vs = value_style(count.tone);
     widgets::grid_label_cell("WHEELS OFF", vs);
@@ -124,7 +143,16 @@ void aids_body(const Reading& reading) {
 
 void conditions_body(const Reading& reading) {
     const ConditionsFigures f = conditions_figures(reading);
-    equal_columns({[&] { conditions_air_grid(f); }, [&] { conditions_wind_grid(f); }});
+    const float half = equal_column_width(2);
+    if (grid_width(f.air) <= half && grid_width(f.wind) <= half) {
+        equal_columns({[&] { conditions_air_grid(f); }, [&] { conditions_wind_grid(f); }});
+        return;
+    }
+    // Too narrow for two columns (a small window, large text): one grid, so the wind and
+    // ride height are not cut off and the values still line up.
+    std::vector<GridLine> lines(f.air.begin(), f.air.end());
+    lines.insert(lines.end(), f.wind.begin(), f.wind.end());
+    grid("conditions", lines);
 }
 
 void damage_body(const Reading& reading) {

@@ -199,5 +199,31 @@ TEST_F(DashboardFrames, TheCarGetsTheScreensAlertsAndTheStateUnlocked) {
     EXPECT_TRUE(unlocked) << "panels draw from the frame's copy, not under the lock";
 }
 
+TEST_F(DashboardFrames, ConditionsAreNotCutOffInANarrowWindowWithLargeText) {
+    for (const float scale : {1.0f, 1.32f}) {
+        HeadlessUi ui(ImVec2(1100.0f, 800.0f));
+        LiveState live;
+        like_demo(live);
+        Reading& r = *live.newest;
+        r.capabilities.wind = r.capabilities.ride_height = true;
+        r.session.wind_speed_kmh = 123.4f;
+        r.session.wind_direction_deg = 245.0f;
+        r.car.ride_height_m = {0.052f, 0.064f};
+        ui::active_look().present = true;
+        ui::active_look().text_scale = scale;
+        DashboardScreen screen(default_config().alerts);
+        ui.frame([&] { screen.ui(live); });
+        ui.frame([&] { screen.ui(live); });
+        const ConditionsFigures f = conditions_figures(r);
+        const ui::DrawRecord* next_panel = ui.find_text("DAMAGE");
+        ASSERT_NE(next_panel, nullptr);
+        for (const GridLine& line : f.wind) {
+            const ui::DrawRecord* value = ui.find_text(line.value.text);
+            ASSERT_NE(value, nullptr) << line.caption;
+            EXPECT_LT(value->rect.max.x, next_panel->rect.min.x) << line.caption << " at text scale " << scale;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace korvane
