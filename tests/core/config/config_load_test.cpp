@@ -9,11 +9,15 @@
 #include "config/config_file.h"
 #include "config/config_json.h"
 #include "storage/folders.h"
-#include "../storage/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace korvane {
 
 namespace {
+
+using testing::TempFolder;
+using testing::read_file;
+using testing::write_file;
 
 namespace fs = std::filesystem;
 
@@ -43,7 +47,7 @@ protected:
     fs::path file() const { return folder_ / "config.json"; }
     void write(const std::string& bytes) {
         fs::create_directories(folder_);
-        spit(file(), bytes);
+        write_file(file(), bytes);
     }
 
     std::optional<std::string> saved_home_ = env("HOME");
@@ -63,7 +67,7 @@ TEST_F(ConfigFile, AMissingFileGivesTheDefaultsAndWritesThem) {
     ASSERT_TRUE(loaded) << loaded.error();
     EXPECT_EQ(*loaded, default_config());
     ASSERT_TRUE(fs::is_regular_file(file()));
-    EXPECT_EQ(slurp(file()), config_to_text(default_config()));
+    EXPECT_EQ(read_file(file()), config_to_text(default_config()));
 }
 
 TEST_F(ConfigFile, AFileThatIsNotAConfigurationIsKeptAsBakAndReplacedByTheDefaults) {
@@ -81,8 +85,8 @@ TEST_F(ConfigFile, AFileThatIsNotAConfigurationIsKeptAsBakAndReplacedByTheDefaul
         auto loaded = load_config();
         ASSERT_TRUE(loaded) << bytes << ": " << loaded.error();
         EXPECT_EQ(*loaded, default_config()) << bytes;
-        EXPECT_EQ(slurp(folder_ / "config.json.bak"), bytes);
-        EXPECT_EQ(slurp(file()), config_to_text(default_config())) << bytes;
+        EXPECT_EQ(read_file(folder_ / "config.json.bak"), bytes);
+        EXPECT_EQ(read_file(file()), config_to_text(default_config())) << bytes;
     }
 }
 
@@ -115,7 +119,7 @@ TEST_F(ConfigFile, OutOfRangeValuesAreClampedAndTheFileRewritten) {
     EXPECT_EQ(loaded->alerts.tyre_temp_min, 90.0f);
     EXPECT_EQ(loaded->alerts.tyre_temp_max, 150.0f);
     EXPECT_EQ(loaded->alerts.brake_temp_max, 1200.0f);
-    EXPECT_EQ(slurp(file()), config_to_text(*loaded));
+    EXPECT_EQ(read_file(file()), config_to_text(*loaded));
     EXPECT_FALSE(fs::exists(folder_ / "config.json.bak"));
 }
 
@@ -148,7 +152,7 @@ TEST_F(ConfigFile, AnInRangeFileIsLeftByteForByte) {
     ASSERT_TRUE(loaded) << loaded.error();
     EXPECT_EQ(loaded->target_tyre_pressure, 27.25f);
     EXPECT_EQ(loaded->lan.mode, LanMode::OnAir);
-    EXPECT_EQ(slurp(file()), bytes);
+    EXPECT_EQ(read_file(file()), bytes);
     EXPECT_EQ(fs::last_write_time(file()), before);
 }
 
@@ -162,7 +166,7 @@ TEST_F(ConfigFile, AnOlderOrPartialFileIsMigratedAndCompleted) {
     EXPECT_EQ(loaded->alerts.tyre_temp_max, 105.0f);
     EXPECT_EQ(loaded->overlay.broadcast_to, "10.0.0.2:9001");
     EXPECT_TRUE(loaded->overlay.broadcast_enabled);
-    EXPECT_EQ(slurp(file()), config_to_text(*loaded));
+    EXPECT_EQ(read_file(file()), config_to_text(*loaded));
 
     // A newer version than this build knows is read as usual and its number kept.
     AppConfig newer = *loaded;
@@ -195,18 +199,18 @@ TEST_F(ConfigFile, SaveCreatesTheFolderAndLoadReadsBackEveryField) {
 
     ASSERT_FALSE(fs::exists(folder_));
     ASSERT_TRUE(save_config(c));
-    const std::string text = slurp(file());
+    const std::string text = read_file(file());
     EXPECT_NE(text.find("\n  \"language\": \"Russian\""), std::string::npos);  // two-space JSON
     EXPECT_NE(text.find("\"fuel_safety_margin\": 0.1,"), std::string::npos);   // shortest f32 text
     auto loaded = load_config();
     ASSERT_TRUE(loaded) << loaded.error();
     EXPECT_EQ(*loaded, c);
-    EXPECT_EQ(slurp(file()), text);
+    EXPECT_EQ(read_file(file()), text);
 }
 
 TEST_F(ConfigFile, ASaveThatCannotWriteLeavesTheOldFile) {
     ASSERT_TRUE(save_config(default_config()));
-    const std::string before = slurp(file());
+    const std::string before = read_file(file());
     // Block the temporary file's name so the write fails.
     fs::create_directories(folder_ / (".config.json." + std::to_string(::getpid()) + ".tmp") / "x");
     AppConfig c = default_config();
@@ -214,11 +218,11 @@ TEST_F(ConfigFile, ASaveThatCannotWriteLeavesTheOldFile) {
     auto saved = save_config(c);
     ASSERT_FALSE(saved);
     EXPECT_TRUE(saved.error().starts_with("could not save: ")) << saved.error();
-    EXPECT_EQ(slurp(file()), before);
+    EXPECT_EQ(read_file(file()), before);
 
     // A data folder whose parent is a file.
     ::setenv("XDG_CONFIG_HOME", (home_.path() / "plain").c_str(), 1);
-    spit(home_.path() / "plain", "x");
+    write_file(home_.path() / "plain", "x");
     EXPECT_FALSE(save_config(c));
     EXPECT_FALSE(load_config());
 }
@@ -241,7 +245,7 @@ TEST_F(ConfigFile, TwoThreadsSavingAtOnceLeaveOneWholeConfiguration) {
     ta.join();
     tb.join();
     reader.join();
-    const std::string text = slurp(file());
+    const std::string text = read_file(file());
     EXPECT_TRUE(text == config_to_text(a) || text == config_to_text(b));
     EXPECT_FALSE(fs::exists(folder_ / "config.json.bak"));
 }

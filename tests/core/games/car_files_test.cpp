@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/platform/temp_folder.h"
+#include "support/temp_folder.h"
 #include "games/assetto_corsa/car_sheet.h"
 #include "games/assetto_corsa/tyres.h"
 

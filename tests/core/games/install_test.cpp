@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/platform/temp_folder.h"
+#include "support/temp_folder.h"
 #include "games/assetto_corsa/install.h"
 #include "games/steam_libraries.h"
 #include "games/vdf.h"

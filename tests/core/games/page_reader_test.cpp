@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "core/platform/temp_folder.h"
+#include "support/temp_folder.h"
 #include "games/ac_reader.h"
 #include "games/acc_reader.h"
 #include "games/registry.h"

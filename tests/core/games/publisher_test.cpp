@@ -13,7 +13,7 @@
 #include <string>
 #include <thread>
 
-#include "core/platform/temp_folder.h"
+#include "support/temp_folder.h"
 #include "games/ac_reader.h"
 #include "games/processes.h"
 #include "page_writer.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/platform/temp_folder.h"
+#include "support/temp_folder.h"
 #include "games/assetto_corsa/ai_line.h"
 #include "games/assetto_corsa/ini.h"
 #include "games/assetto_corsa/track_files.h"

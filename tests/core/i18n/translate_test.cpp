@@ -5,11 +5,15 @@
 
 #include "i18n/locale_table.h"
 #include "i18n/translate.h"
-#include "../storage/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace korvane {
 
 namespace {
+
+using testing::TempFolder;
+using testing::read_file;
+using testing::write_file;
 
 const TranslationTable k_table = {
     {"Pressure", "Давление"},
@@ -107,18 +111,18 @@ TEST(TranslationTable, TheFileBesideTheProgramWinsElseTheBuiltInCopy) {
     EXPECT_EQ(load_translation_table(tmp.path()), builtin);
 
     std::filesystem::create_directories(tmp.path() / "data" / "locales");
-    spit(tmp.path() / "data" / "locales" / "ru.json", R"({"Pressure": "ДАВЛЕНИЕ"})");
+    write_file(tmp.path() / "data" / "locales" / "ru.json", R"({"Pressure": "ДАВЛЕНИЕ"})");
     const auto beside = load_translation_table(tmp.path());
     EXPECT_EQ(beside.at("Pressure"), "ДАВЛЕНИЕ");
     EXPECT_EQ(beside.size(), 1u);
 
     // A broken file beside the program does not leave the user without the built-in texts.
-    spit(tmp.path() / "data" / "locales" / "ru.json", R"({"Pressure": )");
+    write_file(tmp.path() / "data" / "locales" / "ru.json", R"({"Pressure": )");
     EXPECT_EQ(load_translation_table(tmp.path()), builtin);
 }
 
 TEST(TranslationTable, EveryBuiltInTextKeepsTheHolesOfItsKey) {
-    const std::string text = slurp(KORVANE_SOURCE_DIR "/assets/locales/ru.json");
+    const std::string text = read_file(KORVANE_SOURCE_DIR "/assets/locales/ru.json");
     auto table = parse_translation_table(text);
     ASSERT_TRUE(table) << table.error();
     for (const auto& [key, russian] : *table) {

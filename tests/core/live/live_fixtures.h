@@ -1,16 +1,15 @@
 #pragma once
 
 // Small builders for the live session tests: readings with the fields a test cares
-// about, a reading source that plays back a script, and a temporary folder.
+// about, a reading source that plays back a script, and the shared temporary folder.
 
 #include <cstdlib>
 #include <deque>
-#include <filesystem>
 #include <optional>
-#include <random>
 #include <string>
 
 #include "live/loop_state.h"
+#include "support/temp_folder.h"
 #include "telemetry/reading.h"
 
 namespace korvane::testing {
@@ -39,26 +38,6 @@ public:
         script.pop_front();
         return next;
     }
-};
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::random_device seed;
-        path_ = std::filesystem::temp_directory_path() /
-                ("korvane-live-" + std::to_string(seed()) + "-" + std::to_string(seed()));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
 };
 
 }  // namespace korvane::testing

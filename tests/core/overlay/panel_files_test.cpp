@@ -5,14 +5,14 @@
 #include <map>
 
 #include "overlay/panel_files.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace korvane {
 namespace {
 
-using panel_test::read_all;
-using panel_test::TempFolder;
-using panel_test::write_all;
+using testing::read_file;
+using testing::TempFolder;
+using testing::write_file;
 
 std::map<std::string, ino_t> inodes(const std::filesystem::path& app) {
     std::map<std::string, ino_t> out;
@@ -45,14 +45,14 @@ TEST(PanelFiles, InstallWritesWhatIsMissingOrDiffersAndNothingElse) {
 
     EXPECT_EQ(install_panel_files(game.path()), (InstallOutcome{true, "22 files written into the game"}));
     for (const auto& file : panel_files())
-        EXPECT_EQ(read_all(app / std::string(file.name)), file.bytes) << file.name;
+        EXPECT_EQ(read_file(app / std::string(file.name)), file.bytes) << file.name;
     EXPECT_EQ(install_panel_files(game.path()),
               (InstallOutcome{true, "already current — nothing needed writing"}));
 
     const auto before = inodes(app);
-    std::string draw = read_all(app / "qeva/draw.lua");
+    std::string draw = read_file(app / "qeva/draw.lua");
     draw[10] ^= 1;
-    write_all(app / "qeva/draw.lua", draw);
+    write_file(app / "qeva/draw.lua", draw);
     const auto edited = inodes(app);
     EXPECT_EQ(install_panel_files(game.path()), (InstallOutcome{true, "1 files written into the game"}));
     const auto after = inodes(app);
@@ -65,7 +65,7 @@ TEST(PanelFiles, InstallWritesWhatIsMissingOrDiffersAndNothingElse) {
     }
     for (const auto& file : panel_files()) {
         if (file.name == "qeva/draw.lua") {
-            EXPECT_EQ(read_all(app / "qeva/draw.lua"), file.bytes);
+            EXPECT_EQ(read_file(app / "qeva/draw.lua"), file.bytes);
         }
     }
 }
@@ -85,7 +85,7 @@ TEST(PanelFiles, AFailedWriteFailsTheInstallWithItsText) {
     TempFolder game;
     const auto app = panel_app_folder(game.path());
     // A folder with something in it where a carried file belongs.
-    write_all(app / "manifest.ini" / "keep", "x");
+    write_file(app / "manifest.ini" / "keep", "x");
     const auto outcome = install_panel_files(game.path());
     EXPECT_FALSE(outcome.ok);
     EXPECT_FALSE(outcome.text.empty());
@@ -96,10 +96,10 @@ TEST(PanelFiles, RemoveTakesOnlyTheCarriedFilesAndTheFoldersTheyEmpty) {
     TempFolder game;
     const auto app = panel_app_folder(game.path());
     ASSERT_TRUE(install_panel_files(game.path()).ok);
-    write_all(app / "qeva" / "my_notes.txt", "mine");
+    write_file(app / "qeva" / "my_notes.txt", "mine");
 
     EXPECT_EQ(remove_panel_files(game.path()), (InstallOutcome{true, "22 files removed"}));
-    EXPECT_EQ(read_all(app / "qeva" / "my_notes.txt"), "mine");
+    EXPECT_EQ(read_file(app / "qeva" / "my_notes.txt"), "mine");
     EXPECT_FALSE(std::filesystem::exists(app / "qeva" / "windows"));
     EXPECT_FALSE(std::filesystem::exists(app / "ac_korvane.lua"));
 
@@ -115,7 +115,7 @@ TEST(PanelFiles, RemoveStopsAtAFailureAndSaysWhy) {
     const auto app = panel_app_folder(game.path());
     ASSERT_TRUE(install_panel_files(game.path()).ok);
     std::filesystem::remove(app / "icon.png");
-    write_all(app / "icon.png" / "inside", "x");
+    write_file(app / "icon.png" / "inside", "x");
     const auto outcome = remove_panel_files(game.path());
     EXPECT_FALSE(outcome.ok);
     EXPECT_NE(outcome.text.find("icon.png"), std::string::npos);
@@ -133,7 +133,7 @@ TEST(PanelFiles, CheckComparesEveryFileAndReadsTheVersionLine) {
     EXPECT_FALSE(check.csp_present);
 
     ASSERT_TRUE(install_panel_files(game.path()).ok);
-    write_all(game.path() / "extension" / "internal" / "lua-sdk", "");  // a file, not a folder
+    write_file(game.path() / "extension" / "internal" / "lua-sdk", "");  // a file, not a folder
     check = check_panel_install_in(game.path());
     EXPECT_TRUE(check.files_current);
     EXPECT_TRUE(check.csp_present);
@@ -144,7 +144,7 @@ TEST(PanelFiles, CheckComparesEveryFileAndReadsTheVersionLine) {
     EXPECT_FALSE(check.files_current);
     EXPECT_EQ(check.installed_version, "0.4.8");
 
-    write_all(app / "ac_korvane.lua", "local PANEL_VERSION = '\xff'\n");
+    write_file(app / "ac_korvane.lua", "local PANEL_VERSION = '\xff'\n");
     EXPECT_FALSE(check_panel_install_in(game.path()).installed_version);
 }
 

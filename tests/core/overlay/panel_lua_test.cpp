@@ -12,12 +12,12 @@
 #include "overlay/panel_builder.h"
 #include "overlay/panel_files.h"
 #include "panel_fixture.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace korvane {
 namespace {
 
-using panel_test::TempFolder;
+using testing::TempFolder;
 
 struct LuaRun {
     int status = -1;
@@ -64,7 +64,7 @@ bool drew(const LuaRun& run, const std::string& prefix, const std::string& text)
     return false;
 }
 
-class PanelLua : public testing::Test {
+class PanelLua : public ::testing::Test {
 protected:
     void SetUp() override {
         if (std::string_view(KORVANE_LUAJIT).ends_with("NOTFOUND") || std::string_view(KORVANE_LUAJIT).empty())
@@ -77,7 +77,7 @@ protected:
         std::vector<std::uint32_t> words(k_panel_frame_size / 4);
         write_whole_frame(std::as_writable_bytes(std::span(words)), frame);
         const auto path = game.path() / "frame.bin";
-        panel_test::write_all(path, std::string_view(reinterpret_cast<const char*>(words.data()),
+        testing::write_file(path, std::string_view(reinterpret_cast<const char*>(words.data()),
                                                      k_panel_frame_size));
         return path;
     }

@@ -5,13 +5,13 @@
 #include "overlay/frame_sequence.h"
 #include "overlay/panel_mapping.h"
 #include "platform/named_mapping.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace korvane {
 namespace {
 
-using panel_test::TempFolder;
-using panel_test::write_all;
+using testing::TempFolder;
+using testing::write_file;
 
 PanelFrame frame_with_speed(float speed) {
     PanelFrame frame;
@@ -44,13 +44,13 @@ TEST(PanelWriter, WritesWholeFramesIntoTheNamedMapping) {
 
 TEST(PanelWriter, AMappingThatCannotBeHadIsReportedOnceAndTheWritesGoOn) {
     TempFolder root;
-    write_all(root.path() / "not-a-folder", "x");
+    write_file(root.path() / "not-a-folder", "x");
     ::setenv("KORVANE_SHM_DIR", (root.path() / "not-a-folder" / "shm").c_str(), 1);
     PanelWriter writer;
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     const auto problem = writer.write(frame_with_speed(1.0f));
     for (int i = 0; i < 3; ++i) EXPECT_EQ(writer.write(frame_with_speed(2.0f)), problem);
-    const std::string said = testing::internal::GetCapturedStderr();
+    const std::string said = ::testing::internal::GetCapturedStderr();
     ::unsetenv("KORVANE_SHM_DIR");
 
     ASSERT_TRUE(problem);

@@ -11,12 +11,12 @@
 #include "overlay/panel_mapping.h"
 #include "panel_fixture.h"
 #include "platform/named_mapping.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace korvane {
 namespace {
 
-using panel_test::TempFolder;
+using testing::TempFolder;
 
 class ScriptedSource : public ReadingSource {
 public:
@@ -62,13 +62,13 @@ TEST(PanelTick, EveryTickEndsWithItsFrameInTheMapping) {
 
 TEST(PanelTick, AnUnusableMappingFolderIsReportedAndTheLoopRunsOn) {
     TempFolder root;
-    panel_test::write_all(root.path() / "a-file", "x");
+    testing::write_file(root.path() / "a-file", "x");
     ::setenv("KORVANE_SHM_DIR", (root.path() / "a-file" / "shm").c_str(), 1);
     LoopState loop = loop_with_panel(4);
     LiveState live;
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(run_pass(loop, live));
-    testing::internal::GetCapturedStderr();
+    ::testing::internal::GetCapturedStderr();
     ::unsetenv("KORVANE_SHM_DIR");
 
     ASSERT_TRUE(live.panel_mapping_problem);

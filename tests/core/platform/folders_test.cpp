@@ -8,7 +8,7 @@
 #include "platform/open_link.h"
 #include "platform/steam.h"
 #include "platform/thread_name.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace korvane::platform {
 namespace {

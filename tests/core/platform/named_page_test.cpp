@@ -6,7 +6,7 @@
 #include "platform/named_mapping.h"
 #include "platform/named_page.h"
 #include "platform/shared_folder.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace korvane::platform {
 namespace {

@@ -7,7 +7,7 @@
 using namespace std::string_literals;
 
 #include "platform/process_list.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace korvane::platform {
 namespace {

@@ -10,11 +10,15 @@
 #include <unistd.h>
 
 #include "storage/atomic_file.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace korvane {
 
 namespace {
+
+using testing::TempFolder;
+using testing::read_file;
+using testing::write_file;
 
 namespace fs = std::filesystem;
 
@@ -33,22 +37,22 @@ TEST(WriteFileAtomically, CreatesTheFolderAndReplacesTheTarget) {
     TempFolder tmp;
     const fs::path target = tmp.path() / "a" / "b" / "config.json";
     ASSERT_TRUE(write_file_atomically(target, "first"));
-    EXPECT_EQ(slurp(target), "first");
+    EXPECT_EQ(read_file(target), "first");
     ASSERT_TRUE(write_file_atomically(target, "second, longer"));
-    EXPECT_EQ(slurp(target), "second, longer");
+    EXPECT_EQ(read_file(target), "second, longer");
     ASSERT_TRUE(write_file_atomically(target, ""));
-    EXPECT_EQ(slurp(target), "");
+    EXPECT_EQ(read_file(target), "");
     EXPECT_FALSE(has_temp_files(target.parent_path()));
 }
 
 TEST(WriteFileAtomically, FailuresLeaveTheTargetAndNoTemporaryFile) {
     TempFolder tmp;
     // The parent is a file.
-    spit(tmp.path() / "plain", "x");
+    write_file(tmp.path() / "plain", "x");
     auto r = write_file_atomically(tmp.path() / "plain" / "config.json", "new");
     ASSERT_FALSE(r);
     EXPECT_FALSE(r.error().empty());
-    EXPECT_EQ(slurp(tmp.path() / "plain"), "x");
+    EXPECT_EQ(read_file(tmp.path() / "plain"), "x");
 
     // The target is a folder that holds something: the rename fails.
     fs::create_directories(tmp.path() / "busy" / "inside");
@@ -59,12 +63,12 @@ TEST(WriteFileAtomically, FailuresLeaveTheTargetAndNoTemporaryFile) {
 
     // The temporary file cannot be made: the existing target keeps its bytes.
     const fs::path target = tmp.path() / "config.json";
-    spit(target, "old bytes");
+    write_file(target, "old bytes");
     const fs::path blocker = tmp.path() / (".config.json." + std::to_string(::getpid()) + ".tmp");
     fs::create_directories(blocker / "inside");
     r = write_file_atomically(target, "new bytes");
     ASSERT_FALSE(r);
-    EXPECT_EQ(slurp(target), "old bytes");
+    EXPECT_EQ(read_file(target), "old bytes");
 }
 
 TEST(WriteFileAtomically, ThreadsWritingAtOnceNeverMixTheirBytes) {
@@ -84,13 +88,13 @@ TEST(WriteFileAtomically, ThreadsWritingAtOnceNeverMixTheirBytes) {
     }
     bool torn = false;
     for (int i = 0; i < 200; ++i) {
-        const std::string now = slurp(target);
+        const std::string now = read_file(target);
         if (now != a && now != b) torn = true;
     }
     for (auto& w : writers) w.join();
     EXPECT_EQ(failures.load(), 0);
     EXPECT_FALSE(torn);
-    const std::string last = slurp(target);
+    const std::string last = read_file(target);
     EXPECT_TRUE(last == a || last == b);
     EXPECT_FALSE(has_temp_files(tmp.path()));
 }
@@ -112,14 +116,14 @@ TEST(WriteFileAtomically, AKilledWriterLeavesTheOldOrTheNewFile) {
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
-        const std::string now = slurp(target);
+        const std::string now = read_file(target);
         ASSERT_TRUE(now == a || now == b) << "round " << round << ": " << now.size() << " bytes";
     }
 }
 
 TEST(ReadFileBounded, ReadsUpToTheLimitAndRefusesMore) {
     TempFolder tmp;
-    spit(tmp.path() / "f", std::string(100, 'x'));
+    write_file(tmp.path() / "f", std::string(100, 'x'));
     EXPECT_EQ(read_file_bounded(tmp.path() / "f", 100).value(), std::string(100, 'x'));
     EXPECT_FALSE(read_file_bounded(tmp.path() / "f", 99));
     EXPECT_FALSE(read_file_bounded(tmp.path() / "missing", 100));

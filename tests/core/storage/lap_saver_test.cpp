@@ -3,11 +3,14 @@
 #include <nlohmann/json.hpp>
 
 #include "storage/lap_saver.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace korvane {
 
 namespace {
+
+using testing::TempFolder;
+using testing::write_file;
 
 namespace fs = std::filesystem;
 
@@ -63,7 +66,7 @@ TEST(LapSaver, StoppingWritesEverythingStillQueued) {
 
 TEST(LapSaver, AFailedWriteIsReportedAndTheSaverCarriesOn) {
     TempFolder tmp;
-    spit(tmp.path() / "not_a_folder", "x");
+    write_file(tmp.path() / "not_a_folder", "x");
     LapSaver saver(tmp.path() / "not_a_folder", ticking_clock());
     saver.save(lap(1, 90000));
     saver.wait_idle();

@@ -4,11 +4,15 @@
 
 #include "storage/sessions.h"
 #include "telemetry/lap_json.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace korvane {
 
 namespace {
+
+using testing::TempFolder;
+using testing::read_file;
+using testing::write_file;
 
 namespace fs = std::filesystem;
 
@@ -28,7 +32,7 @@ LapData lap(std::uint32_t number, std::int32_t ms, bool valid, std::string car =
 }
 
 nlohmann::json session_of(const fs::path& folder) {
-    return nlohmann::json::parse(slurp(folder / "session.json"));
+    return nlohmann::json::parse(read_file(folder / "session.json"));
 }
 
 std::vector<fs::path> entries(const fs::path& folder) {
@@ -67,7 +71,7 @@ TEST(SessionWriter, WritesTheFolderAtTheFirstLapAndKeepsSessionJsonCurrent) {
     EXPECT_EQ(entries(writer.folder()).size(), 4u);  // three laps and session.json
 
     // The lap file is the lap as it was written.
-    const std::string bytes = slurp(*first);
+    const std::string bytes = read_file(*first);
     EXPECT_EQ(bytes, lap_to_json(lap(1, 95432, true)));
 }
 
@@ -122,7 +126,7 @@ TEST(ListPastSessions, NewestFirstSkippingFoldersWithoutAReadableSessionJson) {
     const fs::path root = tmp.path();
     auto make = [&](const std::string& name, const std::string& json) {
         fs::create_directories(root / name);
-        if (!json.empty()) spit(root / name / "session.json", json);
+        if (!json.empty()) write_file(root / name / "session.json", json);
     };
     make("a", R"({"started":"2025-01-05 10:00:00","car":"c1","track":"t1","laps":3,"best_ms":90000})");
     make("b", R"({"started":"2025-02-01 09:00:00","car":"c2","track":"t2","laps":1,"best_ms":0,"extra":1})");
@@ -131,7 +135,7 @@ TEST(ListPastSessions, NewestFirstSkippingFoldersWithoutAReadableSessionJson) {
     make("broken", "{not json");
     make("wrong_type", R"({"started":"2026-01-01 00:00:00","laps":"three"})");
     make("too_big_number", R"({"started":"2026-01-01 00:00:00","best_ms":3000000000})");
-    spit(root / "loose.json", R"({"started":"2027-01-01 00:00:00"})");  // a file, not a folder
+    write_file(root / "loose.json", R"({"started":"2027-01-01 00:00:00"})");  // a file, not a folder
 
     const auto sessions = list_past_sessions(root);
     ASSERT_EQ(sessions.size(), 3u);
@@ -145,7 +149,7 @@ TEST(ListPastSessions, NewestFirstSkippingFoldersWithoutAReadableSessionJson) {
 TEST(ListPastSessions, AMissingOrUnreadableFolderGivesNothing) {
     TempFolder tmp;
     EXPECT_TRUE(list_past_sessions(tmp.path() / "missing").empty());
-    spit(tmp.path() / "file", "x");
+    write_file(tmp.path() / "file", "x");
     EXPECT_TRUE(list_past_sessions(tmp.path() / "file").empty());
 }
 

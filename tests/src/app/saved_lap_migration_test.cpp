@@ -2,34 +2,23 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <random>
+
+#include "support/temp_folder.h"
 
 namespace korvane {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::read_file;
+using testing::write_file;
 
 class SavedLapMigration : public ::testing::Test {
 protected:
-    void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("korvane_migration_" + std::to_string(std::random_device{}()));
-        fs::create_directories(root);
-        target = root / "data" / "saved_laps";
-    }
-    void TearDown() override { fs::remove_all(root); }
+    void SetUp() override { target = root / "data" / "saved_laps"; }
 
-    static void write(const fs::path& p, const std::string& text) {
-        fs::create_directories(p.parent_path());
-        std::ofstream(p) << text;
-    }
-    static std::string read(const fs::path& p) {
-        std::ifstream in(p);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-
-    fs::path root;
+    testing::TempFolder tmp;
+    const fs::path& root = tmp.path();
     fs::path target;
 };
 
@@ -45,15 +34,15 @@ TEST(SavedLapName, TheExtensionIsExactlyJsonAfterTheLastDot) {
 TEST_F(SavedLapMigration, MovesOnlyJsonFilesAndCountsThem) {
     const fs::path old = root / "old" / "saved_laps";
     for (const char* name : {"a.json", "b.JSON", ".json", "c.json.bak", "d.json"}) {
-        write(old / name, name);
+        write_file(old / name, name);
     }
     fs::create_directories(old / "e.json");  // a folder so named is no lap
 
     const fs::path sources[] = {old};
     EXPECT_EQ(move_saved_laps(target, sources), 2);
 
-    EXPECT_EQ(read(target / "a.json"), "a.json");
-    EXPECT_EQ(read(target / "d.json"), "d.json");
+    EXPECT_EQ(read_file(target / "a.json"), "a.json");
+    EXPECT_EQ(read_file(target / "d.json"), "d.json");
     EXPECT_FALSE(fs::exists(old / "a.json"));
     EXPECT_FALSE(fs::exists(old / "d.json"));
     for (const char* stays : {"b.JSON", ".json", "c.json.bak", "e.json"}) {
@@ -64,39 +53,39 @@ TEST_F(SavedLapMigration, MovesOnlyJsonFilesAndCountsThem) {
 
 TEST_F(SavedLapMigration, ALapAlreadyInTheTargetIsNeitherOverwrittenNorCounted) {
     const fs::path old = root / "old" / "saved_laps";
-    write(old / "a.json", "older");
-    write(old / "b.json", "b");
-    write(target / "a.json", "newer");
+    write_file(old / "a.json", "older");
+    write_file(old / "b.json", "b");
+    write_file(target / "a.json", "newer");
 
     const fs::path sources[] = {old};
     EXPECT_EQ(move_saved_laps(target, sources), 1);
-    EXPECT_EQ(read(target / "a.json"), "newer");
-    EXPECT_EQ(read(old / "a.json"), "older");
+    EXPECT_EQ(read_file(target / "a.json"), "newer");
+    EXPECT_EQ(read_file(old / "a.json"), "older");
 }
 
 TEST_F(SavedLapMigration, BothOlderFoldersAreCountedTogether) {
     const fs::path cwd_laps = root / "cwd" / "saved_laps";
     const fs::path beside_program = root / "bin" / "saved_laps";
-    write(cwd_laps / "a.json", "a");
-    write(beside_program / "b.json", "b");
-    write(beside_program / "c.json", "c");
+    write_file(cwd_laps / "a.json", "a");
+    write_file(beside_program / "b.json", "b");
+    write_file(beside_program / "c.json", "c");
 
     const fs::path sources[] = {cwd_laps, beside_program};
     EXPECT_EQ(move_saved_laps(target, sources), 3);
 }
 
 TEST_F(SavedLapMigration, SkipsTheTargetItselfMissingFoldersAndFiles) {
-    write(target / "a.json", "a");
-    write(root / "plain_file", "x");
+    write_file(target / "a.json", "a");
+    write_file(root / "plain_file", "x");
     const fs::path sources[] = {target, root / "missing", root / "plain_file"};
     EXPECT_EQ(move_saved_laps(target, sources), 0);
-    EXPECT_EQ(read(target / "a.json"), "a");
+    EXPECT_EQ(read_file(target / "a.json"), "a");
 }
 
 TEST_F(SavedLapMigration, ATargetThatCannotBeMadeLeavesTheLapsInPlace) {
     const fs::path old = root / "old" / "saved_laps";
-    write(old / "a.json", "a");
-    write(root / "blocked", "a file where the data folder should be");
+    write_file(old / "a.json", "a");
+    write_file(root / "blocked", "a file where the data folder should be");
     const fs::path sources[] = {old};
     EXPECT_EQ(move_saved_laps(root / "blocked" / "saved_laps", sources), 0);
     EXPECT_TRUE(fs::exists(old / "a.json"));
@@ -110,10 +99,10 @@ TEST_F(SavedLapMigration, AcrossFileSystemsTheLapIsCopiedThenRemoved) {
     if (!fs::create_directories(shm / "saved_laps", ec) || fs::status(shm).type() != fs::file_type::directory) {
         GTEST_SKIP() << "no /dev/shm here";
     }
-    write(shm / "saved_laps" / "a.json", std::string(100000, 'x'));
+    write_file(shm / "saved_laps" / "a.json", std::string(100000, 'x'));
     const fs::path sources[] = {shm / "saved_laps"};
     EXPECT_EQ(move_saved_laps(target, sources), 1);
-    EXPECT_EQ(read(target / "a.json"), std::string(100000, 'x'));
+    EXPECT_EQ(read_file(target / "a.json"), std::string(100000, 'x'));
     EXPECT_FALSE(fs::exists(shm / "saved_laps" / "a.json"));
     for (const auto& e : fs::directory_iterator(target)) {
         EXPECT_EQ(e.path().filename(), "a.json");  // no half-written copy left beside it

@@ -5,12 +5,12 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <random>
 #include <string>
 
 #include "app/screen_list.h"
 #include "config/config_file.h"
 #include "screens/dashboard/dashboard_screen.h"
+#include "support/temp_folder.h"
 
 namespace korvane {
 namespace {
@@ -19,8 +19,6 @@ class DashboardAlerts : public ::testing::Test {
 protected:
     void SetUp() override {
         if (const char* old = std::getenv("XDG_CONFIG_HOME")) saved_ = old;
-        folder_ = std::filesystem::temp_directory_path() / ("korvane_dash_" + std::to_string(std::random_device{}()));
-        std::filesystem::create_directories(folder_);
         setenv("XDG_CONFIG_HOME", folder_.c_str(), 1);
     }
     void TearDown() override {
@@ -29,8 +27,6 @@ protected:
         } else {
             unsetenv("XDG_CONFIG_HOME");
         }
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
     }
 
     static float tyre_temp_min_of_dashboard() {
@@ -40,7 +36,8 @@ protected:
         return dash ? dash->alerts().tyre_temp_min : -1.0f;
     }
 
-    std::filesystem::path folder_;
+    testing::TempFolder tmp_;
+    const std::filesystem::path& folder_ = tmp_.path();
     std::optional<std::string> saved_;
 };
 
