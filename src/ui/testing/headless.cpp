@@ -67,6 +67,15 @@ void HeadlessUi::mouse_away() {
     down_ = false;
 }
 
+void HeadlessUi::click(ImVec2 at, const std::function<void()>& draw) {
+    mouse(at);
+    frame(draw);
+    mouse(at, true);
+    frame(draw);
+    mouse(at);
+    frame(draw);
+}
+
 void HeadlessUi::frame(const std::function<void()>& draw, float dt) {
     ImGui::SetCurrentContext(context_);
     ensure_fonts();

@@ -13,6 +13,7 @@
 //   ui.frame(draw, 0.05f);                       // or any step of simulated time
 //   const ui::DrawRecord* t = ui.find_text("TYRES");
 //   ui.key(ImGuiKey_Enter, true); ui.type("monza"); ui.wheel(-1.0f);
+//   ui.click({40, 12}, draw);                    // over, pressed, released
 
 #include <imgui.h>
 
@@ -45,6 +46,8 @@ public:
 
     // One complete frame of dt seconds (at least 1 µs).
     void frame(const std::function<void()>& draw, float dt = 1.0f / 60.0f);
+    // A click at a point in three frames: the pointer over it, pressed, released (it stays there).
+    void click(ImVec2 at, const std::function<void()>& draw);
 
     double time() const;
     const DrawLog& log() const { return log_; }

@@ -36,15 +36,6 @@ void chrome(std::string_view title, FakeCommands& commands) {
     title_bar(title, commands);
 }
 
-void press(HeadlessUi& ui, ImVec2 at, const std::function<void()>& draw) {
-    ui.mouse(at);
-    ui.frame(draw);
-    ui.mouse(at, true);
-    ui.frame(draw);
-    ui.mouse(at);
-    ui.frame(draw);
-}
-
 TEST(TitleBarFrames, NamesTheProgramAndTheScreen) {
     HeadlessUi ui;
     FakeCommands commands;
@@ -92,25 +83,25 @@ TEST(TitleBarFrames, PressesMoveMaximiseAndCloseTheWindow) {
     FakeCommands commands;
     auto draw = [&] { chrome("DASHBOARD", commands); };
 
-    press(ui, {400, 20}, draw);
+    ui.click({400, 20}, draw);
     EXPECT_EQ(commands.moves, 1);
     EXPECT_TRUE(commands.resizes.empty());
 
     // In the caption buttons' place but between two buttons: the bar does not move.
     const float gap = ImGui::GetStyle().ItemSpacing.x;
-    press(ui, {1280 - 6 - 60 - gap * 1.5f, 12}, draw);
+    ui.click({1280 - 6 - 60 - gap * 1.5f, 12}, draw);
     EXPECT_EQ(commands.moves, 1);
     EXPECT_TRUE(commands.maximise_requests.empty());
 
-    press(ui, {1280 - 6 - 15, 19}, draw);  // close, centred on its 30 × 24 box
+    ui.click({1280 - 6 - 15, 19}, draw);  // close, centred on its 30 × 24 box
     EXPECT_EQ(commands.closes, 1);
     EXPECT_EQ(commands.moves, 1);
 
     commands.is_maximised = true;
-    press(ui, {1280 - 6 - 30 - gap - 15, 19}, draw);
+    ui.click({1280 - 6 - 30 - gap - 15, 19}, draw);
     ASSERT_EQ(commands.maximise_requests.size(), 1u);
     EXPECT_FALSE(commands.maximise_requests[0]);  // maximised → restore
-    press(ui, {1280 - 6 - 60 - 2 * gap - 15, 19}, draw);
+    ui.click({1280 - 6 - 60 - 2 * gap - 15, 19}, draw);
     EXPECT_EQ(commands.minimises, 1);
 }
 
@@ -118,7 +109,7 @@ TEST(TitleBarFrames, DoubleClickOnTheBarTogglesMaximised) {
     HeadlessUi ui;
     FakeCommands commands;
     auto draw = [&] { chrome("DASHBOARD", commands); };
-    press(ui, {500, 20}, draw);
+    ui.click({500, 20}, draw);
     ui.mouse({500, 20}, true);
     ui.frame(draw, 0.05f);
     ASSERT_EQ(commands.maximise_requests.size(), 1u);
@@ -137,7 +128,7 @@ TEST(TitleBarFrames, BandsTakeThePressWithinSixPixelsOfAnEdge) {
     for (const auto& c : cases) {
         HeadlessUi ui;
         FakeCommands commands;
-        press(ui, c.at, [&] { chrome("DASHBOARD", commands); });
+        ui.click(c.at, [&] { chrome("DASHBOARD", commands); });
         if (c.edge) {
             ASSERT_EQ(commands.resizes.size(), 1u) << c.at.x << "," << c.at.y;
             EXPECT_EQ(commands.resizes[0], *c.edge);

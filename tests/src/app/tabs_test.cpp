@@ -48,15 +48,6 @@ const ui::DrawRecord* underline(const HeadlessUi& ui) {
     return nullptr;
 }
 
-void click(HeadlessUi& ui, ImVec2 at, const std::function<void()>& draw) {
-    ui.mouse(at);
-    ui.frame(draw);
-    ui.mouse(at, true);
-    ui.frame(draw);
-    ui.mouse(at);
-    ui.frame(draw);
-}
-
 TEST(ScreenTabs, CurrentTabIsLitAndUnderlined) {
     HeadlessUi ui;
     TabRow row{.current = 1};
@@ -123,7 +114,7 @@ TEST(ScreenTabs, ModuleMenuOpensOnHoverAndChoosesAModuleScreen) {
     EXPECT_EQ(ui.find_text("LOOK")->colour, ui::builtin_highlight);
     EXPECT_TRUE(ui.find_text("the circuit in 3D and on a map"));
     const ui::Rect look = ui.find_text("LOOK")->rect;
-    click(ui, ImVec2(look.min.x + 2.0f, look.min.y + 2.0f), draw);
+    ui.click(ImVec2(look.min.x + 2.0f, look.min.y + 2.0f), draw);
     EXPECT_EQ(row.chosen, 4u);  // n + the entry's place
     row.current = 4;
     ui.mouse(ImVec2(1000, 700));
@@ -151,10 +142,10 @@ TEST(SubTabBar, ClickAnswersTheIndexFromTheNextFrameOn) {
     EXPECT_EQ(ui.find_text("NOW")->size, 12.0f);
     const ui::Rect lap = ui.find_text("OVER THE LAP")->rect;
 
-    click(ui, ImVec2(lap.min.x + 3, lap.min.y + 3), draw);
+    ui.click(ImVec2(lap.min.x + 3, lap.min.y + 3), draw);
     EXPECT_EQ(answered, 1u);
     current = answered;
-    click(ui, ImVec2(lap.min.x + 3, lap.min.y + 3), draw);
+    ui.click(ImVec2(lap.min.x + 3, lap.min.y + 3), draw);
     EXPECT_EQ(answered, 1u);  // the current tab again
 }
 

@@ -21,15 +21,6 @@ namespace {
 
 using ui::testing::HeadlessUi;
 
-void click(HeadlessUi& ui, ImVec2 at, const std::function<void()>& draw) {
-    ui.mouse(at);
-    ui.frame(draw);
-    ui.mouse(at, true);
-    ui.frame(draw);
-    ui.mouse(at);
-    ui.frame(draw);
-}
-
 // Puts the process-wide hook back whatever the test did.
 struct HookGuard {
     ~HookGuard() { set_user_subtab_hook({}); }
@@ -141,7 +132,7 @@ TEST(LiveScreenFrame, SubTabsAboveThePlaceholderAndAClickCountsInTheSameFrame) {
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked.back().second, "NOW");
 
-    click(ui, ImVec2(lap->rect.min.x + 3.0f, lap->rect.min.y + 3.0f), draw);
+    ui.click(ImVec2(lap->rect.min.x + 3.0f, lap->rect.min.y + 3.0f), draw);
     EXPECT_EQ(chosen, 1u);
     ASSERT_EQ(asked.size(), after.size());
     // The frame whose click chose the tab already asks for it.
