@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include "base/text.h"
+
 namespace korvane {
 
 std::string version_line() {
@@ -11,8 +13,6 @@ std::string version_line() {
 }
 
 namespace {
-
-bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
 // A decimal whole number with an optional leading "+"; anything else (or too large) is 0.
 std::uint32_t read_part(std::string_view part) {
@@ -26,8 +26,7 @@ std::uint32_t read_part(std::string_view part) {
 }  // namespace
 
 VersionNumber parse_version(std::string_view text) {
-    while (!text.empty() && is_space(text.front())) text.remove_prefix(1);
-    while (!text.empty() && is_space(text.back())) text.remove_suffix(1);
+    text = trim_ascii_space(text);
     while (!text.empty() && text.front() == 'v') text.remove_prefix(1);
     text = text.substr(0, text.find('-'));
     std::uint32_t parts[3] = {0, 0, 0};

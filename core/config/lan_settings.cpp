@@ -2,19 +2,9 @@
 
 #include <algorithm>
 
+#include "base/text.h"
+
 namespace korvane {
-
-namespace {
-
-bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && is_space(s.front())) s.remove_prefix(1);
-    while (!s.empty() && is_space(s.back())) s.remove_suffix(1);
-    return s;
-}
-
-}  // namespace
 
 LanSettings resolve_lan_mode(const AppConfig& config) {
     const OverlayConfig& o = config.overlay;
@@ -33,15 +23,15 @@ LanSettings resolve_lan_mode(const AppConfig& config) {
     s.only_on_track = l.only_on_track;
     s.announce = l.announce;
 
-    const bool send = o.broadcast_enabled && !trim(o.broadcast_to).empty();
-    const bool listen = o.receive_enabled && !trim(o.receive_from).empty();
+    const bool send = o.broadcast_enabled && !trim_ascii_space(o.broadcast_to).empty();
+    const bool listen = o.receive_enabled && !trim_ascii_space(o.receive_from).empty();
     const LanMode sending = (l.mode == LanMode::Share || l.mode == LanMode::OnAir) ? l.mode : LanMode::Share;
     s.mode = send && listen ? LanMode::Both : send ? sending : listen ? LanMode::Watch : LanMode::Off;
     return s;
 }
 
 HostPort split_host_port(std::string_view text) {
-    const std::string_view t = trim(text);
+    const std::string_view t = trim_ascii_space(text);
     const auto colon = t.rfind(':');
     if (colon != std::string_view::npos) {
         const std::string_view port = t.substr(colon + 1);

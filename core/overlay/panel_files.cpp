@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "base/text.h"
 #include "embedded/embedded_file.h"
 #include "storage/atomic_file.h"
 #include "telemetry/json_text.h"
@@ -43,14 +44,6 @@ bool holds(const std::filesystem::path& path, std::string_view bytes) {
 
 std::string error_text(const std::filesystem::path& path, const std::error_code& error) {
     return fmt::format("could not remove {}: {}", path.string(), error.message());
-}
-
-std::string_view trim(std::string_view text) {
-    constexpr std::string_view blanks = " \t\r\n\v\f";
-    const auto first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(blanks);
-    return text.substr(first, last - first + 1);
 }
 
 }  // namespace
@@ -131,7 +124,7 @@ std::optional<std::string> panel_version_in(std::string_view text) {
         if (equals == std::string_view::npos) return std::nullopt;
         auto value = line.substr(equals + 1);
         value = value.substr(0, value.find('='));
-        value = trim(value);
+        value = trim_ascii_space(value);
         while (value.starts_with('\'')) value.remove_prefix(1);
         while (value.ends_with('\'')) value.remove_suffix(1);
         return std::string(value);
