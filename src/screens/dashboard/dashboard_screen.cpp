@@ -8,7 +8,6 @@
 #include "screens/dashboard/dashboard_panels.h"
 #include "screens/live_frame.h"
 #include "ui/area.h"
-#include "ui/text.h"
 #include "widgets/advice_list.h"
 #include "widgets/panel.h"
 
@@ -16,10 +15,6 @@ namespace korvane {
 namespace {
 
 constexpr float k_between_rows = 12.0f;
-
-void car_stand_in(const Reading&, const AlertsConfig&, const CarPanelState&) {
-    ui::label("the car drawing comes in a later build — its panel is not drawn yet", ui::weak_style(11.0f));
-}
 
 void dashboard_top_row(const Reading& r) {
     equal_columns({[&] { widgets::panel("COCKPIT", [&] { cockpit_body(r); }); },
@@ -64,11 +59,7 @@ void draw_dashboard(const DashboardSnapshot& snapshot, const AlertsConfig& alert
         ui::add_space(k_between_rows);
     }
     widgets::panel("THE CAR", [&] {
-        if (car_body) {
-            car_body(r, alerts, snapshot.car);
-        } else {
-            car_stand_in(r, alerts, snapshot.car);
-        }
+        if (car_body) car_body(r, alerts, snapshot.car);
     });
     ui::add_space(k_between_rows);
     dashboard_top_row(r);

@@ -24,7 +24,8 @@ struct CarPanelState {
 };
 
 // The body of THE CAR: the newest reading, the screen's copy of the alert settings, and the
-// state above. The car panel's own code supplies it; without one a line says it comes later.
+// state above. The car panel's own code supplies it (screens/car/car_panel.h); without one, as
+// in tests of the other panels, the panel is left empty.
 using CarPanelBody = std::function<void(const Reading&, const AlertsConfig&, const CarPanelState&)>;
 
 // One frame's copy of what the DASHBOARD draws.
