@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "base/text.h"
+
 namespace korvane {
 
 namespace {
@@ -39,14 +41,8 @@ void RecordWriter::write(const BoundedText<const std::string>& v) {
         out_.value(std::string_view{});
         return;
     }
-    std::string_view text = v.text;
-    if (text.size() > v.max_bytes) {
-        // Cut at a character boundary so the reader takes back what we wrote.
-        std::size_t cut = v.max_bytes;
-        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-        text = text.substr(0, cut);
-    }
-    out_.value(text);
+    // Cut at a character boundary so the reader takes back what we wrote.
+    out_.value(utf8_prefix(v.text, v.max_bytes));
 }
 
 void RecordWriter::write(SessionStatus v) { out_.value(session_status_name(v)); }

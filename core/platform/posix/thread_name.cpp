@@ -2,6 +2,8 @@
 
 #include <pthread.h>
 
+#include "base/text.h"
+
 namespace korvane::platform {
 
 namespace {
@@ -9,22 +11,10 @@ namespace {
 // The kernel keeps 15 bytes plus the terminator.
 constexpr std::size_t k_max_name = 15;
 
-std::string_view cut_on_character(std::string_view name, std::size_t max) {
-    if (name.size() <= max) {
-        return name;
-    }
-    std::size_t end = max;
-    // Step back over UTF-8 continuation bytes so no character is split.
-    while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) {
-        --end;
-    }
-    return name.substr(0, end);
-}
-
 }  // namespace
 
 void set_current_thread_name(std::string_view name) {
-    const std::string cut(cut_on_character(name, k_max_name));
+    const std::string cut(utf8_prefix(name, k_max_name));
     pthread_setname_np(pthread_self(), cut.c_str());
 }
 
