@@ -106,6 +106,12 @@ void run_session_tick(LoopState& loop, LiveState& live, const Reading& reading, 
     }
     const TelemetryPoint sample = sample_from_reading(reading);
 
+    // The engineer works on the loop's own state only, so its pass keeps the lock free.
+    run_engineer_upkeep(loop.engineer, loop.upkeep, reading, car_changed, loop.car_targets);
+    std::vector<Advice> findings;
+    if (loop.hooks.run_engineer) findings = loop.hooks.run_engineer(loop.engineer, reading.car, reading.session);
+    std::vector<Advice> advice = loop.advice.step(std::move(findings), loop.config.update_rate);
+
     std::optional<PanelFrame> frame;
     {
         std::lock_guard lock(live.mutex);
@@ -145,12 +151,7 @@ void run_session_tick(LoopState& loop, LiveState& live, const Reading& reading, 
 
         update_suspension_sign(live, reading.car);
 
-        run_engineer_upkeep(loop.engineer, loop.upkeep, reading, car_changed, loop.car_targets);
-        std::vector<Advice> findings;
-        if (loop.hooks.run_engineer) findings = loop.hooks.run_engineer(loop.engineer, reading.car, reading.session);
-        live.live_advice = loop.advice.step(std::move(findings), loop.config.update_rate);
-
-        if (loop.hooks.send_session_frame) loop.hooks.send_session_frame(reading);
+        live.live_advice = std::move(advice);
 
         if (loop.hooks.write_panel_frame) {
             OverlayConfig overlay = loop.config.overlay;
@@ -170,7 +171,8 @@ void run_session_tick(LoopState& loop, LiveState& live, const Reading& reading, 
         live.datagrams_sent = 0;
     }
 
-    // Disk and shared-memory writes happen with the lock released.
+    // Disk, shared-memory and network writes happen with the lock released.
+    if (loop.hooks.send_session_frame) loop.hooks.send_session_frame(reading);
     if (frame) {
         std::optional<std::string> problem = loop.hooks.write_panel_frame(*frame);
         std::lock_guard lock(live.mutex);
