@@ -8,6 +8,7 @@
 #include <dlfcn.h>
 
 #include <cstddef>
+#include <vector>
 
 #include "ui/anim.h"
 #include "ui/colour.h"
@@ -74,12 +75,14 @@ void GlWindow::frame(const std::function<void()>& draw, const FrameHooks& hooks)
     glfwSwapBuffers(window_);
 }
 
-std::vector<unsigned char> GlWindow::pixels() const {
+std::size_t GlWindow::accent_pixels() const {
     std::vector<unsigned char> px(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
     glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-    return px;
+    std::size_t accent = 0;
+    for (std::size_t i = 0; i + 3 < px.size(); i += 4) accent += px[i] < 30 && px[i + 1] > 150 && px[i + 2] > 230;
+    return accent;
 }
 
 bool GlWindow::save_png(const std::filesystem::path& path) const {

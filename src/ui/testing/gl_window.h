@@ -3,7 +3,7 @@
 // A real window for window tests (run under Xvfb by scripts/with-display.sh): GLFW with an
 // OpenGL 3.3 core context, a fresh ImGui context with the real fonts and look, and ImGui's
 // GLFW and OpenGL backends. Each frame is cleared to the look's background; the hook `rendered`
-// runs after the frame is drawn and before it is shown, so pixels() and save_png() see it.
+// runs after the frame is drawn and before it is shown, so accent_pixels() and save_png() see it.
 //
 //   ui::testing::GlWindow window(1400, 1000, "Korvane plots");
 //   ASSERT_TRUE(window.ok());
@@ -17,9 +17,9 @@
 
 #include <imgui.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
-#include <vector>
 
 struct GLFWwindow;
 
@@ -49,8 +49,9 @@ public:
     // The framebuffer size of the last frame.
     int width() const { return width_; }
     int height() const { return height_; }
-    // The last frame's RGBA pixels, bottom row first (valid inside `rendered`).
-    std::vector<unsigned char> pixels() const;
+    // How many pixels of the last frame are near the built-in accent (0, 180, 255): a sign
+    // that titles or lines were drawn, not just the background (valid inside `rendered`).
+    std::size_t accent_pixels() const;
     // The last frame as a PNG (valid inside `rendered`).
     bool save_png(const std::filesystem::path& path) const;
 

@@ -184,10 +184,7 @@ TEST(Gallery, DrawsEveryWidgetInARealWindow) {
                 std::filesystem::create_directories(dir);
                 ASSERT_TRUE(window.save_png(dir / "widgets_gallery.png"));
                 // Something other than the background was drawn: the accent of the titles.
-                const std::vector<unsigned char> px = window.pixels();
-                std::size_t accent = 0;
-                for (std::size_t i = 0; i + 3 < px.size(); i += 4) accent += px[i] < 30 && px[i + 1] > 150 && px[i + 2] > 230;
-                EXPECT_GT(accent, 500u);
+                EXPECT_GT(window.accent_pixels(), 500u);
             };
         }
         window.frame(draw_gallery, hooks);

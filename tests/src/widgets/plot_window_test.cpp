@@ -197,10 +197,7 @@ TEST(PlotWindow, DrawsTheDemoLapInARealWindow) {
                 std::filesystem::create_directories(dir);
                 ASSERT_TRUE(window.save_png(dir / "plots_demo_lap.png"));
                 // The speed line is there: many accent pixels.
-                const std::vector<unsigned char> px = window.pixels();
-                std::size_t accent = 0;
-                for (std::size_t i = 0; i + 3 < px.size(); i += 4) accent += px[i] < 30 && px[i + 1] > 150 && px[i + 2] > 230;
-                EXPECT_GT(accent, 2000u);
+                EXPECT_GT(window.accent_pixels(), 2000u);
             };
         }
         if (frame == frames - 1) {
