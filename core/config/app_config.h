@@ -30,6 +30,12 @@ struct AlertsConfig {
     bool operator==(const AlertsConfig&) const = default;
 };
 
+// A configured value still at its default: within 0.01 of it. The engineer and the screens
+// use a car class's own windows only while the user has left the setting there.
+inline bool at_default(float value, float default_value) {
+    return value - default_value < 0.01f && default_value - value < 0.01f;
+}
+
 struct OverlayConfig {
     std::string broadcast_to;          // "host:port" this session is sent to
     std::string broadcast_name;        // the sender's name

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/clock.h"
+#include "config/app_config.h"
 #include "engineer/advice.h"
 #include "engineer/engineer_state.h"
 #include "telemetry/reading.h"
@@ -22,10 +23,5 @@ struct PassContext {
     Language language() const { return state.config.language; }
     const AlertsConfig& alerts() const { return state.config.alerts; }
 };
-
-// A configured value still at its default: within 0.01 of it.
-inline bool at_default(float value, float default_value) {
-    return value - default_value < 0.01f && default_value - value < 0.01f;
-}
 
 }  // namespace korvane

@@ -1,16 +1,9 @@
 #include "screens/telemetry/temperature_windows.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 
 namespace korvane {
-namespace {
-
-// A setting counts as untouched within a hundredth of a degree of its default.
-bool at_default(float value, float default_value) { return std::fabs(value - default_value) < 0.01f; }
-
-}  // namespace
 
 TemperatureWindows choose_temperature_windows(const AlertsConfig& alerts, std::optional<CarClass> car_class) {
     const AlertsConfig defaults;
