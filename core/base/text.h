@@ -7,6 +7,9 @@
 
 namespace korvane {
 
+// A-Z to a-z; every other byte as it is.
+constexpr char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 // The text without the ASCII white space (space, tab, CR, LF, VT, FF) at either end.
 constexpr std::string_view trim_ascii_space(std::string_view text) {
     constexpr std::string_view blanks = " \t\r\n\v\f";

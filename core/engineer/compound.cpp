@@ -1,14 +1,13 @@
 #include <array>
 #include <string>
 
+#include "base/text.h"
 #include "engineer/engineer.h"
 #include "engineer/unicode_text.h"
 
 namespace korvane {
 
 namespace {
-
-char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // `word` is lower-case ASCII; `text` is already lower-cased or plain ASCII.
 bool contains(std::string_view text, std::string_view word) {

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "base/text.h"
+
 namespace korvane {
 
 namespace {
@@ -24,8 +26,6 @@ bool any_code_point(std::string_view text, Visit visit) {
     }
     return false;
 }
-
-char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <charconv>
 
+#include "base/text.h"
 #include "games/file_bytes.h"
 
 namespace korvane::games {
@@ -20,8 +21,7 @@ std::string_view trim(std::string_view s) {
 bool equal_ascii_nocase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
+        if (ascii_lower(a[i]) != ascii_lower(b[i])) return false;
     }
     return true;
 }
