@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/text.h"
 #include "games/registry.h"
 #include "platform/process_list.h"
 
@@ -34,8 +35,26 @@ bool simulator_process_running(const ProcessCheck& is_running) {
     return std::any_of(names.begin(), names.end(), [&](std::string_view exe) { return is_running(exe); });
 }
 
+bool simulator_running() {
+    const auto running = platform::running_process_names(std::filesystem::path(platform::k_proc_root));
+    if (!running) return false;
+    const auto names = simulator_process_names();
+    return std::any_of(running->begin(), running->end(), [&](const std::string& process) {
+        return std::any_of(names.begin(), names.end(), [&](std::string_view exe) {
+            return std::equal(process.begin(), process.end(), exe.begin(), exe.end(),
+                              [](char a, char b) { return ascii_lower(a) == ascii_lower(b); });
+        });
+    });
+}
+
+SimulatorCheckMemo::SimulatorCheckMemo(SimulatorCheck check, const Clock& clock)
+    : check_(std::move(check)), clock_(clock) {}
+
 SimulatorCheckMemo::SimulatorCheckMemo(ProcessCheck is_running, const Clock& clock)
-    : is_running_(std::move(is_running)), clock_(clock) {}
+    : SimulatorCheckMemo(SimulatorCheck([is_running = std::move(is_running)] {
+                             return simulator_process_running(is_running);
+                         }),
+                         clock) {}
 
 bool SimulatorCheckMemo::running() {
     std::lock_guard lock(mutex_);
@@ -45,7 +64,7 @@ bool SimulatorCheckMemo::running() {
                         std::chrono::duration_cast<std::chrono::seconds>(now - *checked_at_).count() == 0)) {
         return running_;
     }
-    running_ = simulator_process_running(is_running_);
+    running_ = check_ && check_();
     checked_at_ = now;
     return running_;
 }

@@ -25,21 +25,27 @@ bool is_process_running(std::string_view exe_name, const std::filesystem::path& 
 std::span<const std::string_view> simulator_process_names();
 
 using ProcessCheck = std::function<bool(std::string_view exe_name)>;
+using SimulatorCheck = std::function<bool()>;
 
 // True at the first name the check finds running.
 bool simulator_process_running(const ProcessCheck& is_running);
 
-// One caller's memory of the simulator check: the process list is walked again only once at
-// least a whole second has passed since the last walk. Safe from any thread.
+// True when one of the simulators' executables runs, from one walk of the process list.
+bool simulator_running();
+
+// One caller's memory of the simulator check: the check runs again only once at least a
+// whole second has passed since the last one. Safe from any thread.
 class SimulatorCheckMemo {
 public:
+    SimulatorCheckMemo(SimulatorCheck check, const Clock& clock);
+    // Asks the per-name check for each simulator executable in turn.
     SimulatorCheckMemo(ProcessCheck is_running, const Clock& clock);
 
     bool running();
 
 private:
     std::mutex mutex_;
-    ProcessCheck is_running_;
+    SimulatorCheck check_;
     const Clock& clock_;
     std::optional<Clock::time_point> checked_at_;
     bool running_ = false;

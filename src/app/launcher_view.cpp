@@ -116,7 +116,7 @@ std::array<std::string, 5> launcher_footer_labels(std::string_view game_id) {
 }
 
 SimulatorCheckMemo& machine_panel_check() {
-    static SimulatorCheckMemo memo([](std::string_view exe) { return is_process_running(exe); }, steady_clock());
+    static SimulatorCheckMemo memo(SimulatorCheck(simulator_running), steady_clock());
     return memo;
 }
 

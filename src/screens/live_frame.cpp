@@ -35,6 +35,7 @@ void centred_label(std::string_view text, const ui::TextStyle& style) {
 }  // namespace
 
 GameDetection::GameDetection(ProcessCheck is_running, const Clock& clock) : check_(std::move(is_running), clock) {}
+GameDetection::GameDetection(SimulatorCheck check, const Clock& clock) : check_(std::move(check), clock) {}
 
 std::vector<std::string> GameDetection::answer() {
     if (check_.running()) return {};
@@ -42,7 +43,7 @@ std::vector<std::string> GameDetection::answer() {
 }
 
 GameDetection& game_detection() {
-    static GameDetection detection([](std::string_view exe) { return is_process_running(exe); }, steady_clock());
+    static GameDetection detection(SimulatorCheck(simulator_running), steady_clock());
     return detection;
 }
 

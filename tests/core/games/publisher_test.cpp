@@ -101,6 +101,7 @@ TEST(PublishedPages, AReaderFollowsARunningGame) {
 
     EXPECT_TRUE(eventually([] { return is_process_running("acs.exe"); }));
     EXPECT_TRUE(is_process_running("ACS.EXE"));
+    EXPECT_TRUE(simulator_running());  // one walk of the list, every simulator name at once
 
     auto reader = make_ac_reader(dir.path());
     ASSERT_TRUE(eventually([&] { return reader->connect().has_value(); }));
