@@ -30,9 +30,9 @@ void set_module_flags(const Installed& installed) {
 
 void rebuild_for_modules(App& app) {
     app.module_generation_seen = module_generation.load();
-    app.screen_language_on = module_enabled(read_installed(), "kvl");
-    app.callout_on = module_enabled(read_installed(), "callout");
     const Installed installed = read_installed();
+    app.screen_language_on = module_enabled(installed, "kvl");
+    app.callout_on = module_enabled(installed, "callout");
     set_module_flags(installed);
     start_catalogue_fetch();
     ui::apply_look_to_style(ImGui::GetStyle());
@@ -94,15 +94,15 @@ std::unique_ptr<App> create_app(std::function<void()> repaint, bool demo, bool f
     const auto config = load_config();
     app->game_id = default_game_id(config ? config->game : std::string());
 
-    ScreenListBuild built = build_screen_list(read_installed());
+    ScreenListBuild built = build_screen_list(installed);
     app->screens = std::move(built.screens);
     app->live = start_source(std::move(repaint), app->game_id, demo);
     app->started_at = std::chrono::steady_clock::now();
     // The entries come with the list they describe, so they always match it.
     app->module_tab_entries = std::move(built.module_tab_entries);
     app->module_generation_seen = module_generation.load();
-    app->screen_language_on = module_enabled(read_installed(), "kvl");
-    app->callout_on = module_enabled(read_installed(), "callout");
+    app->screen_language_on = module_enabled(installed, "kvl");
+    app->callout_on = module_enabled(installed, "callout");
     app->demo = demo;
     app->framed = framed;
     return app;
