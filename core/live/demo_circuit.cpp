@@ -9,9 +9,15 @@ namespace {
 
 constexpr float k_g = 9.81f;
 constexpr float k_top_speed_ms = 262.0f / 3.6f;
-constexpr float k_cornering_g = 1.35f;
-constexpr float k_braking_g = 1.5f;
 constexpr float k_spacing_m = 5.0f;
+// Grip in g: what the tyres give with no downforce, plus an aero part that grows with the
+// square of speed and is reached in full at k_aero_speed_ms.
+constexpr float k_aero_speed_ms = 70.0f;
+constexpr float k_mechanical_g = 1.33f;  // cornering
+constexpr float k_aero_g = 0.32f;
+// How fast the reference driver lets the pull grow from the apex, m/s³: the throttle is
+// squeezed on, not stamped on.
+constexpr float k_squeeze_ms3 = 6.0f;
 
 // A star-shaped closed curve: with the radius positive everywhere it never crosses
 // itself, and the harmonics give it fast sweepers, slow hairpins and a few S-bends.
@@ -22,8 +28,26 @@ std::array<double, 2> outline_at(double t) {
     return {r * std::cos(t) * 1.15, r * std::sin(t) * 0.8};
 }
 
-// Engine pull left after drag, m/s², at a road speed.
-float drive_accel(float v) { return std::max(0.5f, 9.0f * (1.0f - 0.85f * v / k_top_speed_ms)); }
+float aero_share(float v) { return (v / k_aero_speed_ms) * (v / k_aero_speed_ms); }
+float cornering_limit(float v) { return k_g * (k_mechanical_g + k_aero_g * aero_share(v)); }
+float braking_limit(float v) { return k_g * (1.40f + 0.30f * aero_share(v)); }
+// The rear tyres alone drive, so the pull out of a bend runs out of grip sooner.
+float traction_limit(float v) { return k_g * (0.85f + 0.20f * aero_share(v)); }
+
+// How much of the tyres' grip is left along the road once the bend has taken its share:
+// the friction ellipse, so braking and turning trade off instead of adding up.
+float grip_left(float v, float curvature) {
+    const float lateral = v * v * std::abs(curvature) / cornering_limit(v);
+    return std::sqrt(std::max(0.0f, 1.0f - lateral * lateral));
+}
+
+// The fastest speed a bend allows: v²·k = cornering_limit(v), with the aero term moved over.
+float bend_speed(float curvature) {
+    const float k = std::abs(curvature);
+    const float aero = k_aero_g * k_g / (k_aero_speed_ms * k_aero_speed_ms);
+    if (k <= aero) return k_top_speed_ms;
+    return std::min(k_top_speed_ms, std::sqrt(k_mechanical_g * k_g / (k - aero)));
+}
 
 std::vector<std::array<double, 2>> resample_outline(double& length) {
     constexpr int k_fine = 20000;
@@ -60,23 +84,27 @@ float curvature_of(const std::array<double, 2>& a, const std::array<double, 2>& 
     return d > 0 ? static_cast<float>(2 * cross / d) : 0.0f;
 }
 
-// The fastest speed the car can hold through each point: the grip limit of the bend,
-// then forward passes for what the engine can add and backward passes for braking.
+// The fastest speed the car can hold through each point: the grip limit of the bend, then
+// forward passes for what the engine and the grip left over can add, and backward passes
+// for the braking the grip left over allows, so the brakes come off as the lock goes on.
 std::vector<float> speed_profile(const std::vector<float>& curvature, float spacing) {
     const std::size_t n = curvature.size();
     std::vector<float> v(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const float k = std::max(std::abs(curvature[i]), 1e-6f);
-        v[i] = std::min(k_top_speed_ms, std::sqrt(k_cornering_g * k_g / k));
-    }
+    for (std::size_t i = 0; i < n; ++i) v[i] = bend_speed(curvature[i]);
     for (int round = 0; round < 3; ++round) {
+        float pull = 0;  // the acceleration used a step back
         for (std::size_t i = 0; i < 2 * n; ++i) {
             const std::size_t a = i % n, b = (i + 1) % n;
-            v[b] = std::min(v[b], std::sqrt(v[a] * v[a] + 2 * drive_accel(v[a]) * spacing));
+            const float va = v[a];
+            float most = std::min(demo_drive_accel(va), traction_limit(va) * grip_left(va, curvature[a]));
+            most = std::min(most, std::max(0.0f, pull) + k_squeeze_ms3 * spacing / std::max(va, 1.0f));
+            v[b] = std::min(v[b], std::sqrt(va * va + 2 * std::max(0.0f, most) * spacing));
+            pull = (v[b] * v[b] - va * va) / (2 * spacing);
         }
         for (std::size_t i = 2 * n; i > 0; --i) {
             const std::size_t a = i % n, b = (i - 1) % n;
-            v[b] = std::min(v[b], std::sqrt(v[a] * v[a] + 2 * k_braking_g * k_g * spacing));
+            const float most = braking_limit(v[a]) * grip_left(v[a], curvature[a]);
+            v[b] = std::min(v[b], std::sqrt(v[a] * v[a] + 2 * most * spacing));
         }
     }
     return v;
@@ -121,6 +149,14 @@ std::vector<DemoCorner> find_demo_corners(const std::vector<DemoPoint>& p, float
 }
 
 }  // namespace
+
+float demo_drive_accel(float speed_ms) {
+    return std::max(0.5f, 9.0f * (1.0f - 0.85f * speed_ms / k_top_speed_ms));
+}
+
+float demo_drag_accel(float speed_ms) {
+    return 0.12f + 2.2f * (speed_ms / k_top_speed_ms) * (speed_ms / k_top_speed_ms);
+}
 
 std::shared_ptr<const DemoCircuit> build_demo_circuit() {
     static const std::shared_ptr<const DemoCircuit> built = [] {

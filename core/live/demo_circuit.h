@@ -60,6 +60,12 @@ struct DemoCircuit {
     std::vector<std::array<float, 2>> pit_lane;  // (x, z)
 };
 
+// What the demo car does along the road at a speed (m/s), in m/s²: the pull at full
+// throttle once drag is paid, and the drag itself. The speed profile and the readings'
+// pedals share them, so the pedals agree with the speeds.
+float demo_drive_accel(float speed_ms);
+float demo_drag_accel(float speed_ms);
+
 // Built once per process; the demo source and the source thread share it read-only.
 std::shared_ptr<const DemoCircuit> build_demo_circuit();
 

@@ -20,6 +20,22 @@ float approach(float value, float target, float dt, float tau_s) {
     return value + (target - value) * std::min(1.0f, dt / tau_s);
 }
 
+// The pedals for the reference driver's acceleration at a point: with both off, drag and
+// engine braking slow the car; more than that needs the brake, less the throttle in
+// proportion to the engine's pull.
+struct Pedals {
+    float throttle = 0;
+    float brake = 0;
+};
+Pedals pedals_at(const DemoPoint& p) {
+    constexpr float k_engine_braking = 0.7f;
+    constexpr float k_full_brake = 14.0f;  // m/s² at full pedal beyond the coasting
+    const float drag = demo_drag_accel(p.speed_ms);
+    const float coast = drag + k_engine_braking;
+    const float span = demo_drive_accel(p.speed_ms) + coast;
+    return {clamp01((p.accel_ms2 + coast) / span), clamp01((-p.accel_ms2 - coast) / k_full_brake)};
+}
+
 bool is_front(int w) { return w < 2; }
 bool is_right(int w) { return w % 2 == 1; }
 
@@ -29,7 +45,8 @@ DemoSource::DemoSource(std::shared_ptr<const DemoCircuit> circuit, std::uint32_t
                        std::uint64_t seed)
     : circuit_(std::move(circuit)),
       dt_s_(static_cast<float>(std::clamp<std::uint32_t>(update_rate_ms, 1, 1000)) / 1000.0f),
-      rng_(seed) {
+      lap_rng_(seed),
+      rng_(seed ^ 0x9e3779b97f4a7c15ull) {
     const DemoCar& car = circuit_->car;
     fuel_ = car.start_fuel_litres;
     for (Wheel& w : wheels_) {
@@ -42,10 +59,10 @@ DemoSource::DemoSource(std::shared_ptr<const DemoCircuit> circuit, std::uint32_t
     start_lap();
 }
 
-float DemoSource::random01() {
+float DemoSource::random01(std::uint64_t& state) {
     // splitmix64
-    rng_ += 0x9e3779b97f4a7c15ull;
-    std::uint64_t z = rng_;
+    state += 0x9e3779b97f4a7c15ull;
+    std::uint64_t z = state;
     z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
     z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
     z ^= z >> 31;
@@ -55,14 +72,14 @@ float DemoSource::random01() {
 void DemoSource::start_lap() {
     // A driver is never twice equally quick: most laps within about a second of each other,
     // an occasional scrappy one, and a lap in nine with a trip over the kerbs.
-    pace_ = 0.988f + 0.016f * random01();
-    if (random01() < 0.12f) pace_ -= 0.012f;
+    pace_ = 0.988f + 0.016f * random01(lap_rng_);
+    if (random01(lap_rng_) < 0.12f) pace_ -= 0.012f;
     lap_valid_ = true;
     excursion_at_m_ = -1;
-    if (random01() < 0.11f && !circuit_->corners.empty()) {
+    if (random01(lap_rng_) < 0.11f && !circuit_->corners.empty()) {
         const auto& corners = circuit_->corners;
         const auto pick = std::min(corners.size() - 1,
-                                   static_cast<std::size_t>(random01() * corners.size()));
+                                   static_cast<std::size_t>(random01(lap_rng_) * corners.size()));
         excursion_at_m_ = corners[pick].end * circuit_->length_m;
     }
     sector_ = 0;
@@ -156,20 +173,17 @@ Reading DemoSource::next() {
         sector_ = sector;
     }
 
-    // Pedals from what the speed profile asks for, eased like a driver's feet.
+    // The feet copy the reference driver's (a flat-out stretch stays flat out on a slower
+    // lap too) a moment ahead of what the car does, and the throttle comes off a little
+    // before the brake goes on, so the two barely overlap.
+    constexpr float k_brake_lead_s = 0.08f, k_lift_lead_s = 0.22f;
     const float accel = p.accel_ms2 * pace * pace;
-    const float pull = std::max(0.5f, 9.0f * (1.0f - 0.85f * v / (262.0f / 3.6f)));
-    const float hold = 0.18f + 0.55f * (v / 72.0f) * (v / 72.0f);
-    float want_throttle = 0, want_brake = 0;
-    if (accel < -1.0f) {
-        want_brake = clamp01(-accel / (1.5f * k_g) * 1.05f);
-    } else if (accel > 0.05f) {
-        want_throttle = clamp01(hold + accel / pull);
-    } else {
-        want_throttle = accel > -0.3f ? clamp01(hold * 0.9f) : 0.0f;
-    }
-    throttle_ = approach(throttle_, want_throttle, dt, 0.06f);
-    brake_ = approach(brake_, want_brake, dt, 0.04f);
+    const Pedals brake_ahead = pedals_at(demo_point_at(c, along_m_ + v * k_brake_lead_s));
+    const Pedals lift_ahead = pedals_at(demo_point_at(c, along_m_ + v * k_lift_lead_s));
+    const float want_throttle = std::min(brake_ahead.throttle, lift_ahead.throttle);
+    const float want_brake = brake_ahead.brake;
+    throttle_ = approach(throttle_, want_throttle, dt, want_throttle < throttle_ ? 0.05f : 0.08f);
+    brake_ = approach(brake_, want_brake, dt, want_brake > brake_ ? 0.035f : 0.07f);
 
     const float kmh = v * 3.6f;
     const auto& tops = car.gear_top_kmh;
@@ -178,10 +192,17 @@ Reading DemoSource::next() {
     while (gear_ > 1 && kmh < tops[gear_ - 2] * 0.78f) --gear_;
     const float rpm = std::max<float>(car.idle_rpm, kmh / tops[gear_ - 1] * car.max_rpm);
 
-    const float lat_g = v * v * p.curvature / k_g;
-    const float lon_g = accel / k_g;
+    // The chassis answers the pedals a few hundredths late, and the road and the driver's
+    // hands add a little unevenness, so the g-g points form a cloud, not a line.
     const float bump = 0.05f * std::sin(p.distance_m * 0.9f) * std::sin(p.distance_m * 0.23f);
-    const float vertical_g = 1.0f + bump + 0.01f * (random01() - 0.5f);
+    lon_accel_ = approach(lon_accel_, accel, dt, 0.06f);
+    for (Wander& w : wander_) {
+        w.rough = approach(w.rough, 2 * random01(rng_) - 1, dt, 0.15f);
+        w.smooth = approach(w.smooth, w.rough, dt, 0.15f);
+    }
+    const float lat_g = v * v * p.curvature / k_g + 0.14f * wander_[0].smooth;
+    const float lon_g = lon_accel_ / k_g + 0.1f * wander_[1].smooth;
+    const float vertical_g = 1.0f + bump + 0.01f * (random01(rng_) - 0.5f);
 
     // Loads: static weight, downforce, then the transfers of cornering and braking.
     const float downforce = k_downforce_per_v2 * v * v;
@@ -200,7 +221,7 @@ Reading DemoSource::next() {
     const float usage = std::hypot(lat_g, lon_g) / 1.45f;
     if (lockup_left_s_ > 0) {
         lockup_left_s_ -= dt;
-    } else if (brake_ > 0.75f && kmh > 120 && random01() < 0.002f) {
+    } else if (brake_ > 0.75f && kmh > 120 && random01(rng_) < 0.002f) {
         lockup_left_s_ = 0.25f;
     }
     std::array<float, 4> slip{};
@@ -212,7 +233,7 @@ Reading DemoSource::next() {
         } else {
             s += 0.16f * throttle_ * std::max(0.0f, 1.0f - kmh / 140.0f) * (gear_ <= 2 ? 1.0f : 0.4f);
         }
-        s *= 1.0f + 0.1f * (random01() - 0.5f);
+        s *= 1.0f + 0.1f * (random01(rng_) - 0.5f);
         slip[w] = s;
     }
     const float rear_slip = std::max(slip[2], slip[3]);

@@ -33,7 +33,13 @@ private:
         float disc_mm = 0;
     };
 
-    float random01();
+    // Noise passed through two lags: it wanders rather than jitters.
+    struct Wander {
+        float rough = 0;
+        float smooth = 0;
+    };
+
+    static float random01(std::uint64_t& state);
     void start_lap();
     void finish_lap(float lap_s);
     void advance_wheels(float dt, float v, float lat_g, float lon_g, float brake,
@@ -41,6 +47,9 @@ private:
 
     std::shared_ptr<const DemoCircuit> circuit_;
     float dt_s_;
+    // Two streams: the laps' pace and incidents do not shift when the per-reading detail
+    // draws more or fewer numbers.
+    std::uint64_t lap_rng_;
     std::uint64_t rng_;
 
     float along_m_ = 0;
@@ -62,6 +71,8 @@ private:
     std::int32_t gear_ = 1;
     float throttle_ = 0;
     float brake_ = 0;
+    float lon_accel_ = 0;  // m/s², as the chassis feels it
+    std::array<Wander, 2> wander_{};  // lateral, longitudinal
     float fuel_ = 0;
     float air_c_ = 23.5f;
     float road_c_ = 31.0f;

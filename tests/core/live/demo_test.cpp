@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -124,6 +125,58 @@ TEST(DemoSource, EveryChannelTheScreensReadMovesWithinItsRange) {
     EXPECT_TRUE(moves(ffb, 0, 1.5f));
     EXPECT_TRUE(moves(load, 100, 15000));
     EXPECT_TRUE(moves(travel, 0.005f, 0.12f));
+}
+
+// The demo's second lap, the first flying one, reading by reading.
+std::vector<Reading> demo_flying_lap() {
+    DemoSource demo(build_demo_circuit(), 16);
+    std::vector<Reading> lap;
+    for (Reading r = demo.next(); r.session.completed_laps < 2; r = demo.next())
+        if (r.session.completed_laps == 1) lap.push_back(r);
+    return lap;
+}
+
+TEST(DemoSource, SqueezesTheThrottleOnFromTheApexAndBarelyOverlapsThePedals) {
+    const std::vector<Reading> lap = demo_flying_lap();
+    ASSERT_GT(lap.size(), 5000u);
+    std::size_t squeezes = 0, partial = 0, overlap = 0;
+    std::size_t last_low = 0;
+    bool full = true;
+    for (std::size_t i = 0; i < lap.size(); ++i) {
+        const float throttle = lap[i].car.throttle, brake = lap[i].car.brake;
+        if (throttle < 0.2f) last_low = i;
+        if (!full && throttle >= 0.95f && last_low > 0) {
+            ++squeezes;
+            EXPECT_GE(static_cast<float>(i - last_low) * 0.016f, 0.4f) << "at " << lap[i].session.track_position;
+        }
+        full = throttle >= 0.95f;
+        partial += throttle > 0.15f && throttle < 0.85f ? 1 : 0;
+        overlap += throttle >= 0.05f && brake >= 0.05f ? 1 : 0;
+    }
+    EXPECT_GE(squeezes, 8u);                 // one out of most corners
+    EXPECT_GT(partial * 100, lap.size() * 7);  // partial throttle through the long bends
+    EXPECT_LT(overlap * 100, lap.size());      // a lift, then the brake
+}
+
+TEST(DemoSource, CombinedBrakingAndTurningTradeOffOnAnEllipse) {
+    const std::vector<Reading> lap = demo_flying_lap();
+    float left = 0, right = 0, braking = 0;
+    for (const Reading& r : lap) {
+        right = std::max(right, r.car.acc_g[0]);
+        left = std::min(left, r.car.acc_g[0]);
+        braking = std::min(braking, r.car.acc_g[2]);
+    }
+    ASSERT_TRUE(left < -1.0f && right > 1.0f && braking < -1.2f);
+    std::size_t outside = 0, combined = 0;
+    for (const Reading& r : lap) {
+        const float lat = r.car.acc_g[0] / (r.car.acc_g[0] > 0 ? right : -left);
+        const float lon = r.car.acc_g[2] / -braking;
+        if (lon >= 0) continue;
+        outside += lat * lat + lon * lon > 1.15f ? 1 : 0;     // a box's corners
+        combined += lon < -0.4f && std::abs(lat) > 0.4f ? 1 : 0;  // trail braking, not a cross
+    }
+    EXPECT_LT(outside * 100, lap.size());
+    EXPECT_GT(combined * 100, lap.size() * 3);
 }
 
 TEST(DemoSource, IsTheSameOnEveryRun) {
