@@ -121,8 +121,8 @@ void DemoSource::advance_wheels(float dt, float v, float lat_g, float lon_g, flo
         wheel.wear = std::max(0.0f, wheel.wear - v * dt * (4.2e-5f + 3.0e-4f * slip[w]));
 
         const float share = is_front(w) ? circuit_->car.brake_bias : 1 - circuit_->car.brake_bias;
-        const float heating = brake * v * share * 9.5f;
-        const float cooling = (wheel.brake_c - air_c_) * (0.05f + 0.0045f * v);
+        const float heating = brake * v * share * 9.0f;
+        const float cooling = (wheel.brake_c - air_c_) * (0.01f + 0.0015f * v);
         wheel.brake_c = std::max(air_c_, wheel.brake_c + (heating - cooling) * dt);
         wheel.pad_mm = std::max(0.0f, wheel.pad_mm - brake * v * share * dt * 1.4e-4f);
         wheel.disc_mm = std::max(0.0f, wheel.disc_mm - brake * v * share * dt * 2.5e-5f);

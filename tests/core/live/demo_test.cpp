@@ -119,6 +119,10 @@ TEST(DemoSource, EveryChannelTheScreensReadMovesWithinItsRange) {
     EXPECT_TRUE(moves(pressure, 22, 31));
     EXPECT_TRUE(moves(wear, 95, 100));
     EXPECT_TRUE(moves(brake_c, 20, 900) && brake_c.high > 300);
+    Range warm_disc;  // after the first lap the discs keep their heat down the straights
+    for (int i = 0; i < 6250; ++i) warm_disc.add(demo.next().car.brake_temp_c[0]);
+    EXPECT_GT(warm_disc.low, 120.0f);
+    EXPECT_LT(warm_disc.high, 700.0f);
     EXPECT_TRUE(moves(pad, 20, 30));
     EXPECT_TRUE(moves(fuel, 0, 120));
     EXPECT_TRUE(moves(ride, 0.01f, 0.1f));
