@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+#include "base/palette.h"
+
 namespace korvane::kvl {
 
 // 8-bit RGBA, premultiplied by alpha (the toolkit's colour form).
@@ -32,14 +34,14 @@ constexpr Colour opaque(std::uint32_t rrggbb) {
 // no look is active.
 struct LookColours {
     bool present = false;
-    std::uint32_t background = 0x0a0a0f;
-    std::uint32_t text = 0xdcdce6;
-    std::uint32_t accent = 0x00b4ff;
-    std::uint32_t highlight = 0xffa500;
-    std::uint32_t dim = 0x3c465a;
-    std::uint32_t warning = 0xffdc32;
-    std::uint32_t alarm = 0xff3232;
-    std::uint32_t good = 0x3fd07f;
+    std::uint32_t background = terminal_palette::background;
+    std::uint32_t text = terminal_palette::text;
+    std::uint32_t accent = terminal_palette::accent;
+    std::uint32_t highlight = terminal_palette::highlight;
+    std::uint32_t dim = terminal_palette::dim;
+    std::uint32_t warning = terminal_palette::warning;
+    std::uint32_t alarm = terminal_palette::alarm;
+    std::uint32_t good = terminal_palette::good;
     bool one_colour = false;
     float colour_factor = 0.0f;  // 0 counts as 1
 };

@@ -12,6 +12,8 @@
 
 #include <cstdint>
 
+#include "base/palette.h"
+
 #include "ui/colour.h"
 
 struct ImGuiStyle;
@@ -23,14 +25,14 @@ enum class LookBehind : std::uint8_t { Nothing, Paper, Lap, Both };
 struct ActiveLook {
     bool present = false;
     // 0xRRGGBB, drawn opaque. The Terminal palette.
-    std::uint32_t background = 0x0a0a0f;
-    std::uint32_t text = 0xdcdce6;
-    std::uint32_t accent = 0x00b4ff;
-    std::uint32_t highlight = 0xffa500;
-    std::uint32_t dim = 0x3c465a;
-    std::uint32_t warning = 0xffdc32;
-    std::uint32_t alarm = 0xff3232;
-    std::uint32_t good = 0x3fd07f;
+    std::uint32_t background = terminal_palette::background;
+    std::uint32_t text = terminal_palette::text;
+    std::uint32_t accent = terminal_palette::accent;
+    std::uint32_t highlight = terminal_palette::highlight;
+    std::uint32_t dim = terminal_palette::dim;
+    std::uint32_t warning = terminal_palette::warning;
+    std::uint32_t alarm = terminal_palette::alarm;
+    std::uint32_t good = terminal_palette::good;
     float text_scale = 1.0f;      // Compact 0.88, Normal 1, Large 1.15, Huge 1.32; 0 counts as 1
     float reading_factor = 1.0f;  // Same 1, Larger 1.3, Huge 1.7; 0 counts as 1
     float edge_width = 1.0f;      // Quiet 0.0001, Line 1, Bold 2; 0 means the 1 px default
@@ -46,14 +48,14 @@ struct ActiveLook {
 ActiveLook& active_look();
 
 // The built-in colours used while no look is present.
-inline constexpr Rgba8 builtin_accent = rgb(0, 180, 255);
-inline constexpr Rgba8 builtin_highlight = rgb(255, 165, 0);
-inline constexpr Rgba8 builtin_warning = rgb(255, 220, 50);
-inline constexpr Rgba8 builtin_alarm = rgb(255, 50, 50);
-inline constexpr Rgba8 builtin_good = rgb(63, 208, 127);
-inline constexpr Rgba8 builtin_background = rgb(10, 10, 15);
-inline constexpr Rgba8 builtin_dim = rgb(60, 70, 90);
-inline constexpr Rgba8 builtin_text = rgb(220, 220, 230);
+inline constexpr Rgba8 builtin_accent = from_hex(terminal_palette::accent);
+inline constexpr Rgba8 builtin_highlight = from_hex(terminal_palette::highlight);
+inline constexpr Rgba8 builtin_warning = from_hex(terminal_palette::warning);
+inline constexpr Rgba8 builtin_alarm = from_hex(terminal_palette::alarm);
+inline constexpr Rgba8 builtin_good = from_hex(terminal_palette::good);
+inline constexpr Rgba8 builtin_background = from_hex(terminal_palette::background);
+inline constexpr Rgba8 builtin_dim = from_hex(terminal_palette::dim);
+inline constexpr Rgba8 builtin_text = from_hex(terminal_palette::text);
 
 // A role's colour, opaque: the look's when one is present, else the built-in one.
 Rgba8 look_accent();
