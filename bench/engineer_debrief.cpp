@@ -5,6 +5,7 @@
 
 #include "config/app_config.h"
 #include "engineer/debrief.h"
+#include "support/debrief_laps.h"
 
 namespace {
 
@@ -24,23 +25,6 @@ LapRecord clean_lap() {
     return lap;
 }
 
-LapRecord troubled_lap() {
-    LapRecord lap = clean_lap();
-    lap.avg_wheels_pressure = {29.0f, 29.0f, 25.0f, 25.0f};
-    lap.avg_tyre_temp = {101, 101, 60, 60};
-    lap.avg_tyre_temp_i = {100, 100, 62, 62};
-    lap.avg_tyre_temp_o = {80, 80, 60, 60};
-    lap.max_brake_temp = {700, 600, 400, 400};
-    lap.avg_ride_height = {0.010f, 0.030f};
-    lap.oversteer_count = 5;
-    lap.understeer_count = 1;
-    lap.lockup_count = 4;
-    lap.scrubbing_incidents = 3;
-    lap.max_steering_over_rotation = 12.0f;
-    lap.coasting_percent = 20.0f;
-    return lap;
-}
-
 void run_debrief(benchmark::State& bench, const LapRecord& lap) {
     const AppConfig config = default_config();
     std::size_t findings = 0;
@@ -53,7 +37,7 @@ void run_debrief(benchmark::State& bench, const LapRecord& lap) {
 }
 
 void BM_DebriefCleanLap(benchmark::State& bench) { run_debrief(bench, clean_lap()); }
-void BM_DebriefTwelveFindings(benchmark::State& bench) { run_debrief(bench, troubled_lap()); }
+void BM_DebriefTwelveFindings(benchmark::State& bench) { run_debrief(bench, testing::lap_with_every_debrief_finding()); }
 
 BENCHMARK(BM_DebriefCleanLap);
 BENCHMARK(BM_DebriefTwelveFindings);

@@ -1,3 +1,4 @@
+#include "support/debrief_laps.h"
 #include "engineer/debrief.h"
 
 #include <gtest/gtest.h>
@@ -311,22 +312,7 @@ TEST(Debrief, RideHeightBalanceLockupsOverRotation) {
 
 // Severity first, and the section order among equals.
 TEST(Debrief, EveryFindingInItsPlace) {
-    LapRecord lap;
-    lap.car_model = k_gt3;
-    lap.telemetry_trace.resize(5400);
-    lap.avg_wheels_pressure = {29.0f, 29.0f, 25.0f, 25.0f};
-    lap.avg_tyre_temp = {101, 101, 60, 60};
-    lap.avg_tyre_temp_i = {100, 100, 62, 62};
-    lap.avg_tyre_temp_o = {80, 80, 60, 60};
-    lap.max_brake_temp = {700, 600, 400, 400};
-    lap.avg_ride_height = {0.010f, 0.030f};
-    lap.oversteer_count = 5;
-    lap.understeer_count = 1;
-    lap.lockup_count = 4;
-    lap.scrubbing_incidents = 3;
-    lap.max_steering_over_rotation = 12.0f;
-    lap.coasting_percent = 20.0f;
-    const auto debrief = build_debrief(lap, default_config());
+    const auto debrief = build_debrief(testing::lap_with_every_debrief_finding(), default_config());
     std::vector<std::string> headlines;
     for (const Advice& a : debrief) headlines.push_back(a.headline);
     EXPECT_EQ(headlines, (std::vector<std::string>{
