@@ -114,9 +114,10 @@ void BM_WriteLapFile(benchmark::State& state) {
     std::filesystem::remove_all(root, ec);
 }
 
-// What the telemetry thread pays when the saver's thread does the writing: a copy of the lap.
+// What the telemetry thread pays when the saver's thread does the writing: the shared lap
+// handed over.
 void BM_HandLapToSaver(benchmark::State& state) {
-    const LapData lap = make_lap(static_cast<int>(state.range(0)));
+    const SharedLap lap = std::make_shared<const LapData>(make_lap(static_cast<int>(state.range(0))));
     const auto root = bench_folder() / "saver";
     {
         LapSaver saver(root, [] { return std::string("2025-01-05 14:03:09"); });

@@ -3,6 +3,7 @@
 // Float-to-integer conversions that cannot go wrong: truncated toward zero, saturated at
 // the integer's range, NaN giving 0.
 
+#include <bit>
 #include <cmath>
 #include <concepts>
 #include <cstdint>
@@ -27,6 +28,14 @@ constexpr std::int32_t saturate_i32(std::int64_t value) {
     if (value < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
     if (value > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
     return static_cast<std::int32_t>(value);
+}
+
+// A key whose unsigned order is the IEEE total order of the floats
+// (−NaN < −∞ < … < −0 < +0 < … < +∞ < +NaN), so a NaN score still sorts the same way every
+// time instead of poisoning the comparison.
+constexpr std::uint32_t total_order_key(float value) {
+    const auto bits = std::bit_cast<std::uint32_t>(value);
+    return (bits & 0x80000000u) != 0 ? ~bits : (bits | 0x80000000u);
 }
 
 }  // namespace korvane

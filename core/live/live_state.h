@@ -33,7 +33,7 @@ struct LiveState {
     SampleRing samples;                   // oldest first, at most 9000
     std::size_t current_lap_samples = 0;  // how many of the newest samples belong to this lap
     std::optional<Reading> newest;        // empty until the first reading, never emptied again
-    std::vector<LapRecord> laps;          // finished laps, oldest first
+    std::vector<SharedLap> laps;          // finished laps, oldest first; copy the pointers, read unlocked
     std::vector<Advice> live_advice;      // as the live advice timing publishes it
 
     // How long the source has published nothing new; only present from 2 s on.
@@ -50,6 +50,9 @@ struct LiveState {
     TrackContent track_content;  // sections, DRS zones and AI line of the current track
     CircuitLine circuit_line;
     PitLane pit_lane;
+    // Raised whenever the track content, circuit line or pit lane above changes, so a view
+    // rebuilds its geometry only then.
+    std::uint64_t track_generation = 0;
     CarSheet car_sheet;
     std::shared_ptr<const CarShape> car_shape;
 

@@ -96,14 +96,14 @@ void run_session_tick(LoopState& loop, LiveState& live, const Reading& reading, 
     const bool first = !lap.completed_laps.has_value();
     const bool ended = !first && laps_now > *lap.completed_laps;
     const bool restarted = !first && laps_now < *lap.completed_laps;
-    std::optional<LapRecord> finished;
-    std::optional<LapRecord> to_save;
+    // Made once, then shared by the history, the saver and any screen that holds it.
+    SharedLap finished;
     const bool learn_side = ended && lap.seen_start;
     if (ended) {
-        finished = build_lap_record(std::move(lap.trace), reading, lap_facts(lap, reading),
-                                    frame_weight(loop.config.update_rate));
-        if (loop.saver && !loop.demo && !watched) to_save = *finished;
+        finished = std::make_shared<const LapRecord>(build_lap_record(
+            std::move(lap.trace), reading, lap_facts(lap, reading), frame_weight(loop.config.update_rate)));
     }
+    const bool save_lap = finished && loop.saver && !loop.demo && !watched;
     const TelemetryPoint sample = sample_from_reading(reading);
 
     // The engineer works on the loop's own state only, so its pass keeps the lock free.
@@ -124,15 +124,20 @@ void run_session_tick(LoopState& loop, LiveState& live, const Reading& reading, 
             live.track_content = std::move(track_files->content);
             live.circuit_line = std::move(track_files->line);
             live.pit_lane = std::move(track_files->pit_lane);
+            ++live.track_generation;
         }
 
         live.newest = reading;
         live.samples.push(sample);
 
         if (finished) {
-            if (learn_side) learn_circuit_side(live.circuit_line, finished->telemetry_trace);
+            if (learn_side) {
+                const auto side_before = live.circuit_line.side;
+                learn_circuit_side(live.circuit_line, finished->telemetry_trace);
+                if (live.circuit_line.side != side_before) ++live.track_generation;
+            }
             update_bests(live, *finished);
-            live.laps.push_back(std::move(*finished));
+            live.laps.push_back(finished);
             const std::size_t keep = std::max<std::uint64_t>(1, loop.config.history_size);
             if (live.laps.size() > keep)
                 live.laps.erase(live.laps.begin(), live.laps.end() - static_cast<std::ptrdiff_t>(keep));
@@ -181,7 +186,7 @@ void run_session_tick(LoopState& loop, LiveState& live, const Reading& reading, 
     // A watched session's laps count as the game's; only the demo's own are made up.
     if (ended && loop.hooks.offer_lap_record) loop.hooks.offer_lap_record(reading, loop.demo && !watched);
     // The saver's own thread turns the lap into its file; the loop only hands it over.
-    if (to_save) loop.saver->save(std::move(*to_save), reading.fixed.track_config);
+    if (save_lap) loop.saver->save(std::move(finished), reading.fixed.track_config);
 }
 
 bool run_pass(LoopState& loop, LiveState& live) {

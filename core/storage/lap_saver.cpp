@@ -19,7 +19,8 @@ LapSaver::~LapSaver() {
     thread_.join();
 }
 
-void LapSaver::save(LapData lap, std::string track_config) {
+void LapSaver::save(SharedLap lap, std::string track_config) {
+    if (!lap) return;
     {
         std::lock_guard lock(mutex_);
         jobs_.emplace_back(Lap{std::move(lap), std::move(track_config)});
@@ -60,7 +61,7 @@ void LapSaver::run() {
         std::optional<std::string> failure;
         try {
             if (auto* lap = std::get_if<Lap>(&job)) {
-                if (auto written = writer_.write_lap(lap->lap, lap->track_config); !written)
+                if (auto written = writer_.write_lap(*lap->lap, lap->track_config); !written)
                     failure = written.error();
             } else {
                 writer_.start_new_session(std::get<NewSession>(job).started);

@@ -27,7 +27,7 @@ public:
     LapSaver& operator=(const LapSaver&) = delete;
 
     // Returns at once; the lap is written by the saver's thread.
-    void save(LapData lap, std::string track_config = "");
+    void save(SharedLap lap, std::string track_config = "");
 
     // The next lap handed in starts a new session folder; the session started now.
     void start_new_session();
@@ -43,7 +43,7 @@ public:
 
 private:
     struct Lap {
-        LapData lap;
+        SharedLap lap;
         std::string track_config;
     };
     struct NewSession {

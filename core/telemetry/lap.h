@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -66,5 +67,9 @@ struct LapData {
 };
 
 using LapRecord = LapData;
+
+// A finished lap as the session shares it: made once when the lap ends and never changed
+// again, so a screen can keep it past the lock and after the session has dropped it.
+using SharedLap = std::shared_ptr<const LapRecord>;
 
 }  // namespace korvane

@@ -21,6 +21,34 @@ constexpr float k_lap_boundary_drop = 0.5f;
 constexpr float k_first_mark = 0.001f;
 constexpr float k_last_mark = 0.999f;
 
+// Thinning keeps the first point of each of this many stretches of the lap.
+constexpr std::size_t k_thin_buckets = 600;
+
+unsigned thin_bucket(float distance) {
+    if (std::isnan(distance)) return 0;
+    const float scaled = std::clamp(distance, 0.0f, 1.0f) * static_cast<float>(k_thin_buckets);
+    return static_cast<unsigned>(std::floor(scaled));
+}
+
+template <typename Points, typename Deref>
+std::vector<TelemetryPoint> thinned(const Points& points, Deref point) {
+    std::vector<TelemetryPoint> out;
+    if (points.size() <= k_thin_buckets) {
+        out.reserve(points.size());
+        for (const auto& p : points) out.push_back(point(p));
+        return out;
+    }
+    out.reserve(k_thin_buckets + 1);
+    unsigned previous = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const TelemetryPoint& p = point(points[i]);
+        const unsigned b = thin_bucket(p.distance);
+        if (i == 0 || b != previous) out.push_back(p);
+        previous = b;
+    }
+    return out;
+}
+
 std::size_t first_at_or_after(std::span<const TelemetryPoint> samples, float distance) {
     const auto it = std::lower_bound(samples.begin(), samples.end(), distance,
                                      [](const TelemetryPoint& p, float d) { return p.distance < d; });
@@ -41,6 +69,28 @@ float time_between(std::span<const TelemetryPoint> samples, float distance) {
 }
 
 }  // namespace
+
+std::vector<TelemetryPoint> lap_sample_refs(std::span<const TelemetryPoint> trace) {
+    return thinned(trace, [](const TelemetryPoint& p) -> const TelemetryPoint& { return p; });
+}
+
+LapSamplePair best_and_last_lap_samples(std::span<const SharedLap> laps) {
+    const LapData* best = nullptr;
+    const LapData* last = nullptr;
+    for (const SharedLap& lap : laps) {
+        if (!lap || !lap_qualifies(*lap)) continue;
+        if (best == nullptr || lap->lap_time_ms < best->lap_time_ms) best = lap.get();
+        last = lap.get();
+    }
+    LapSamplePair pair;
+    if (best != nullptr) pair.best = best->telemetry_trace;
+    if (last != nullptr) pair.last = last->telemetry_trace;
+    return pair;
+}
+
+std::vector<TelemetryPoint> thin_lap_samples(std::span<const TelemetryPoint* const> points) {
+    return thinned(points, [](const TelemetryPoint* p) -> const TelemetryPoint& { return *p; });
+}
 
 std::optional<std::int32_t> value_at_distance(std::span<const TelemetryPoint> samples, float distance) {
     if (samples.empty()) return std::nullopt;

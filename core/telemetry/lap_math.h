@@ -4,11 +4,9 @@
 // current lap of the ring, best and last laps, sector marks.
 
 #include <array>
-#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <ranges>
 #include <span>
 #include <string>
 #include <vector>
@@ -39,6 +37,14 @@ inline std::string format_lap_time(std::int32_t ms) { return format_lap_ms(ms); 
 // is more than 0.5 above the next one's. The pointers live as long as the ring is unchanged.
 std::vector<const TelemetryPoint*> current_lap_trace(const SampleRing& ring);
 
+// Thinned copies of a lap's points, cheap to redraw every frame: up to 600 points every one;
+// past that the first point of each 1/600 of the lap position (the position clamped to 0..1,
+// NaN in the first bucket), plus every point where the bucket changes should the position step
+// back. `lap_sample_refs` takes a lap's own trace, `thin_lap_samples` the references that
+// `current_lap_trace` gives for the lap being driven.
+std::vector<TelemetryPoint> lap_sample_refs(std::span<const TelemetryPoint> trace);
+std::vector<TelemetryPoint> thin_lap_samples(std::span<const TelemetryPoint* const> points);
+
 // Index (from the oldest) of the first sample after the newest fall of the lap position;
 // 0 when it never falls.
 std::size_t current_lap_start(const SampleRing& ring);
@@ -60,22 +66,9 @@ inline bool lap_qualifies(const LapData& lap) {
 }
 
 // Best: the qualifying lap with the smallest time, the first of equals. Last: the newest
-// qualifying lap. `laps` runs oldest to newest.
-template <std::ranges::forward_range Laps>
-    requires std::same_as<std::ranges::range_value_t<Laps>, LapData>
-LapSamplePair best_and_last_lap_samples(const Laps& laps) {
-    const LapData* best = nullptr;
-    const LapData* last = nullptr;
-    for (const LapData& lap : laps) {
-        if (!lap_qualifies(lap)) continue;
-        if (best == nullptr || lap.lap_time_ms < best->lap_time_ms) best = &lap;
-        last = &lap;
-    }
-    LapSamplePair pair;
-    if (best != nullptr) pair.best = best->telemetry_trace;
-    if (last != nullptr) pair.last = last->telemetry_trace;
-    return pair;
-}
+// qualifying lap. `laps` runs oldest to newest; copy the pointers under the lock and call
+// this after releasing it.
+LapSamplePair best_and_last_lap_samples(std::span<const SharedLap> laps);
 
 // Lap positions where the sectors end, in order; at most three, each in [0.001, 0.999).
 std::vector<float> sector_split_times(std::span<const TelemetryPoint> samples,

@@ -1,18 +1,12 @@
 #include "app/callout_choice.h"
 
-#include <bit>
 #include <cstdint>
+
+#include "base/numeric.h"
 
 namespace korvane {
 
 namespace {
-
-// Maps a float onto an unsigned key whose order is the IEEE total order, so a
-// NaN score still sorts deterministically instead of poisoning the comparison.
-std::uint32_t total_order_key(float v) {
-    const auto bits = std::bit_cast<std::uint32_t>(v);
-    return (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);
-}
 
 bool admitted(Severity s, CalloutWhen when) {
     switch (when) {

@@ -20,17 +20,6 @@ namespace korvane {
 
 namespace {
 
-ui::Rgba8 tone_colour(Tone tone) {
-    switch (tone) {
-        case Tone::Text: return ui::current_theme().text;
-        case Tone::Weak: return ui::current_theme().weak_text;
-        case Tone::Accent: return ui::look_accent();
-        case Tone::Good: return ui::look_good();
-        case Tone::Warning: return ui::look_warning();
-    }
-    return ui::current_theme().text;
-}
-
 ImU32 painted(ui::Rgba8 c) { return ui::to_imgui(ui::faded(c, ui::area_opacity())); }
 
 // The ring, and the dot inside it, in a 12 × 12 cell at the cursor.
@@ -45,7 +34,7 @@ void status_mark(ui::Rgba8 colour, float dot_radius) {
 
 void source_status_row(bool publishing, bool demo) {
     const ToneText status = simulator_status(demo, publishing);
-    const ui::Rgba8 colour = tone_colour(status.tone);
+    const ui::Rgba8 colour = ui::tone_colour(status.tone);
     const float grow = ui::animate_bool(ImGui::GetID("##publishing"), publishing, ui::meter_time());
     const ui::TextStyle style = ui::coloured_style(14.0f, colour);
     const float text_h = ui::text_size(status.text, style).y;
@@ -89,7 +78,7 @@ void simulator_panel(const GameInfo& game, bool publishing, bool demo) {
 
 void machine_panel(const InstalledContent& content, bool game_running, bool demo) {
     for (const MachineRow& row : machine_rows(content, game_running, demo)) {
-        widgets::key_value_row(row.key, {row.value.text, ui::coloured_style(14.0f, tone_colour(row.value.tone))});
+        widgets::key_value_row(row.key, {row.value.text, ui::coloured_style(14.0f, ui::tone_colour(row.value.tone))});
     }
     if (const auto path = machine_path_line(content)) {
         ui::add_space(8.0f);

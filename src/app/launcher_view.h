@@ -17,6 +17,7 @@
 #include "games/processes.h"
 #include "games/registry.h"
 #include "telemetry/reading.h"
+#include "ui/tone.h"
 #include "ui/colour.h"
 
 namespace korvane {
@@ -32,7 +33,6 @@ float launcher_column_width(float available_width);
 const GameInfo& launcher_game(std::string_view game_id);
 
 // Colours as roles; the drawing maps them onto the look.
-enum class Tone { Text, Weak, Accent, Good, Warning };
 
 struct ToneText {
     std::string text;

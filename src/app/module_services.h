@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/screen.h"
+#include "screens/screen.h"
 
 namespace korvane {
 

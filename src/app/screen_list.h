@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/module_services.h"
-#include "app/screen.h"
+#include "screens/screen.h"
 #include "widgets/tabs.h"
 
 namespace korvane {

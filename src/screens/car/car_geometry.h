@@ -14,15 +14,11 @@
 
 #include "telemetry/reading.h"
 #include "ui/colour.h"
+#include "ui/triangulate.h"
 
 namespace korvane::car {
 
-struct Vec2 {
-    float x = 0.0f;
-    float y = 0.0f;
-
-    friend constexpr bool operator==(Vec2, Vec2) = default;
-};
+using ui::Vec2;
 
 using ModelPoint = std::array<float, 2>;  // metres around the car's centre
 
@@ -147,11 +143,6 @@ struct RollGauge {
 RollGauge roll_gauge(float roll_rad, float area_left, float area_bottom);
 
 std::string steering_caption(float steer_angle, const CarShapeView* shape_drawn);
-
-// Triangles (index triples) covering a simple polygon of either winding, by ear clipping.
-// A polygon that crosses itself still gets triangles for all its points, some of them
-// outside it; fewer than three points give none.
-std::vector<std::uint32_t> triangulate(std::span<const Vec2> polygon);
 
 // Keeps the outline's triangles from one frame to the next, working them out again only when
 // the outline changes (its points or their count).

@@ -28,7 +28,7 @@ void heading(std::string_view text) {
 }
 
 void meters(const std::array<MeterFigure, 4>& list) {
-    for (const MeterFigure& m : list) widgets::meter(m.label, m.fraction, m.text, tone_colour(m.tone));
+    for (const MeterFigure& m : list) widgets::meter(m.label, m.fraction, m.text, ui::tone_colour(m.tone));
 }
 
 void wheel_name(std::size_t wheel) {

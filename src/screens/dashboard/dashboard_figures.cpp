@@ -3,21 +3,14 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <limits>
 
+#include "base/numeric.h"
 #include "widgets/readouts.h"
 
 namespace korvane {
 namespace {
-
-// The bits of a float as a sign-magnitude integer, turned into an order that compares like
-// the IEEE total order: −NaN < −∞ < … < −0 < +0 < … < +∞ < +NaN.
-std::int32_t total_order_key(float f) {
-    std::int32_t k = std::bit_cast<std::int32_t>(f);
-    return k < 0 ? k ^ 0x7fffffff : k;
-}
 
 std::string percent_of(float fraction) { return fmt::format("{:.0f} %", fraction * 100.0f); }
 

@@ -11,11 +11,11 @@
 
 #include "engineer/advice.h"
 #include "telemetry/reading.h"
+#include "ui/tone.h"
 
 namespace korvane {
 
 // A colour by its role; the drawing resolves it against the look in force.
-enum class Tone : std::uint8_t { Text, Weak, White, Emphasis, Accent, Good, Warning, Alarm };
 
 // A value as shown. A value the game does not report is "—" in weak text.
 struct Shown {

@@ -28,7 +28,7 @@ ui::TextStyle value_style(Tone tone) {
         case Tone::Weak:
             return ui::weak_style(14.0f);
         default:
-            return ui::coloured_style(14.0f, tone_colour(tone));
+            return ui::coloured_style(14.0f, ui::tone_colour(tone));
     }
 }
 
@@ -52,7 +52,7 @@ void grid(const char* id, std::span<const GridLine> lines) {
     widgets::end_grid();
 }
 
-void draw_meter(const MeterFigure& m) { widgets::meter(m.label, m.fraction, m.text, tone_colour(m.tone)); }
+void draw_meter(const MeterFigure& m) { widgets::meter(m.label, m.fraction, m.text, ui::tone_colour(m.tone)); }
 
 void cockpit_readouts(const CockpitFigures& f) {
     bool first = true;
@@ -60,7 +60,7 @@ void cockpit_readouts(const CockpitFigures& f) {
         if (!first) ImGui::SameLine(0.0f, k_readout_gap);
         first = false;
         ImGui::BeginGroup();
-        widgets::big_value_readout(r.value, tone_colour(r.tone), r.caption);
+        widgets::big_value_readout(r.value, ui::tone_colour(r.tone), r.caption);
         ImGui::EndGroup();
     }
 }
@@ -98,35 +98,13 @@ void wheels_off_row(const Shown& count) {
 
 }  // namespace
 
-ui::Rgba8 tone_colour(Tone tone) {
-    switch (tone) {
-        case Tone::Text:
-            return ui::current_theme().text;
-        case Tone::Weak:
-            return ui::current_theme().weak_text;
-        case Tone::White:
-            return ui::white;
-        case Tone::Emphasis:
-            return ui::emphasis_colour();
-        case Tone::Accent:
-            return ui::look_accent();
-        case Tone::Good:
-            return ui::look_good();
-        case Tone::Warning:
-            return ui::look_warning();
-        case Tone::Alarm:
-            return ui::look_alarm();
-    }
-    return ui::current_theme().text;
-}
-
 void cockpit_body(const Reading& reading) {
     const CockpitFigures f = cockpit_figures(reading);
     cockpit_readouts(f);
     ui::add_space(14.0f);
     draw_meter(f.throttle);
     draw_meter(f.brake);
-    widgets::balance_meter(f.steering.label, f.steering.fraction, f.steering.text, tone_colour(f.steering.tone));
+    widgets::balance_meter(f.steering.label, f.steering.fraction, f.steering.text, ui::tone_colour(f.steering.tone));
 }
 
 void session_body(const Reading& reading) { grid("session", session_figures(reading)); }

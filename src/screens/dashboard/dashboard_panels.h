@@ -9,8 +9,6 @@
 
 namespace korvane {
 
-ui::Rgba8 tone_colour(Tone tone);
-
 void cockpit_body(const Reading& reading);
 void session_body(const Reading& reading);
 void lap_timing_body(const Reading& reading);

@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/screen.h"
+#include "screens/screen.h"
 #include "config/app_config.h"
 #include "engineer/advice.h"
 #include "telemetry/reading.h"

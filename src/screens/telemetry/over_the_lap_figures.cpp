@@ -8,14 +8,6 @@
 namespace korvane {
 namespace {
 
-constexpr std::size_t k_buckets = 600;
-
-unsigned bucket_of(float distance) {
-    if (std::isnan(distance)) return 0;
-    const float scaled = std::clamp(distance, 0.0f, 1.0f) * static_cast<float>(k_buckets);
-    return static_cast<unsigned>(std::floor(scaled));
-}
-
 float speed(const TelemetryPoint& p) { return p.speed; }
 float throttle_percent(const TelemetryPoint& p) { return p.gas * 100.0f; }
 float brake_percent(const TelemetryPoint& p) { return p.brake * 100.0f; }
@@ -23,23 +15,6 @@ float lateral_g(const TelemetryPoint& p) { return p.lat_g; }
 float slip(const TelemetryPoint& p) { return p.slip_avg; }
 
 }  // namespace
-
-std::vector<TelemetryPoint> thin_lap_samples(std::span<const TelemetryPoint* const> points) {
-    std::vector<TelemetryPoint> out;
-    if (points.size() <= k_buckets) {
-        out.reserve(points.size());
-        for (const TelemetryPoint* p : points) out.push_back(*p);
-        return out;
-    }
-    out.reserve(k_buckets + 1);
-    unsigned previous = 0;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const unsigned b = bucket_of(points[i]->distance);
-        if (i == 0 || b != previous) out.push_back(*points[i]);
-        previous = b;
-    }
-    return out;
-}
 
 float over_the_lap_plot_height(float available) {
     const float h = available / 3.0f - 52.0f;

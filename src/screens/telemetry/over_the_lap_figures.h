@@ -1,7 +1,6 @@
 #pragma once
 
-// What the OVER THE LAP tab plots: the lap being driven, thinned so the plots stay cheap to
-// redraw, the one height of its three plots, and each plot's lines.
+// What the OVER THE LAP tab plots: the one height of its three plots, and each plot's lines.
 
 #include <array>
 #include <cstdint>
@@ -14,10 +13,6 @@
 #include "ui/colour.h"
 
 namespace korvane {
-
-// Copies of the points; past 600 points only the first point of each 1/600 of the lap
-// position is kept (and every point where the bucket changes, should the position step back).
-std::vector<TelemetryPoint> thin_lap_samples(std::span<const TelemetryPoint* const> points);
 
 // The height of each plot from the height left under the sub-tab bar: a third of it less the
 // panel's own rows, kept between 56 and 240.

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/screen.h"
+#include "screens/screen.h"
 #include "config/app_config.h"
 #include "telemetry/reading.h"
 #include "telemetry/sample.h"

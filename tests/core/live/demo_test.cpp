@@ -53,7 +53,8 @@ TEST(DemoSource, LapsCompleteWithPlausibleVaryingTimes) {
     std::lock_guard lock(run.live.mutex);
     ASSERT_GE(run.live.laps.size(), 3u);
     std::int32_t quickest = 1 << 30, slowest = 0;
-    for (const LapRecord& lap : run.live.laps) {
+    for (const SharedLap& shared : run.live.laps) {
+        const LapRecord& lap = *shared;
         EXPECT_GT(lap.lap_time_ms, 85'000);
         EXPECT_LT(lap.lap_time_ms, 110'000);
         EXPECT_GT(lap.telemetry_trace.size(), 5000u);
@@ -63,7 +64,7 @@ TEST(DemoSource, LapsCompleteWithPlausibleVaryingTimes) {
     }
     EXPECT_GT(slowest - quickest, 100);  // not a metronome
     EXPECT_GT(run.live.best_lap_ms, 0);
-    const LapRecord& lap = run.live.laps.back();
+    const LapRecord& lap = *run.live.laps.back();
     EXPECT_GT(lap.max_speed, 200.0f);
     EXPECT_GT(lap.gear_shifts, 20);
     EXPECT_GT(lap.fuel_used, 1.0f);

@@ -105,7 +105,7 @@ TEST(SessionTick, ALapWrapAppendsOneLapWithItsFigures) {
 
     std::lock_guard lock(rig.live.mutex);
     ASSERT_EQ(rig.live.laps.size(), 1u);
-    const LapRecord& lap = rig.live.laps[0];
+    const LapRecord& lap = *rig.live.laps[0];
     EXPECT_EQ(lap.lap_number, 1u);
     EXPECT_EQ(lap.lap_time_ms, 5000);
     EXPECT_TRUE(lap.valid);
@@ -153,7 +153,7 @@ TEST(SessionTick, ValidityComesFromTheGameWhenItReportsItElseFromTyresOffTrack) 
         readings.back().capabilities.lap_validity = c.game_reports;
         for (const Reading& r : readings) rig.play(r);
         ASSERT_EQ(rig.live.laps.size(), 1u) << c.name;
-        EXPECT_EQ(rig.live.laps[0].valid, c.valid) << c.name;
+        EXPECT_EQ(rig.live.laps[0]->valid, c.valid) << c.name;
         EXPECT_EQ(rig.live.best_lap_ms, c.valid ? 5000 : 0) << c.name;
     }
 }
@@ -170,7 +170,7 @@ TEST(SessionTick, SectorsAreTakenAsTheCarEntersTheNextSector) {
     readings[4].session.last_sector_ms = 1500;
     for (const Reading& r : readings) rig.play(r);
     ASSERT_EQ(rig.live.laps.size(), 1u);
-    EXPECT_EQ(rig.live.laps[0].sectors, (std::array<std::int32_t, 3>{1800, 1500, 1700}));
+    EXPECT_EQ(rig.live.laps[0]->sectors, (std::array<std::int32_t, 3>{1800, 1500, 1700}));
     EXPECT_EQ(rig.live.best_sectors, (std::array<std::int32_t, 3>{1800, 1500, 1700}));
 }
 
@@ -186,7 +186,7 @@ TEST(SessionTick, ASessionRestartStartsOverWithoutALap) {
     for (float pos : {0.5f, 0.9f}) rig.play(reading_at(pos, 0));
     rig.play(reading_at(0.01f, 1));
     ASSERT_EQ(rig.live.laps.size(), 3u);
-    EXPECT_EQ(rig.live.laps.back().telemetry_trace.size(), 4u);  // only the restarted lap's samples
+    EXPECT_EQ(rig.live.laps.back()->telemetry_trace.size(), 4u);  // only the restarted lap's samples
 }
 
 TEST(SessionTick, HistorySizeCapsTheLapsKeptOldestFirstOut) {
@@ -195,8 +195,59 @@ TEST(SessionTick, HistorySizeCapsTheLapsKeptOldestFirstOut) {
     for (int lap = 0; lap < 5; ++lap)
         for (float pos : {0.1f, 0.6f}) rig.play(reading_at(pos, lap));
     ASSERT_EQ(rig.live.laps.size(), 2u);
-    EXPECT_EQ(rig.live.laps[0].lap_number, 3u);
-    EXPECT_EQ(rig.live.laps[1].lap_number, 4u);
+    EXPECT_EQ(rig.live.laps[0]->lap_number, 3u);
+    EXPECT_EQ(rig.live.laps[1]->lap_number, 4u);
+}
+
+TEST(SessionTick, ALapAFrameHoldsOutlivesItsPlaceInTheHistory) {
+    Rig rig;
+    rig.loop.config.history_size = 1;
+    for (float pos : {0.1f, 0.6f}) rig.play(reading_at(pos, 0));
+    rig.play(reading_at(0.1f, 1));
+
+    // What a frame does: copy the pointers under the lock, read the laps after releasing it.
+    std::vector<SharedLap> held;
+    {
+        std::lock_guard lock(rig.live.mutex);
+        held = rig.live.laps;
+    }
+    ASSERT_EQ(held.size(), 1u);
+    const LapRecord copy = *held[0];
+
+    for (int lap = 1; lap < 4; ++lap)
+        for (float pos : {0.6f, 0.1f}) rig.play(reading_at(pos, pos < 0.5f ? lap + 1 : lap));
+    {
+        std::lock_guard lock(rig.live.mutex);
+        ASSERT_EQ(rig.live.laps.size(), 1u);
+        EXPECT_NE(rig.live.laps[0], held[0]);  // dropped from the history…
+    }
+    EXPECT_EQ(*held[0], copy);  // …and still whole where it is held
+    EXPECT_EQ(held[0]->lap_number, 1u);
+    EXPECT_EQ(held[0]->telemetry_trace.size(), 2u);
+}
+
+TEST(SessionTick, TheTrackGenerationRisesOnlyWhenTheTrackChanges) {
+    Rig rig;
+    int loads = 0;
+    rig.loop.hooks.load_track = [&loads](const Reading&) {
+        ++loads;
+        return TrackFiles{};
+    };
+    const auto generation = [&rig] {
+        std::lock_guard lock(rig.live.mutex);
+        return rig.live.track_generation;
+    };
+    Reading r = reading_at(0.1f, 0);
+    r.fixed.track = "monza";
+    rig.play(r);
+    const std::uint64_t first = generation();
+    EXPECT_GE(first, 1u);
+    for (int i = 0; i < 5; ++i) rig.play(r);
+    EXPECT_EQ(generation(), first);
+    r.fixed.track_config = "junior";
+    rig.play(r);
+    EXPECT_EQ(generation(), first + 1);
+    EXPECT_EQ(loads, 2);
 }
 
 TEST(SessionTick, AGameSessionIsWrittenAtTheFirstLapEndAndTheDemoNever) {

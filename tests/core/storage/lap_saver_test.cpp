@@ -14,14 +14,14 @@ using testing::write_file;
 
 namespace fs = std::filesystem;
 
-LapData lap(std::uint32_t number, std::int32_t ms) {
-    LapData l;
-    l.lap_number = number;
-    l.lap_time_ms = ms;
-    l.valid = true;
-    l.car_model = "car";
-    l.track_name = "track";
-    l.telemetry_trace.resize(2000);
+SharedLap lap(std::uint32_t number, std::int32_t ms) {
+    auto l = std::make_shared<LapData>();
+    l->lap_number = number;
+    l->lap_time_ms = ms;
+    l->valid = true;
+    l->car_model = "car";
+    l->track_name = "track";
+    l->telemetry_trace.resize(2000);
     return l;
 }
 

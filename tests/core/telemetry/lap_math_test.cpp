@@ -1,7 +1,6 @@
 #include "telemetry/lap_math.h"
 
 #include <cmath>
-#include <deque>
 #include <limits>
 
 #include <gtest/gtest.h>
@@ -162,19 +161,20 @@ TEST(SampleWindow, NewestCountOldestFirst) {
     EXPECT_TRUE(sample_window(SampleRing{}, 5).empty());
 }
 
-LapData lap(bool valid, std::int32_t ms, std::size_t samples, float tag) {
-    LapData l;
-    l.valid = valid;
-    l.lap_time_ms = ms;
-    for (std::size_t i = 0; i < samples; ++i) l.telemetry_trace.push_back(at(tag, 0));
+SharedLap lap(bool valid, std::int32_t ms, std::size_t samples, float tag) {
+    auto l = std::make_shared<LapData>();
+    l->valid = valid;
+    l->lap_time_ms = ms;
+    for (std::size_t i = 0; i < samples; ++i) l->telemetry_trace.push_back(at(tag, 0));
     return l;
 }
 
 TEST(BestAndLastLap, FirstOfEqualsAndNewestQualifying) {
-    const std::vector<LapData> laps{
+    const std::vector<SharedLap> laps{
         lap(true, 90000, 1, 0.0f),   // best: the first of two equal times
         lap(false, 80000, 1, 0.1f),  // invalid
         lap(true, 90000, 1, 0.2f),
+        nullptr,                     // nothing there
         lap(true, 85000, 0, 0.3f),   // no samples
         lap(true, 0, 1, 0.4f),       // no time
         lap(true, 95000, 2, 0.5f),   // last
@@ -186,7 +186,7 @@ TEST(BestAndLastLap, FirstOfEqualsAndNewestQualifying) {
     ASSERT_EQ(last.size(), 2u);
     EXPECT_EQ(last[0].distance, 0.5f);
 
-    const std::deque<LapData> none{lap(false, 90000, 1, 0), lap(true, -1, 1, 0)};
+    const std::vector<SharedLap> none{lap(false, 90000, 1, 0), lap(true, -1, 1, 0)};
     const auto empty = best_and_last_lap_samples(none);
     EXPECT_TRUE(empty.best.empty());
     EXPECT_TRUE(empty.last.empty());

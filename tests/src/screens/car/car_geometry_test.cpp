@@ -1,5 +1,5 @@
 // The car drawn from above, as numbers: outlines, the model transform, wheels and their turn,
-// the tread mesh's sides, the wheel texts' clamp, revs, roll gauge, captions, ear clipping.
+// the tread mesh's sides, the wheel texts' clamp, revs, roll gauge, captions, the outline's triangles.
 
 #include <gtest/gtest.h>
 
@@ -8,50 +8,12 @@
 #include <vector>
 
 #include "screens/car/car_geometry.h"
+#include "support/polygon_checks.h"
 
 namespace korvane::car {
 namespace {
 
-float area_of(std::span<const Vec2> p) {
-    float a = 0.0f;
-    for (std::size_t i = 0; i < p.size(); ++i) {
-        const Vec2 u = p[i];
-        const Vec2 v = p[(i + 1) % p.size()];
-        a += u.x * v.y - v.x * u.y;
-    }
-    return a * 0.5f;
-}
-
-float triangles_area(std::span<const Vec2> p, const std::vector<std::uint32_t>& t) {
-    float sum = 0.0f;
-    for (std::size_t i = 0; i + 2 < t.size(); i += 3) {
-        const Vec2 a = p[t[i]], b = p[t[i + 1]], c = p[t[i + 2]];
-        sum += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
-    }
-    return sum;
-}
-
-// Even-odd test of a point against a polygon.
-bool inside(std::span<const Vec2> poly, Vec2 q) {
-    bool in = false;
-    for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
-        const Vec2 a = poly[i], b = poly[j];
-        if ((a.y > q.y) != (b.y > q.y) && q.x < (b.x - a.x) * (q.y - a.y) / (b.y - a.y) + a.x) in = !in;
-    }
-    return in;
-}
-
-void expect_fills(std::span<const Vec2> poly, const std::vector<std::uint32_t>& t) {
-    // Points left on a straight run after a clip add no triangle of their own.
-    ASSERT_EQ(t.size() % 3, 0u);
-    ASSERT_LE(t.size(), (poly.size() - 2) * 3);
-    ASSERT_FALSE(t.empty());
-    EXPECT_NEAR(triangles_area(poly, t), std::fabs(area_of(poly)), std::fabs(area_of(poly)) * 1e-4f);
-    for (std::size_t i = 0; i + 2 < t.size(); i += 3) {
-        const Vec2 a = poly[t[i]], b = poly[t[i + 1]], c = poly[t[i + 2]];
-        EXPECT_TRUE(inside(poly, {(a.x + b.x + c.x) / 3.0f, (a.y + b.y + c.y) / 3.0f})) << "triangle " << i / 3;
-    }
-}
+using testing::expect_fills;
 
 TEST(CarGeometry, GenericOutlineDownTheRightThenBackUpTheLeft) {
     const auto& o = generic_outline();
@@ -224,26 +186,11 @@ TEST(CarGeometry, RollGaugeAndSteeringCaption) {
     EXPECT_EQ(steering_caption(0.0f, &shape), "+0° steering   ·   4.60 × 2.00 m");
 }
 
-TEST(CarGeometry, EarClippingFillsConcaveOutlinesOfEitherWinding) {
+TEST(CarGeometry, TheGenericOutlineIsFilledInEitherWinding) {
     std::vector<Vec2> generic(generic_outline().begin(), generic_outline().end());
-    expect_fills(generic, triangulate(generic));
+    expect_fills(generic, ui::triangulate(generic));
     std::vector<Vec2> reversed(generic.rbegin(), generic.rend());
-    expect_fills(reversed, triangulate(reversed));
-
-    // An L shape, a point on a straight edge, and a comb with deep notches.
-    const std::vector<Vec2> ell{{0, 0}, {10, 0}, {10, 4}, {4, 4}, {4, 10}, {0, 10}};
-    expect_fills(ell, triangulate(ell));
-    const std::vector<Vec2> with_straight{{0, 0}, {5, 0}, {10, 0}, {10, 10}, {0, 10}};
-    const auto t = triangulate(with_straight);
-    EXPECT_NEAR(triangles_area(with_straight, t), 100.0f, 1e-3f);
-    const std::vector<Vec2> comb{{0, 0}, {9, 0}, {9, 9}, {7, 9}, {7, 2}, {5, 2}, {5, 9}, {3, 9}, {3, 2}, {1, 2}, {1, 9}, {0, 9}};
-    expect_fills(comb, triangulate(comb));
-
-    EXPECT_TRUE(triangulate(std::vector<Vec2>{{0, 0}, {1, 1}}).empty());
-    EXPECT_EQ(triangulate(std::vector<Vec2>{{0, 0}, {1, 0}, {0, 1}}).size(), 3u);
-    // A bow tie crosses itself: every point still ends in a triangle, and it ends.
-    const std::vector<Vec2> bow{{0, 0}, {10, 10}, {10, 0}, {0, 10}};
-    EXPECT_EQ(triangulate(bow).size(), 6u);
+    expect_fills(reversed, ui::triangulate(reversed));
 }
 
 TEST(CarGeometry, TrianglesAreWorkedOutOncePerOutline) {
