@@ -22,7 +22,9 @@ build: deps $(BUILD)/build.ninja
 build-asan: deps $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
-run: build
+# The program alone: the tests and benchmarks are built by `make test` and `make bench`.
+run: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) --target korvane -j $(JOBS)
 	bash scripts/run.sh $(BUILD)/korvane $(ARGS)
 
 test-fast: build

@@ -3,13 +3,13 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
-#include "app/drive_targets.h"
 #include "app/logo.h"
 #include "ui/anim.h"
 #include "ui/look.h"
 #include "ui/motion.h"
 #include "ui/painter.h"
 #include "ui/text.h"
+#include "ui/controls.h"
 
 namespace korvane {
 
@@ -88,7 +88,7 @@ bool caption_button(int kind, ui::Rgba8 hover_colour) {
         ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
     }
     if (kind == 2) {
-        publish_target("close", {pos.x, pos.y, pos.x + w, pos.y + h});
+        ui::publish_last_item("close");
     }
     return clicked;
 }

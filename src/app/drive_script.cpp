@@ -1,6 +1,13 @@
 #include "app/drive_script.h"
 
+#include <algorithm>
+#include <array>
+#include <cctype>
 #include <charconv>
+#include <utility>
+
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
 
 namespace korvane {
 
@@ -11,6 +18,35 @@ std::string_view trim(std::string_view s) {
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\n')) s.remove_suffix(1);
     return s;
 }
+
+bool same_name(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+bool take_prefix(std::string_view& s, std::string_view prefix) {
+    if (s.size() <= prefix.size() || !same_name(s.substr(0, prefix.size()), prefix)) return false;
+    s.remove_prefix(prefix.size());
+    return true;
+}
+
+constexpr std::array<std::pair<std::string_view, int>, 14> k_named_keys{{
+    {"Enter", GLFW_KEY_ENTER},
+    {"Escape", GLFW_KEY_ESCAPE},
+    {"Tab", GLFW_KEY_TAB},
+    {"Backspace", GLFW_KEY_BACKSPACE},
+    {"Delete", GLFW_KEY_DELETE},
+    {"Space", GLFW_KEY_SPACE},
+    {"Up", GLFW_KEY_UP},
+    {"Down", GLFW_KEY_DOWN},
+    {"Left", GLFW_KEY_LEFT},
+    {"Right", GLFW_KEY_RIGHT},
+    {"Home", GLFW_KEY_HOME},
+    {"End", GLFW_KEY_END},
+    {"PageUp", GLFW_KEY_PAGE_UP},
+    {"PageDown", GLFW_KEY_PAGE_DOWN},
+}};
 
 std::expected<DriveStep, std::string> parse_step(std::string_view part) {
     const auto space = part.find(' ');
@@ -33,6 +69,10 @@ std::expected<DriveStep, std::string> parse_step(std::string_view part) {
         step.kind = DriveStep::Kind::Click;
     } else if (action == "screen") {
         step.kind = DriveStep::Kind::Screen;
+    } else if (action == "key") {
+        step.kind = DriveStep::Kind::Key;
+    } else if (action == "type") {
+        step.kind = DriveStep::Kind::Type;
     } else if (action == "report") {
         step.kind = DriveStep::Kind::Report;
     } else if (action == "quit") {
@@ -45,10 +85,67 @@ std::expected<DriveStep, std::string> parse_step(std::string_view part) {
         return std::unexpected("\"" + std::string(action) + "\" needs an argument");
     }
     step.argument = std::string(argument);
+    if (step.kind == DriveStep::Kind::Key) {
+        const auto key = parse_drive_key(argument);
+        if (!key) return std::unexpected("not a key: \"" + std::string(argument) + "\"");
+        step.key = *key;
+    }
     return step;
 }
 
+std::string_view action_name(DriveStep::Kind kind) {
+    switch (kind) {
+        case DriveStep::Kind::Shot: return "shot";
+        case DriveStep::Kind::Click: return "click";
+        case DriveStep::Kind::Screen: return "screen";
+        case DriveStep::Kind::Key: return "key";
+        case DriveStep::Kind::Type: return "type";
+        case DriveStep::Kind::Report: return "report";
+        case DriveStep::Kind::Quit: return "quit";
+    }
+    return "";
+}
+
 }  // namespace
+
+std::optional<DriveKey> parse_drive_key(std::string_view name) {
+    DriveKey key;
+    for (;;) {
+        if (take_prefix(name, "Ctrl+")) {
+            key.ctrl = true;
+        } else if (take_prefix(name, "Shift+")) {
+            key.shift = true;
+        } else if (take_prefix(name, "Alt+")) {
+            key.alt = true;
+        } else {
+            break;
+        }
+    }
+    if (name.size() == 1) {
+        const auto c = static_cast<unsigned char>(name[0]);
+        if (std::isalpha(c)) {
+            key.key = GLFW_KEY_A + (std::toupper(c) - 'A');
+            return key;
+        }
+        if (std::isdigit(c)) {
+            key.key = GLFW_KEY_0 + (c - '0');
+            return key;
+        }
+    }
+    for (const auto& [n, code] : k_named_keys) {
+        if (same_name(name, n)) {
+            key.key = code;
+            return key;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string DriveStep::describe() const {
+    std::string out(action_name(kind));
+    if (!argument.empty()) out += " " + argument;
+    return out;
+}
 
 std::expected<std::vector<DriveStep>, std::string> parse_drive_script(std::string_view text) {
     std::vector<DriveStep> steps;

@@ -23,6 +23,7 @@
 #include "ui/painter.h"
 #include "ui/text.h"
 #include "widgets/tabs.h"
+#include "ui/controls.h"
 
 namespace korvane {
 
@@ -92,6 +93,7 @@ void lan_button(App& app, float width) {
     ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 1.0f);
     ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, ui::active_look().corner_radius);
     const bool clicked = ImGui::Button(look.label.c_str(), ImVec2(std::max(width, 130.0f), 28.0f));
+    ui::publish_last_item(look.label);
     ImGui::PopStyleVar(2);
     ImGui::PopStyleColor(5);
     ImGui::PopFont();

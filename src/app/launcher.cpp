@@ -8,7 +8,6 @@
 #include <string>
 
 #include "app/app.h"
-#include "app/drive_targets.h"
 #include "app/launcher_view.h"
 #include "app/logo.h"
 #include "base/version.h"
@@ -19,6 +18,7 @@
 #include "ui/motion.h"
 #include "ui/painter.h"
 #include "ui/text.h"
+#include "ui/controls.h"
 
 namespace korvane {
 
@@ -171,7 +171,7 @@ bool start_button() {
             pressed = true;
         }
     }
-    publish_target("START", {bb.Min.x, bb.Min.y, bb.Max.x, bb.Max.y});
+    ui::publish_control("START", bb.Min, bb.Max);
 
     const float h = ui::animate_bool(id, hovered, ui::hover_time());
     ui::Painter p;

@@ -16,8 +16,8 @@
 
 #include "app/app_icon.h"
 #include "app/drive_script.h"
-#include "app/drive_targets.h"
 #include "ui/fonts.h"
+#include "ui/controls.h"
 #include "ui/repaint.h"
 #include "ui/screenshot.h"
 
@@ -162,10 +162,11 @@ public:
     Driver(std::vector<DriveStep> steps, std::chrono::steady_clock::time_point process_start)
         : steps_(std::move(steps)), process_start_(process_start) {}
 
-    bool active() const { return next_ < steps_.size() || click_phase_ > 0; }
+    bool active() const { return !failed_ && (next_ < steps_.size() || phase_ != Phase::None); }
+    bool failed() const { return failed_; }
 
-    // Before ImGui::NewFrame: the pointer the script holds, if any.
-    void inject_pointer(double now) {
+    // Before ImGui::NewFrame: the pointer and keys the script holds this frame, if any.
+    void inject_input(double now, GLFWwindow* window) {
         if (first_frame_ < 0) {
             first_frame_ = now;
             first_frame_ms_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
@@ -173,32 +174,47 @@ public:
                                   .count();
         }
         ImGuiIO& io = ImGui::GetIO();
-        if (click_phase_ == 0 && next_ < steps_.size() && steps_[next_].kind == DriveStep::Kind::Click &&
-            now - first_frame_ >= steps_[next_].at) {
-            if (const auto target = find_target(steps_[next_].argument)) {
-                pointer_ = ImVec2((target->x0 + target->x1) * 0.5f, (target->y0 + target->y1) * 0.5f);
-                click_phase_ = 1;
-                std::printf("drive: clicking %s\n", steps_[next_].argument.c_str());
-            } else {
-                std::printf("drive: no control named %s on screen\n", steps_[next_].argument.c_str());
+        if (phase_ == Phase::None && !failed_ && next_ < steps_.size() && due(now)) {
+            const DriveStep& step = steps_[next_];
+            if (step.kind == DriveStep::Kind::Click) {
+                start_click(step, now, window);
+            } else if (step.kind == DriveStep::Kind::Key) {
+                key_ = step.key;
+                phase_ = Phase::KeyDown;
+                ++next_;
+            } else if (step.kind == DriveStep::Kind::Type) {
+                io.AddInputCharactersUTF8(step.argument.c_str());
+                ++next_;
             }
-            std::fflush(stdout);
-            ++next_;
         }
-        if (pointer_) {
-            io.MousePos = *pointer_;
-            io.MouseDown[0] = click_phase_ == 2;
+        switch (phase_) {
+            case Phase::None: break;
+            case Phase::Hover:
+            case Phase::Press:
+            case Phase::Release:
+                io.MousePos = pointer_;
+                io.MouseDown[0] = phase_ == Phase::Press;
+                break;
+            case Phase::KeyDown:
+            case Phase::KeyUp: {
+                const bool down = phase_ == Phase::KeyDown;
+                io.KeysDown[key_.key] = down;
+                io.KeyCtrl = down && key_.ctrl;
+                io.KeyShift = down && key_.shift;
+                io.KeyAlt = down && key_.alt;
+                break;
+            }
         }
-        if (click_phase_ > 0) {
-            click_phase_ = click_phase_ == 3 ? 0 : click_phase_ + 1;
+        // After the release the pointer and keys are the user's again.
+        if (phase_ != Phase::None) {
+            phase_ = next_phase(phase_);
             ui::request_repaint();
         }
     }
 
     // After the frame is rendered, before it is shown.
     void after_render(double now, App& app, GLFWwindow* window, const GlfwCommands& commands) {
-        while (click_phase_ == 0 && next_ < steps_.size() && steps_[next_].kind != DriveStep::Kind::Click &&
-               now - first_frame_ >= steps_[next_].at) {
+        while (phase_ == Phase::None && !failed_ && next_ < steps_.size() && due(now) && !needs_input(steps_[next_])) {
             run(steps_[next_], app, window, commands);
             ++next_;
         }
@@ -209,6 +225,41 @@ public:
     }
 
 private:
+    enum class Phase { None, Hover, Press, Release, KeyDown, KeyUp };
+
+    static Phase next_phase(Phase p) {
+        switch (p) {
+            case Phase::Hover: return Phase::Press;
+            case Phase::Press: return Phase::Release;
+            case Phase::KeyDown: return Phase::KeyUp;
+            default: return Phase::None;
+        }
+    }
+
+    static bool needs_input(const DriveStep& step) {
+        return step.kind == DriveStep::Kind::Click || step.kind == DriveStep::Kind::Key ||
+               step.kind == DriveStep::Kind::Type;
+    }
+
+    bool due(double now) const { return now - first_frame_ >= steps_[next_].at; }
+
+    // A control drawn a moment late (a screen still opening) is waited for, a second at most.
+    void start_click(const DriveStep& step, double now, GLFWwindow* window) {
+        if (const auto control = ui::find_control(step.argument)) {
+            pointer_ = control->centre();
+            phase_ = Phase::Hover;
+            std::printf("drive: clicking %s\n", step.argument.c_str());
+            std::fflush(stdout);
+            ++next_;
+            return;
+        }
+        if (now - first_frame_ < step.at + k_click_patience_s) return;
+        std::fprintf(stderr, "drive: step %zu (%s): no control named %s on screen\n", next_ + 1,
+                     step.describe().c_str(), step.argument.c_str());
+        failed_ = true;
+        glfwSetWindowShouldClose(window, GLFW_TRUE);
+    }
+
     void run(const DriveStep& step, App& app, GLFWwindow* window, const GlfwCommands& commands) {
         switch (step.kind) {
             case DriveStep::Kind::Shot: {
@@ -239,18 +290,24 @@ private:
                 break;
             }
             case DriveStep::Kind::Quit: glfwSetWindowShouldClose(window, GLFW_TRUE); break;
-            case DriveStep::Kind::Click: break;
+            case DriveStep::Kind::Click:
+            case DriveStep::Kind::Key:
+            case DriveStep::Kind::Type: break;
         }
         std::fflush(stdout);
     }
+
+    static constexpr double k_click_patience_s = 1.0;
 
     std::vector<DriveStep> steps_;
     std::chrono::steady_clock::time_point process_start_;
     std::size_t next_ = 0;
     double first_frame_ = -1;
     double first_frame_ms_ = 0;
-    int click_phase_ = 0;  // 1 hover, 2 press, 3 release
-    std::optional<ImVec2> pointer_;
+    Phase phase_ = Phase::None;
+    ImVec2 pointer_;
+    DriveKey key_;
+    bool failed_ = false;
 };
 
 std::optional<Driver> driver_from_environment(std::chrono::steady_clock::time_point process_start) {
@@ -352,7 +409,7 @@ int run_window(const StartFlags& flags, const SourceStarter& start_source,
         ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplGlfw_NewFrame();
         if (driver) {
-            driver->inject_pointer(ImGui::GetTime());
+            driver->inject_input(ImGui::GetTime(), window);
         }
         ImGui::NewFrame();
         draw_root(*app, window, commands);
@@ -391,7 +448,7 @@ int run_window(const StartFlags& flags, const SourceStarter& start_source,
     // window, the context and the application are left to the end of the process
     // rather than torn down under it. Nothing is saved on exit.
     static_cast<void>(app.release());
-    return 0;
+    return driver && driver->failed() ? 1 : 0;
 }
 
 }  // namespace korvane

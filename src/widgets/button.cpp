@@ -9,6 +9,7 @@
 #include "ui/motion.h"
 #include "ui/painter.h"
 #include "ui/text.h"
+#include "ui/controls.h"
 
 namespace korvane::widgets {
 
@@ -29,6 +30,7 @@ bool button(std::string_view caption, bool secondary) {
     ImRect bb(pos, ImVec2(pos.x + size.x, pos.y + size.y));
     ImGui::ItemSize(size, 0.0f);
     if (!ImGui::ItemAdd(bb, id)) return false;
+    ui::publish_control(caption, bb.Min, bb.Max);
     bool hovered = false;
     bool held = false;
     bool pressed = ImGui::ButtonBehavior(bb, id, &hovered, &held);

@@ -14,6 +14,7 @@
 #include "ui/painter.h"
 #include "ui/repaint.h"
 #include "ui/text.h"
+#include "ui/controls.h"
 
 namespace korvane::widgets {
 
@@ -72,6 +73,7 @@ void speed_chip(const PlaybackSpeed& chip, float& speed) {
     ImRect bb(ImVec2(pos.x, pos.y + 2.0f), ImVec2(pos.x + 46.0f, pos.y + 24.0f));
     ImGui::ItemSize(ImVec2(46.0f, row_height), 0.0f);
     if (!ImGui::ItemAdd(bb, id)) return;
+    ui::publish_control(chip.text, bb.Min, bb.Max);
     bool hovered = false;
     bool held = false;
     if (ImGui::ButtonBehavior(bb, id, &hovered, &held)) speed = chip.value;
@@ -93,6 +95,7 @@ bool playback_button(std::string_view text, float width) {
     bool hovered = false;
     bool held = false;
     bool clicked = take_rect(id, ImVec2(width, row_height), bb, hovered, held);
+    ui::publish_control(text, bb.Min, bb.Max);
     float h = ui::animate_bool(id, hovered, ui::hover_time());
     ui::Rgba8 accent = ui::look_accent();
     ui::Painter p;

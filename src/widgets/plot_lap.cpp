@@ -15,6 +15,7 @@
 #include "ui/painter.h"
 #include "ui/text.h"
 #include "widgets/plot.h"
+#include "ui/controls.h"
 
 namespace korvane::widgets {
 
@@ -209,6 +210,7 @@ bool fit_button(ImGuiID id, ui::Rect area) {
     bool over_area = ImGui::IsMousePosValid() && m.x >= area.min.x && m.x < area.max.x && m.y >= area.min.y &&
                      m.y < area.max.y && ImGui::IsWindowHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem);
     if (!ImGui::ItemAdd(bb, id)) return false;
+    ui::publish_control("FIT", bb.Min, bb.Max);
     bool hovered = false;
     bool held = false;
     bool pressed = ImGui::ButtonBehavior(bb, id, &hovered, &held);

@@ -12,6 +12,7 @@
 #include "ui/motion.h"
 #include "ui/painter.h"
 #include "ui/text.h"
+#include "ui/controls.h"
 
 namespace korvane {
 
@@ -35,6 +36,7 @@ TabResult text_tab(const char* id, std::string_view text, float size, float extr
     const ImVec2 ts = ui::text_size(text, style);
     const ImVec2 pos = ImGui::GetCursorScreenPos();
     const bool clicked = ImGui::InvisibleButton(id, ImVec2(ts.x + extra, height));
+    ui::publish_last_item(text);
     const bool hovered = ImGui::IsItemHovered();
     const float m = ui::animate_bool(ImGui::GetItemID(), hovered || lit, ui::hover_time());
     const ui::Rect r{pos, ImVec2(pos.x + ts.x + extra, pos.y + height)};
@@ -165,6 +167,7 @@ std::optional<std::size_t> module_tabs_menu(std::span<const ModuleTabEntry> entr
         const ImVec2 pos = ImGui::GetCursorScreenPos();
         ImGui::PushID(static_cast<int>(i));
         const bool clicked = ImGui::InvisibleButton("##entry", ImVec2(w, th.y + sh.y + 14.0f));
+        ui::publish_last_item(e.title);
         ImGui::PopID();
         ui::Painter p;
         if (ImGui::IsItemHovered()) {

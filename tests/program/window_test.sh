@@ -41,13 +41,40 @@ for shot in splash launcher dashboard analysis; do
 done
 echo "first frame after $(field first_frame_ms "$before") ms"
 
-# 2. With --framed --windowed: the system's frame, not maximised, no caption buttons of ours.
+# 2. With --framed --windowed: the system's frame, not maximised, no caption buttons of ours;
+#    a script that asks for a control not drawn ends the run with an error naming its step.
 log="$out/framed.log"
-KORVANE_DRIVE="0.6 report; 0.8 click close; 1 quit" timeout 60 "$program" --demo --framed --windowed >"$log" 2>&1 ||
-  fail "the framed window did not end cleanly"
+status=0
+KORVANE_DRIVE="0.6 report; 0.8 click close; 3 quit" timeout 60 "$program" --demo --framed --windowed >"$log" 2>&1 ||
+  status=$?
 framed=$(line "drive: window")
 [ "$(field decorated "$framed")" = 1 ] || fail "--framed has no system frame"
 [ "$(field maximised "$framed")" = 0 ] || fail "--windowed is maximised"
 [ "$(field size "$framed")" = 1280x800 ] || fail "--windowed is not 1280x800: $framed"
-grep -q "no control named close" "$log" || fail "--framed still draws the program's own close button"
+grep -q "drive: step 2 (click close): no control named close on screen" "$log" ||
+  fail "--framed still draws the program's own close button, or the missing control went unreported"
+[ "$status" = 1 ] || fail "a script whose control was missing ended with status $status"
+
+# 3. Through the screens by their tabs: TELEMETRY, its OVER THE LAP sub-tab, back to the
+#    DASHBOARD, each shot different from the one before; then the pointer is the user's again.
+log="$out/tabs.log"
+KORVANE_DRIVE="2.5 click START; 3.6 shot $out/tabs-dashboard.png; 3.7 click TELEMETRY; 4.4 shot $out/tabs-telemetry.png;
+4.5 report; 4.6 click OVER THE LAP; 5.3 shot $out/tabs-over-the-lap.png; 5.4 click DASHBOARD; 6.1 shot $out/tabs-back.png;
+6.2 report; 6.4 quit" timeout 60 "$program" --demo >"$log" 2>&1 || fail "the tab run did not end cleanly"
+reports=$(grep "drive: window" "$log" || true)
+[ "$(field screen "$(sed -n 1p <<<"$reports")")" = TELEMETRY ] || fail "click TELEMETRY did not open it: $reports"
+[ "$(field screen "$(sed -n 2p <<<"$reports")")" = DASHBOARD ] || fail "click DASHBOARD did not go back: $reports"
+previous=""
+for shot in tabs-dashboard tabs-telemetry tabs-over-the-lap tabs-back; do
+  [ -s "$out/$shot.png" ] || fail "no screenshot $shot"
+  if [ -n "$previous" ] && cmp -s "$out/$previous.png" "$out/$shot.png"; then fail "$shot shows what $previous showed"; fi
+  previous=$shot
+done
+
+# 4. A short screen (1100 × 700): START is pressed inside the part of it that shows.
+log="$out/short.log"
+KORVANE_DRIVE="2.5 click START; 3.2 report; 3.4 quit" \
+  timeout 60 xvfb-run -a -s "-screen 0 1100x700x24 -nolisten tcp" "$program" --demo >"$log" 2>&1 ||
+  fail "the short window did not end cleanly"
+[ "$(field launched "$(line "drive: window")")" = 1 ] || fail "START was not pressed at 1100x700"
 echo "window test passed"

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+
 namespace korvane {
 namespace {
 
@@ -20,9 +23,43 @@ TEST(DriveScript, ReadsStepsInOrder) {
     EXPECT_TRUE(parse_drive_script("")->empty());
 }
 
+TEST(DriveScript, KeysAndTextForTheFields) {
+    const auto steps = parse_drive_script("1 click OVER THE LAP; 1.5 key shift+Tab; 2 type 27.5 psi; 3 key q");
+    ASSERT_TRUE(steps) << steps.error();
+    ASSERT_EQ(steps->size(), 4u);
+    EXPECT_EQ((*steps)[0].argument, "OVER THE LAP");  // a caption may hold blanks
+    EXPECT_EQ((*steps)[1].kind, DriveStep::Kind::Key);
+    EXPECT_EQ((*steps)[1].key.key, GLFW_KEY_TAB);
+    EXPECT_TRUE((*steps)[1].key.shift);
+    EXPECT_EQ((*steps)[2].kind, DriveStep::Kind::Type);
+    EXPECT_EQ((*steps)[2].argument, "27.5 psi");
+    EXPECT_EQ((*steps)[2].describe(), "type 27.5 psi");
+    EXPECT_EQ((*steps)[3].key.key, GLFW_KEY_Q);
+
+    const struct {
+        const char* name;
+        int key;
+        bool ctrl, shift, alt;
+    } keys[] = {
+        {"Enter", GLFW_KEY_ENTER, false, false, false},   {"escape", GLFW_KEY_ESCAPE, false, false, false},
+        {"Ctrl+Alt+Delete", GLFW_KEY_DELETE, true, false, true}, {"PageDown", GLFW_KEY_PAGE_DOWN, false, false, false},
+        {"Up", GLFW_KEY_UP, false, false, false},          {"7", GLFW_KEY_7, false, false, false},
+        {"Ctrl+Z", GLFW_KEY_Z, true, false, false},
+    };
+    for (const auto& k : keys) {
+        const auto key = parse_drive_key(k.name);
+        ASSERT_TRUE(key) << k.name;
+        EXPECT_EQ(key->key, k.key) << k.name;
+        EXPECT_EQ(key->ctrl, k.ctrl) << k.name;
+        EXPECT_EQ(key->shift, k.shift) << k.name;
+        EXPECT_EQ(key->alt, k.alt) << k.name;
+    }
+    for (const char* bad : {"", "Ctrl+", "Hyper", "F13", "ab", "Shift"}) EXPECT_FALSE(parse_drive_key(bad)) << bad;
+}
+
 TEST(DriveScript, RejectsWhatItCannotPlay) {
     for (const char* bad : {"shot", "x shot a.png", "-1 report", "1 dance", "1 click", "2 report; 1 report",
-                            "1e9 report", "nan report"}) {
+                            "1e9 report", "nan report", "1 key", "1 key Hyper", "1 type"}) {
         EXPECT_FALSE(parse_drive_script(bad)) << bad;
     }
 }
