@@ -36,6 +36,9 @@ struct AdviceDetail {
 struct Advice {
     std::string category;
     std::string topic;
+    // The wheels a finding is about ("FL", "FRONT", "ALL" …) where it has them, else empty:
+    // with the category and topic, what the finding is about whatever its numbers say.
+    std::string subject;
     std::string headline;
     std::string action;
     std::vector<AdviceItem> items;

@@ -70,6 +70,7 @@ void advise_brake_temperature(PassContext& context) {
     Advice advice;
     advice.category = engineer_text("Brakes", language);
     advice.topic = engineer_text("Overheat", language);
+    advice.subject = group;
     advice.headline = group + " " + engineer_text("brakes cooking", language) + ": " + peak_text;
     advice.action = engineer_text("Move bias / Cool down", language);
     AdviceDetail detail;

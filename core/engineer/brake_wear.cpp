@@ -35,6 +35,7 @@ void advise_brake_wear(const PassContext& context, const WheelList& wheels, int 
     Advice advice;
     advice.category = engineer_text("Brakes", language);
     advice.topic = engineer_text("Wear", language);
+    advice.subject = group;
     advice.headline = group + " " + engineer_text(verdict, language) + ": " + thinnest_text;
     advice.action = engineer_text(level == 2 ? "Box" : "Plan a stop", language);
     AdviceDetail detail;

@@ -53,6 +53,7 @@ void advise_camber(const PassContext& context, const WheelList& wheels, bool sma
     Advice advice;
     advice.category = engineer_text("Suspension", language);
     advice.topic = engineer_text("Camber", language);
+    advice.subject = group;
     advice.headline =
         group + " " + engineer_text(verdict, language) + " (I-O: " + spread_text + ")";
     advice.action = engineer_text_fill(small ? "More neg. camber{0}. If maxed -> soften ARB"

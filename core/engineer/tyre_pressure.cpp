@@ -72,6 +72,7 @@ void advise_tyre_pressure(const PassContext& context, const std::array<float, 4>
     Advice advice;
     advice.category = engineer_text_fill("Tyres ({0})", language, {compound_word});
     advice.topic = engineer_text("Pressure", language);
+    advice.subject = group;
     advice.headline = evidence;
     advice.action = engineer_text(low ? "Inflate" : "Deflate", language);
     AdviceDetail detail;

@@ -39,6 +39,7 @@ void append_finding(PassContext& context, const WheelList& wheels,
     Advice advice;
     advice.category = engineer_text("Tyres", language);
     advice.topic = engineer_text(cold ? "Temperature" : "Overheat", language);
+    advice.subject = name;
     advice.headline = name + " " + engineer_text(cold ? "COLD" : "OVERHEATING", language) + ": " +
                       average_text + " (" + engineer_text(source_word, language) + ")";
     advice.action = engineer_text(cold ? "Warm tyres" : "Cool tyres", language);

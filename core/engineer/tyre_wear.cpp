@@ -25,6 +25,7 @@ void advise_tyre_wear(const PassContext& context, const WheelList& wheels, int l
     Advice advice;
     advice.category = engineer_text("Tyres", language);
     advice.topic = engineer_text("Wear", language);
+    advice.subject = group;
     advice.headline = group + " " + engineer_text(level == 2 ? "WORN OUT" : "high wear", language) +
                       ": " + tread_text;
     advice.action = engineer_text("Box / Careful", language);

@@ -18,6 +18,20 @@ namespace {
 // Severities above Crit are shown as Crit.
 Severity shown(Severity s) { return static_cast<std::uint8_t>(s) >= 2 ? Severity::Crit : s; }
 
+bool same_subject(const Advice& a, const Advice& b) {
+    return a.category == b.category && a.topic == b.topic && a.subject == b.subject;
+}
+
+ImGuiID row_identity(std::size_t repeat, const Advice& finding) {
+    std::uint64_t n = repeat;
+    ImGuiID id = ImHashData(&n, sizeof n, ImGui::GetID("##advice-row"));
+    for (const std::string* part : {&finding.category, &finding.topic, &finding.subject}) {
+        id = ImHashStr(part->data(), part->size(), id);
+        id = ImHashStr("\x01", 1, id);  // so "ab"+"c" and "a"+"bc" differ
+    }
+    return id;
+}
+
 }  // namespace
 
 ui::Rgba8 severity_colour(Severity severity) {
@@ -34,12 +48,9 @@ ui::Rgba8 severity_colour(Severity severity) {
 
 std::string_view severity_marker(Severity severity) { return severity_mark(shown(severity)); }
 
-void advice_row(std::size_t index, const Advice& finding, bool show_details) {
+void advice_row(std::size_t repeat, const Advice& finding, bool show_details) {
     ui::Rgba8 colour = severity_colour(finding.severity);
-    std::uint64_t place = index;
-    ImGuiID seed = ImHashData(&place, sizeof place, ImGui::GetID("##advice-row"));
-    ImGuiID id = ImHashStr(finding.headline.data(), finding.headline.size(), seed);
-    float appear = ui::animate_appear(id, ui::meter_time());
+    float appear = ui::animate_appear(row_identity(repeat, finding), ui::meter_time());
 
     // The marker sits in a box as wide as the widest mark, so cards of every severity line up.
     ui::TextStyle ms = ui::coloured_style(14.0f, ui::faded(colour, appear));
@@ -61,7 +72,12 @@ void advice_list(std::span<const Advice> findings, bool show_details, std::strin
         ui::label(empty_text, ui::normal_style(14.0f));
         return;
     }
-    for (std::size_t i = 0; i < findings.size(); ++i) advice_row(i, findings[i], show_details);
+    for (std::size_t i = 0; i < findings.size(); ++i) {
+        const auto before = findings.first(i);
+        const auto repeat = static_cast<std::size_t>(
+            std::ranges::count_if(before, [&](const Advice& a) { return same_subject(a, findings[i]); }));
+        advice_row(repeat, findings[i], show_details);
+    }
 }
 
 }  // namespace korvane::widgets

@@ -2,7 +2,9 @@
 
 // The engineer's findings, one row each: a severity marker ("·" accent, "●" warning, "▲"
 // alarm) beside the advice card. A row fades in over meter_time() the first time its
-// identity (area, index in the list, headline) is drawn.
+// identity is drawn: the area, what the finding is about (category, topic and subject) and
+// how many rows before it in its list were about the same thing. A finding whose numbers
+// change, or that moves up or down its list, stays shown; only its text changes.
 //
 //   widgets::advice_list(findings, false, "nothing to say — the car is where it should be");
 //   widgets::advice_row(0, top, true);
@@ -18,7 +20,7 @@ namespace korvane::widgets {
 ui::Rgba8 severity_colour(Severity severity);
 std::string_view severity_marker(Severity severity);
 
-void advice_row(std::size_t index, const Advice& finding, bool show_details);
+void advice_row(std::size_t repeat, const Advice& finding, bool show_details);
 void advice_list(std::span<const Advice> findings, bool show_details, std::string_view empty_text);
 
 }  // namespace korvane::widgets

@@ -139,22 +139,46 @@ TEST(AdviceList, RowsFadeInOverTheMeterTimeItemsDoNot) {
     }
 }
 
-TEST(AdviceList, ANewFindingOnTopGivesTheRowsBelowNewIdentities) {
+TEST(AdviceList, ARowIsKnownByWhatItIsAboutNotByItsNumbersOrPlace) {
     ui::testing::HeadlessUi ui;
-    std::vector<Advice> list = {finding("FRONTS COLD", Severity::Warn)};
+    std::vector<Advice> list = {finding("FRONTS COLD: 74°C", Severity::Warn)};
+    list[0].subject = "FRONTS";
     auto draw = [&] { advice_list(list, false, ""); };
     ui.frame(draw);
     ui.frame(draw, 0.3f);
-    ASSERT_EQ(ui.find_text("FRONTS COLD")->colour, ui::white);
-    list.insert(list.begin(), finding("BRAKES HOT", Severity::Crit));
+    ASSERT_EQ(ui.find_text("FRONTS COLD: 74°C")->colour, ui::white);
+
+    // The number in the headline changes with every reading: the row stays wholly shown.
+    for (int reading = 0; reading < 30; ++reading) {
+        list[0].headline = "FRONTS COLD: " + std::to_string(60 + reading % 15) + "°C";
+        ui.frame(draw, 1.0f / 60.0f);
+        ASSERT_EQ(ui.find_text(list[0].headline)->colour, ui::white) << reading;
+    }
+
+    // A new finding on top fades in; the one pushed down keeps its full strength.
+    Advice brakes = finding("RR brakes cooking: 820°C", Severity::Crit);
+    brakes.category = "Brakes";
+    brakes.topic = "Overheat";
+    brakes.subject = "RR";
+    list.insert(list.begin(), brakes);
     ui.frame(draw, 0.01f);
-    EXPECT_EQ(ui.find_text("FRONTS COLD")->colour.a, 0) << "moved to index 1: fades in again";
-    EXPECT_EQ(ui.find_text("BRAKES HOT")->colour.a, 0);
-    // The same headline at the same index keeps its identity.
+    EXPECT_EQ(ui.find_text("RR brakes cooking: 820°C")->colour.a, 0);
+    EXPECT_EQ(ui.find_text(list[1].headline)->colour, ui::white) << "moved to index 1: still shown";
+
+    // The same topic about other wheels is another finding, and fades in.
     ui.frame(draw, 0.3f);
-    list[1].action = "another action";
+    list[0].subject = "FL";
+    list[0].headline = "FL brakes cooking: 820°C";
     ui.frame(draw, 0.01f);
-    EXPECT_EQ(ui.find_text("FRONTS COLD")->colour, ui::white);
+    EXPECT_EQ(ui.find_text("FL brakes cooking: 820°C")->colour.a, 0);
+
+    // Two rows about one thing in one list keep apart: the second fades in on its own.
+    ui.frame(draw, 0.3f);
+    list.push_back(list[1]);
+    list.back().headline = "FRONTS COLD again";
+    ui.frame(draw, 0.01f);
+    EXPECT_EQ(ui.find_text(list[1].headline)->colour, ui::white);
+    EXPECT_EQ(ui.find_text("FRONTS COLD again")->colour.a, 0);
 }
 
 }  // namespace
