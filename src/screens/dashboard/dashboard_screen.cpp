@@ -2,11 +2,14 @@
 
 #include <utility>
 
+#include <imgui.h>
+
 #include "live/live_state.h"
 #include "screens/dashboard/columns.h"
 #include "screens/dashboard/dashboard_figures.h"
 #include "screens/dashboard/dashboard_panels.h"
 #include "screens/live_frame.h"
+#include "ui/anim.h"
 #include "ui/area.h"
 #include "widgets/advice_list.h"
 #include "widgets/panel.h"
@@ -54,10 +57,18 @@ void dashboard_screen_ui(const DashboardScreen& screen, LiveState& live) {
 
 void draw_dashboard(const DashboardSnapshot& snapshot, const AlertsConfig& alerts, const CarPanelBody& car_body) {
     const Reading& r = snapshot.reading;
+    // The advice row keeps the tallest height it has had, with or without a finding, so the
+    // panels below never move under the driver's eyes.
+    const ImGuiID advice_height = ImGui::GetID("##fix-first-height");
+    const float top = ImGui::GetCursorScreenPos().y;
     if (snapshot.top_advice) {
         widgets::panel("WHAT TO FIX FIRST", [&] { widgets::advice_row(0, *snapshot.top_advice, true); });
         ui::add_space(k_between_rows);
     }
+    const float used = ImGui::GetCursorScreenPos().y - top;
+    const float kept = ui::kept_float(advice_height);
+    if (used > kept) ui::keep_float(advice_height, used);
+    ui::add_space(kept - used);
     widgets::panel("THE CAR", [&] {
         if (car_body) car_body(r, alerts, snapshot.car);
     });

@@ -122,13 +122,43 @@ TEST_F(DashboardFrames, NoFindingsPutsTheCarFirstWithNothingAboveIt) {
     LiveState without;
     like_demo(without);
     without.live_advice.clear();
+    float first_top = 0;
+    {
+        HeadlessUi other;
+        DashboardScreen screen(default_config().alerts);
+        other.frame([&] { screen.ui(with); });
+        first_top = other.find_text("WHAT TO FIX FIRST")->rect.min.y;
+    }
     DashboardScreen screen(default_config().alerts);
-    ui.frame([&] { screen.ui(with); });
-    const float first_top = ui.find_text("WHAT TO FIX FIRST")->rect.min.y;
     ui.frame([&] { screen.ui(without); });
     EXPECT_EQ(ui.find_text("WHAT TO FIX FIRST"), nullptr);
     ASSERT_NE(ui.find_text("THE CAR"), nullptr);
     EXPECT_FLOAT_EQ(ui.find_text("THE CAR")->rect.min.y, first_top);
+}
+
+TEST_F(DashboardFrames, ThePanelsBelowTheAdviceNeverMoveOnceAFindingHasShown) {
+    HeadlessUi ui;
+    LiveState live;
+    like_demo(live);
+    ASSERT_FALSE(live.live_advice.empty());
+    std::vector<Advice> findings = live.live_advice;
+    Advice tall = findings.front();
+    tall.items = {{"FL", "psi", 27.1f, 27.5f}, {"FR", "psi", 27.0f, 27.5f}};
+    Advice short_one = tall;
+    short_one.items.clear();
+    short_one.detail.reset();
+
+    DashboardScreen screen(default_config().alerts);
+    const auto car_top = [&](std::vector<Advice> advice) {
+        live.live_advice = std::move(advice);
+        ui.frame([&] { screen.ui(live); });
+        return ui.find_text("THE CAR")->rect.min.y;
+    };
+    const float with_tall = car_top({tall});
+    EXPECT_FLOAT_EQ(car_top({}), with_tall) << "the finding went";
+    EXPECT_FLOAT_EQ(car_top({short_one}), with_tall) << "a shorter finding came";
+    EXPECT_FLOAT_EQ(car_top({}), with_tall);
+    EXPECT_FLOAT_EQ(car_top({tall}), with_tall);
 }
 
 TEST_F(DashboardFrames, WhatTheGameDoesNotReportIsADash) {
