@@ -77,12 +77,12 @@ void spaced_name(std::string_view name, const ui::TextStyle& style) {
     }
 }
 
-void launcher_title_block() {
-    centre_next(1.15f * 78.0f);
-    paint_logo_mark(78.0f);
-    ui::add_space(18.0f);
+void launcher_title_block(const LauncherSpacing& spacing) {
+    centre_next(1.15f * spacing.mark_size);
+    paint_logo_mark(spacing.mark_size);
+    ui::add_space(18.0f * spacing.gap_scale);
     spaced_name("KORVANE", {30.0f, ui::look_accent(), ui::Face::Mono});
-    ui::add_space(12.0f);
+    ui::add_space(12.0f * spacing.gap_scale);
     centred_label("It reads your telemetry and tells you what to change.", ui::weak_style(14.0f));
 }
 
@@ -112,15 +112,25 @@ bool publishing_now(LiveState* live) {
 }
 
 void launcher_body(LiveState* live, std::string_view game_id, bool demo, LaunchChoice& choice) {
-    ui::add_space(36.0f);
-    launcher_title_block();
-    ui::add_space(24.0f);
+    // The height of everything but the gaps and the mark is measured in each frame and sets
+    // the spacing of the next, so START fits a short page.
+    const ImGuiID fixed_key = ImGui::GetID("##launcher-fixed-height");
+    const float top = ImGui::GetCursorScreenPos().y;
+    const LauncherSpacing spacing =
+        launcher_spacing(ImGui::GetContentRegionAvail().y,
+                         ui::has_kept(fixed_key) ? ui::kept_float(fixed_key) : 0.0f);
+    const float g = spacing.gap_scale;
+    ui::add_space(36.0f * g);
+    launcher_title_block(spacing);
+    ui::add_space(24.0f * g);
     // The offer of a newer build goes here, with its own spaces, once the update check exists.
     const bool publishing = publishing_now(live);
     const GameInfo& game = launcher_game(game_id);
     launcher_panels(game, publishing, demo);
-    ui::add_space(18.0f);
-    if (start_button()) choice = LaunchChoice::Start;
+    ui::add_space(18.0f * g);
+    if (start_button(g)) choice = LaunchChoice::Start;
+    const float used = ImGui::GetCursorScreenPos().y - top;
+    ui::keep_float(fixed_key, used - k_launcher_gaps_above_caption * g - spacing.mark_size);
     ui::add_space(28.0f);
     column_separator();
     ui::add_space(8.0f);
@@ -150,7 +160,7 @@ void launcher_heading_row() {
     ImGui::Dummy(ImVec2(width, row_h));
 }
 
-bool start_button() {
+bool start_button(float gap_scale) {
     centre_next(k_start_size.x);
     const ImVec2 at = ImGui::GetCursorScreenPos();
     const ImRect bb(at, ImVec2(at.x + k_start_size.x, at.y + k_start_size.y));
@@ -183,7 +193,7 @@ bool start_button() {
            "START");
     if (hovered) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
 
-    ui::add_space(10.0f);
+    ui::add_space(10.0f * gap_scale);
     centred_label("nothing is read until you start", ui::weak_style(11.0f));
     return pressed;
 }

@@ -33,9 +33,9 @@ void launcher_heading_row();
 // `live` may be null (nothing publishes then).
 void launcher_area(LiveState* live, std::string_view game_id, bool demo, LaunchChoice& choice);
 
-// The 230 × 48 button and the line under it; true in the frame it is pressed,
-// by the pointer or by keyboard activation while it has the focus.
-bool start_button();
+// The 230 × 48 button and the line under it (10 px apart at full spacing); true in the frame
+// it is pressed, by the pointer or by keyboard activation while it has the focus.
+bool start_button(float gap_scale = 1.0f);
 
 // SIMULATOR and ON THIS MACHINE in the left column, THIS GAME REPORTS in the right.
 void launcher_panels(const GameInfo& game, bool publishing, bool demo);

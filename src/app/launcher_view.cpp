@@ -46,6 +46,18 @@ float launcher_column_width(float available_width) {
     return std::clamp(available_width, 0.0f, k_launcher_column_max);
 }
 
+LauncherSpacing launcher_spacing(float available, float fixed) {
+    constexpr float gaps = k_launcher_gaps_above_caption;
+    constexpr float least_scale = 0.3f;
+    const float room = available - fixed;  // for the gaps and the mark
+    if (!(room < gaps + k_launcher_mark_full)) return {};  // NaN too: nothing measured yet
+    if (room >= gaps * least_scale + k_launcher_mark_full)
+        return {(room - k_launcher_mark_full) / gaps, k_launcher_mark_full};
+    if (room >= gaps * least_scale + k_launcher_mark_least)
+        return {least_scale, room - gaps * least_scale};
+    return {std::max(0.0f, (room - k_launcher_mark_least) / gaps), k_launcher_mark_least};
+}
+
 const GameInfo& launcher_game(std::string_view game_id) { return game_or_assetto_corsa(game_id); }
 
 ToneText simulator_status(bool demo, bool publishing) {

@@ -29,6 +29,19 @@ inline constexpr float k_launcher_column_max = 880.0f;
 float launcher_margin(float available_width);
 float launcher_column_width(float available_width);
 
+// The column's vertical gaps and the mark's size on a page `available` px high, where the
+// rest of the column down to START's caption takes `fixed` px: the gaps at full size while
+// they fit, then closed up to 30 %, then the mark shrunk to 40 px, then the gaps closed
+// altogether, so START stays wholly on the page as long as anything can give way.
+struct LauncherSpacing {
+    float gap_scale = 1.0f;
+    float mark_size = 78.0f;
+};
+inline constexpr float k_launcher_gaps_above_caption = 118.0f;  // at full size
+inline constexpr float k_launcher_mark_full = 78.0f;
+inline constexpr float k_launcher_mark_least = 40.0f;
+LauncherSpacing launcher_spacing(float available, float fixed);
+
 // The row the launcher describes: Assetto Corsa for an unknown or planned id.
 const GameInfo& launcher_game(std::string_view game_id);
 

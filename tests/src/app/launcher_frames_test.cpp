@@ -295,5 +295,29 @@ TEST(LauncherFrames, StartInTheWindowHandsOverToTheScreens) {
     EXPECT_TRUE(ui.find_text("DASHBOARD"));
 }
 
+TEST(LauncherFrames, StartIsWhollyOnAShortPage) {
+    for (const ImVec2 size : {ImVec2(1100, 700), ImVec2(1280, 600), ImVec2(1280, 720), ImVec2(1600, 1000)}) {
+        HeadlessUi ui(size);
+        App app;
+        app.screens = build_builtin_screens();
+        app.live = std::make_shared<LiveState>();
+        app.game_id = "assetto_corsa";
+        app.started_at = std::chrono::steady_clock::now() - std::chrono::seconds(10);  // past the splash
+        app.module_generation_seen = module_generation.load();
+        NoCommands commands;
+        for (int i = 0; i < 3; ++i) ui.frame([&] { app_update(app, Box{0, 0, size.x, size.y}, commands); });
+        const DrawRecord* box = start_box(ui);
+        ASSERT_TRUE(box) << size.x << "x" << size.y;
+        EXPECT_LE(box->rect.max.y, size.y) << size.x << "x" << size.y;
+        const DrawRecord* caption = ui.find_text("nothing is read until you start");
+        ASSERT_TRUE(caption);
+        EXPECT_LE(caption->rect.max.y, size.y) << size.x << "x" << size.y;
+        // The title still leads the column.
+        const DrawRecord* tagline = ui.find_text("It reads your telemetry and tells you what to change.");
+        ASSERT_TRUE(tagline);
+        EXPECT_LT(tagline->rect.max.y, box->rect.min.y);
+    }
+}
+
 }  // namespace
 }  // namespace korvane

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -23,6 +25,29 @@ TEST(LauncherView, ColumnIsCentredOnWidePagesAndFillsNarrowOnes) {
         EXPECT_FLOAT_EQ(launcher_margin(c.page), c.margin);
         EXPECT_FLOAT_EQ(launcher_column_width(c.page), c.column);
     }
+}
+
+TEST(LauncherView, ShortPagesCloseTheGapsThenShrinkTheMark) {
+    // The rest of the column takes 400 px; the gaps 118 and the mark 78 at full size.
+    const struct {
+        float available;
+        float gap_scale, mark;
+    } cases[] = {
+        {800, 1.0f, 78},            // room to spare
+        {596, 1.0f, 78},            // exactly enough
+        {537, 0.5f, 78},            // gaps closed up first
+        {513.4f, 0.3f, 78},         // down to 30 %
+        {500, 0.3f, 64.6f},         // then the mark shrinks
+        {475.4f, 0.3f, 40},         // to 40 px
+        {458, 0.15254237f, 40},     // then the gaps close altogether
+        {300, 0.0f, 40},            // nothing left to give
+    };
+    for (const auto& c : cases) {
+        const LauncherSpacing s = launcher_spacing(c.available, 400.0f);
+        EXPECT_NEAR(s.gap_scale, c.gap_scale, 1e-4f) << c.available;
+        EXPECT_NEAR(s.mark_size, c.mark, 1e-3f) << c.available;
+    }
+    EXPECT_EQ(launcher_spacing(std::nanf(""), 400.0f).gap_scale, 1.0f);
 }
 
 TEST(LauncherView, UnknownOrPlannedGamesFallBackToAssettoCorsa) {
