@@ -247,7 +247,6 @@ void callout_line(LiveState& live) {
 }
 
 void app_body(App& app) {
-    ui::add_space(10.0f);
     bool on_air = false;
     {
         std::lock_guard lock(app.live->mutex);
@@ -261,7 +260,6 @@ void app_body(App& app) {
         }
         app.screens[app.current_screen]->ui(*app.live);
     }
-    ui::add_space(10.0f);
 }
 
 }  // namespace
@@ -323,7 +321,9 @@ void screen_host(App& app, const Box& area, const Box& window) {
     paint_backdrop(window, area);
     const std::string key =
         app.current_screen < app.screens.size() ? app.screens[app.current_screen]->title() : "screen";
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(12.0f, 0.0f));
+    // 10 px above and below the screen as padding, so what a screen is told is left is what
+    // it can fill without a scroll bar.
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(12.0f, 10.0f));
     if (ImGui::BeginChild(ImGui::GetID(key.c_str()), ImVec2(area.width(), area.height()), false,
                           ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_AlwaysUseWindowPadding)) {
         app_body(app);

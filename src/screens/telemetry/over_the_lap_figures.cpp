@@ -16,8 +16,8 @@ float slip(const TelemetryPoint& p) { return p.slip_avg; }
 
 }  // namespace
 
-float over_the_lap_plot_height(float available) {
-    const float h = available / 3.0f - 52.0f;
+float over_the_lap_plot_height(float available, float panel_chrome, float gap_between) {
+    const float h = (available - 2.0f * gap_between) / 3.0f - panel_chrome;
     if (!(h >= 56.0f)) return 56.0f;  // NaN too
     return std::min(h, 240.0f);
 }

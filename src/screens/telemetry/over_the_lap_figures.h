@@ -14,9 +14,14 @@
 
 namespace korvane {
 
-// The height of each plot from the height left under the sub-tab bar: a third of it less the
-// panel's own rows, kept between 56 and 240.
-float over_the_lap_plot_height(float available);
+// The height of each plot from the height left under the sub-tab bar: a third of what is left
+// once the two gaps between the panels and each panel's own chrome (its margins, title and
+// spacing: the panel's height less its plot's, as measured) are taken off, kept between 56
+// and 240.
+float over_the_lap_plot_height(float available, float panel_chrome, float gap_between);
+
+// The chrome assumed before a panel has been measured.
+inline constexpr float k_plot_panel_chrome_guess = 60.0f;
 
 struct LapPlot {
     std::string_view title;

@@ -13,6 +13,7 @@
 #include "screens/telemetry/temperature_windows.h"
 #include "telemetry/car_class.h"
 #include "telemetry/lap_math.h"
+#include "ui/anim.h"
 #include "ui/area.h"
 #include "ui/look.h"
 #include "ui/text.h"
@@ -103,8 +104,13 @@ void draw_over_the_lap_tab(const std::vector<TelemetryPoint>& samples, float ava
         ui::label(k_gathering_samples, ui::normal_style(14.0f));
         return;
     }
-    const float h = over_the_lap_plot_height(available);
+    // The panel's chrome is measured on the first plot and sizes the next frame's plots.
+    const ImGuiID chrome_key = ImGui::GetID("##over-the-lap-chrome");
+    const float chrome = ui::has_kept(chrome_key) ? ui::kept_float(chrome_key) : k_plot_panel_chrome_guess;
+    const float h = over_the_lap_plot_height(available, chrome, k_between_plots);
+    const float top = ImGui::GetCursorScreenPos().y;
     speed_plot_panel(samples, h);
+    ui::keep_float(chrome_key, ImGui::GetCursorScreenPos().y - top - h);
     ui::add_space(k_between_plots);
     pedals_plot_panel(samples, h);
     ui::add_space(k_between_plots);

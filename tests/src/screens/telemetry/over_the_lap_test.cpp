@@ -10,12 +10,15 @@
 namespace korvane {
 namespace {
 
-TEST(OverTheLap, PlotHeightIsAThirdLessThePanelClamped) {
+TEST(OverTheLap, PlotHeightIsAThirdLessThePanelsChromeAndGapsClamped) {
     const struct {
-        float available;
+        float available, chrome, gap;
         float h;
-    } cases[] = {{300, 56}, {600, 148}, {1000, 240}, {0, 56}, {-50, 56}, {std::nanf(""), 56}, {480, 108}};
-    for (const auto& c : cases) EXPECT_FLOAT_EQ(over_the_lap_plot_height(c.available), c.h) << c.available;
+    } cases[] = {{300, 52, 0, 56},  {600, 52, 0, 148},  {1000, 52, 0, 240}, {0, 52, 0, 56},
+                 {-50, 52, 0, 56},  {std::nanf(""), 52, 0, 56},             {480, 52, 0, 108},
+                 {620, 60, 10, 140}, {560, 60, 10, 120}, {560, std::nanf(""), 10, 56}};
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(over_the_lap_plot_height(c.available, c.chrome, c.gap), c.h) << c.available << " " << c.chrome;
 }
 
 TEST(OverTheLap, ThreePlotsWithTheirLines) {
