@@ -106,6 +106,27 @@ bool RecordReader::read_whole(Int& v) {
     return true;
 }
 
+bool RecordReader::read(std::uint64_t& v) {
+    if (c_.failed()) return false;
+    const char first = c_.peek();
+    if (first != '-' && (first < '0' || first > '9')) return fail("expected a whole number");
+    std::string_view token;
+    bool integral = false;
+    if (!c_.read_number(token, integral)) return false;
+    if (!integral) return fail("expected a whole number");
+    // "-0" is zero; every other negative number is out of range.
+    if (token.front() == '-') {
+        if (token.find_first_not_of('0', 1) != std::string_view::npos) return fail("whole number out of range");
+        v = 0;
+        return true;
+    }
+    std::uint64_t wide = 0;
+    const auto res = std::from_chars(token.data(), token.data() + token.size(), wide);
+    if (res.ec != std::errc{}) return fail("whole number out of range");
+    v = wide;
+    return true;
+}
+
 bool RecordReader::read(bool& v) {
     if (c_.failed()) return false;
     const char first = c_.peek();
