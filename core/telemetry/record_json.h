@@ -214,6 +214,8 @@ private:
     }
 
     bool read_text(std::string& v, std::size_t max_bytes);
+    // A number token with no fraction or exponent.
+    bool read_whole_token(std::string_view& token);
     template <class Int>
     bool read_whole(Int& v);
     bool fail(std::string_view what) { return c_.fail(fmt::format("{}: {}", path_text({}), what)); }
