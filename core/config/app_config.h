@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "config/language.h"
 
@@ -12,6 +13,10 @@ enum class PressureUnit { Psi, Bar, Kpa };
 
 // What this copy does on the local network. The numbers are part of the stored form.
 enum class LanMode : std::uint8_t { Off = 0, Share = 1, OnAir = 2, Watch = 3, Both = 4 };
+
+// Where the setup cloud's files are published.
+inline constexpr std::string_view k_default_setup_cloud_base =
+    "https://raw.githubusercontent.com/korvane/setup-cloud/main";
 
 // The version this build writes. Older files are brought forward by the steps in
 // config_migrate.cpp before their values are clamped.
@@ -74,6 +79,7 @@ struct AppConfig {
     std::uint64_t update_rate = 16;            // ms between telemetry reads
     std::uint64_t history_size = 300;          // laps kept in memory
     std::string game;
+    std::string setup_cloud_base{k_default_setup_cloud_base};
     AlertsConfig alerts;
     OverlayConfig overlay;
     LanConfig lan;

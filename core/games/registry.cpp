@@ -5,6 +5,7 @@
 
 #include "games/ac_reader.h"
 #include "games/acc_reader.h"
+#include "games/assetto_corsa/setup_files.h"
 #include "platform/shared_folder.h"
 
 namespace korvane {
@@ -28,7 +29,8 @@ const std::vector<GameInfo>& rows() {
     static const std::vector<GameInfo> table = [] {
         std::vector<GameInfo> t;
         t.push_back({"assetto_corsa", "Assetto Corsa", "Assetto Corsa", k_ac_processes,
-                     &ac_reader_in_shared_folder, assetto_corsa_capabilities(), nullptr, {}});
+                     &ac_reader_in_shared_folder, assetto_corsa_capabilities(),
+                     &games::assetto_corsa_setup_operations(), {}});
         t.push_back({"assetto_corsa_competizione", "Assetto Corsa Competizione", "Competizione",
                      k_acc_processes, &acc_reader_in_shared_folder, competizione_capabilities(), nullptr,
                      {}});

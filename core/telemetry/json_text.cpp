@@ -102,6 +102,29 @@ bool is_valid_utf8(std::string_view text) {
     return true;
 }
 
+namespace {
+
+// Appends the character at `at`, or U+FFFD for a byte that starts no well-formed
+// sequence; answers the bytes taken.
+std::size_t append_character_or_replacement(std::string& out, std::string_view text, std::size_t at) {
+    const std::size_t n = utf8_length_at(text, at);
+    if (n == 0) {
+        out += "\xEF\xBF\xBD";
+        return 1;
+    }
+    out.append(text.substr(at, n));
+    return n;
+}
+
+}  // namespace
+
+std::string replace_invalid_utf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) i += append_character_or_replacement(out, text, i);
+    return out;
+}
+
 void append_json_string(std::string& out, std::string_view text) {
     static constexpr char hex[] = "0123456789abcdef";
     out.push_back('"');
@@ -109,14 +132,7 @@ void append_json_string(std::string& out, std::string_view text) {
         const char c = text[i];
         const auto u = static_cast<unsigned char>(c);
         if (u >= 0x80) {
-            const std::size_t n = utf8_length_at(text, i);
-            if (n == 0) {
-                out += "\xEF\xBF\xBD";
-                ++i;
-            } else {
-                out.append(text.substr(i, n));
-                i += n;
-            }
+            i += append_character_or_replacement(out, text, i);
             continue;
         }
         switch (c) {

@@ -19,6 +19,9 @@ void append_json_string(std::string& out, std::string_view text);
 
 bool is_valid_utf8(std::string_view text);
 
+// The text with every byte that does not start a well-formed UTF-8 sequence replaced by U+FFFD.
+std::string replace_invalid_utf8(std::string_view text);
+
 // The UTF-8 bytes of one code point (at most U+10FFFF).
 void append_utf8(std::string& out, std::uint32_t code_point);
 

@@ -29,6 +29,11 @@ struct RecordFields {
 template <class T>
 concept JsonRecord = RecordFields<T>::is_record;
 
+// A record's reader fails on an object that lacks one of the names in its fields'
+// `required_members` (a static array of names, where the record has one); every other
+// member may be left out and keeps its default.
+
+
 template <>
 struct RecordFields<Car> {
     static constexpr bool is_record = true;

@@ -89,20 +89,41 @@ bool RecordReader::read(float& v) {
 bool RecordReader::read(std::int32_t& v) { return read_whole(v); }
 bool RecordReader::read(std::uint32_t& v) { return read_whole(v); }
 
-template <class Int>
-bool RecordReader::read_whole(Int& v) {
+bool RecordReader::read_whole_token(std::string_view& token) {
     if (c_.failed()) return false;
     const char first = c_.peek();
     if (first != '-' && (first < '0' || first > '9')) return fail("expected a whole number");
-    std::string_view token;
     bool integral = false;
     if (!c_.read_number(token, integral)) return false;
     if (!integral) return fail("expected a whole number");
+    return true;
+}
+
+template <class Int>
+bool RecordReader::read_whole(Int& v) {
+    std::string_view token;
+    if (!read_whole_token(token)) return false;
     std::int64_t wide = 0;
     const auto res = std::from_chars(token.data(), token.data() + token.size(), wide);
     if (res.ec != std::errc{} || wide < std::numeric_limits<Int>::min() || wide > std::numeric_limits<Int>::max())
         return fail("whole number out of range");
     v = static_cast<Int>(wide);
+    return true;
+}
+
+bool RecordReader::read(std::uint64_t& v) {
+    std::string_view token;
+    if (!read_whole_token(token)) return false;
+    // "-0" is zero; every other negative number is out of range.
+    if (token.front() == '-') {
+        if (token.find_first_not_of('0', 1) != std::string_view::npos) return fail("whole number out of range");
+        v = 0;
+        return true;
+    }
+    std::uint64_t wide = 0;
+    const auto res = std::from_chars(token.data(), token.data() + token.size(), wide);
+    if (res.ec != std::errc{}) return fail("whole number out of range");
+    v = wide;
     return true;
 }
 

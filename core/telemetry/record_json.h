@@ -125,12 +125,27 @@ public:
             }
             if (!ok) return false;
         }
-        return !c_.failed();
+        if (c_.failed()) return false;
+        if constexpr (requires { RecordFields<R>::required_members; }) {
+            unsigned index = 0;
+            std::string_view missing;
+            RecordFields<R>::visit(record, [&](std::string_view name, auto&&) {
+                const bool given = index < 64 && (seen & (std::uint64_t{1} << index)) != 0;
+                ++index;
+                if (!given && missing.empty()) {
+                    for (std::string_view required : RecordFields<R>::required_members)
+                        if (required == name) missing = name;
+                }
+            });
+            if (!missing.empty()) return fail(fmt::format("\"{}\" is missing", missing));
+        }
+        return true;
     }
 
     bool read(float& v);
     bool read(std::int32_t& v);
     bool read(std::uint32_t& v);
+    bool read(std::uint64_t& v);
     bool read(bool& v);
     bool read(std::string& v) { return read_text(v, options_.text_max_bytes); }
     bool read(BoundedText<std::string> v) { return read_text(v.text, v.max_bytes); }
@@ -199,6 +214,8 @@ private:
     }
 
     bool read_text(std::string& v, std::size_t max_bytes);
+    // A number token with no fraction or exponent.
+    bool read_whole_token(std::string_view& token);
     template <class Int>
     bool read_whole(Int& v);
     bool fail(std::string_view what) { return c_.fail(fmt::format("{}: {}", path_text({}), what)); }

@@ -187,6 +187,7 @@ TEST_F(ConfigFile, SaveCreatesTheFolderAndLoadReadsBackEveryField) {
     c.update_rate = 33;
     c.history_size = 500;
     c.game = "acc";
+    c.setup_cloud_base = "http://127.0.0.1:8080/cloud";
     c.alerts = {24.5f, 29.0f, 65.0f, 100.0f, 750.0f, 2.5f, 90.0f, 80.0f};
     c.overlay.broadcast_to = "192.0.2.1:9001";
     c.overlay.broadcast_name = "Анна";

@@ -1,0 +1,307 @@
+#include "games/assetto_corsa/setup_files.h"
+
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
+#include <array>
+#include <charconv>
+#include <system_error>
+
+#include <fmt/format.h>
+
+#include "games/assetto_corsa/ini.h"
+#include "games/assetto_corsa/install.h"
+#include "games/assetto_corsa/track_files.h"
+#include "games/file_bytes.h"
+#include "telemetry/json_text.h"
+
+namespace korvane::games {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// One numbered setting: its section, its field (one of the two kinds) and whether the
+// written file leaves an empty line after it.
+struct SetupSection {
+    std::string_view name;
+    std::uint32_t CarSetup::*unsigned_field;
+    std::int32_t CarSetup::*signed_field;
+    bool gap_after;
+};
+
+constexpr SetupSection u(std::string_view name, std::uint32_t CarSetup::*field, bool gap = false) {
+    return {name, field, nullptr, gap};
+}
+constexpr SetupSection s(std::string_view name, std::int32_t CarSetup::*field, bool gap = false) {
+    return {name, nullptr, field, gap};
+}
+
+// In the order the game writes them.
+constexpr std::array k_sections{
+    u("FUEL", &CarSetup::fuel, true),
+    u("FRONT_BIAS", &CarSetup::brake_bias, true),
+    u("ENGINE_LIMITER", &CarSetup::engine_limiter, true),
+    u("PRESSURE_LF", &CarSetup::pressure_lf),
+    u("PRESSURE_RF", &CarSetup::pressure_rf),
+    u("PRESSURE_LR", &CarSetup::pressure_lr),
+    u("PRESSURE_RR", &CarSetup::pressure_rr, true),
+    u("WING_1", &CarSetup::wing_1),
+    u("WING_2", &CarSetup::wing_2, true),
+    s("CAMBER_LF", &CarSetup::camber_lf),
+    s("CAMBER_RF", &CarSetup::camber_rf),
+    s("CAMBER_LR", &CarSetup::camber_lr),
+    s("CAMBER_RR", &CarSetup::camber_rr),
+    s("TOE_OUT_LF", &CarSetup::toe_lf),
+    s("TOE_OUT_RF", &CarSetup::toe_rf),
+    s("TOE_OUT_LR", &CarSetup::toe_lr),
+    s("TOE_OUT_RR", &CarSetup::toe_rr, true),
+    u("SPRING_RATE_LF", &CarSetup::spring_lf),
+    u("SPRING_RATE_RF", &CarSetup::spring_rf),
+    u("SPRING_RATE_LR", &CarSetup::spring_lr),
+    u("SPRING_RATE_RR", &CarSetup::spring_rr),
+    s("ROD_LENGTH_LF", &CarSetup::rod_length_lf),
+    s("ROD_LENGTH_RF", &CarSetup::rod_length_rf),
+    s("ROD_LENGTH_LR", &CarSetup::rod_length_lr),
+    s("ROD_LENGTH_RR", &CarSetup::rod_length_rr),
+    u("ARB_FRONT", &CarSetup::arb_front),
+    u("ARB_REAR", &CarSetup::arb_rear, true),
+    u("DAMP_BUMP_LF", &CarSetup::damp_bump_lf),
+    u("DAMP_BUMP_RF", &CarSetup::damp_bump_rf),
+    u("DAMP_BUMP_LR", &CarSetup::damp_bump_lr),
+    u("DAMP_BUMP_RR", &CarSetup::damp_bump_rr),
+    u("DAMP_REBOUND_LF", &CarSetup::damp_rebound_lf),
+    u("DAMP_REBOUND_RF", &CarSetup::damp_rebound_rf),
+    u("DAMP_REBOUND_LR", &CarSetup::damp_rebound_lr),
+    u("DAMP_REBOUND_RR", &CarSetup::damp_rebound_rr, true),
+    u("DIFF_POWER", &CarSetup::diff_power),
+    u("DIFF_COAST", &CarSetup::diff_coast),
+    u("FINAL_RATIO", &CarSetup::final_ratio),
+};
+
+constexpr int k_first_gear = 2;
+constexpr int k_last_gear_read = 9;
+constexpr std::string_view k_value_key = "VALUE";
+
+bool something_at(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(path, ec);
+}
+
+std::optional<fs::path> find_game_documents() { return find_ac_documents(); }
+
+std::optional<std::string_view> value_of(const IniFile& ini, std::string_view section) {
+    const IniSection* found = ini.find(section);
+    return found == nullptr ? std::nullopt : found->get(k_value_key);
+}
+
+template <class Int>
+std::optional<Int> parse_digits(std::string_view digits, bool negative) {
+    if (digits.empty() || digits.front() < '0' || digits.front() > '9') return std::nullopt;
+    // Parsed with the sign so the most negative value is in range.
+    std::string text = negative ? fmt::format("-{}", digits) : std::string(digits);
+    Int value{};
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+CarSetup setup_from_ini(const IniFile& ini) {
+    CarSetup setup;
+    for (int gear = k_first_gear; gear <= k_last_gear_read; ++gear) {
+        const auto value = value_of(ini, fmt::format("INTERNAL_GEAR_{}", gear));
+        if (!value) continue;
+        if (const auto parsed = parse_setup_unsigned(*value)) setup.gears.push_back(*parsed);
+    }
+    if (const auto notes = value_of(ini, "NOTES")) setup.notes = std::string(*notes);
+    for (const SetupSection& section : k_sections) {
+        const auto value = value_of(ini, section.name);
+        if (section.unsigned_field != nullptr)
+            setup.*section.unsigned_field = value ? parse_setup_unsigned(*value).value_or(0) : 0;
+        else
+            setup.*section.signed_field = value ? parse_setup_signed(*value).value_or(0) : 0;
+    }
+    return setup;
+}
+
+// The file's text, or none when it cannot be read or is not UTF-8.
+std::optional<std::string> setup_file_text(const fs::path& path) {
+    auto bytes = read_capped_file(path, k_max_ini_bytes);
+    if (!bytes) return std::nullopt;
+    std::string_view text = *bytes;
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    if (!is_valid_utf8(text)) return std::nullopt;
+    return std::string(text);
+}
+
+bool is_device_name(std::string_view stem) {
+    static constexpr std::string_view names[] = {"CON", "PRN", "AUX", "NUL"};
+    std::string upper(stem);
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    for (std::string_view name : names)
+        if (upper == name) return true;
+    return upper.size() == 4 && (upper.starts_with("COM") || upper.starts_with("LPT")) && upper[3] >= '1' &&
+           upper[3] <= '9';
+}
+
+bool kept_in_file_name(UChar32 c) {
+    if (c == '-' || c == '.' || c == '_') return true;
+    if (c < 0) return false;
+    if (u_hasBinaryProperty(c, UCHAR_ALPHABETIC)) return true;
+    const auto type = u_charType(c);
+    return type == U_DECIMAL_DIGIT_NUMBER || type == U_LETTER_NUMBER || type == U_OTHER_NUMBER;
+}
+
+}  // namespace
+
+std::optional<std::uint32_t> parse_setup_unsigned(std::string_view text) {
+    if (text.starts_with('+')) text.remove_prefix(1);
+    return parse_digits<std::uint32_t>(text, false);
+}
+
+std::optional<std::int32_t> parse_setup_signed(std::string_view text) {
+    bool negative = false;
+    if (text.starts_with('+') || text.starts_with('-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    return parse_digits<std::int32_t>(text, negative);
+}
+
+std::optional<fs::path> setups_folder(std::optional<std::string_view> documents,
+                                      const DocumentsFinder& find_documents) {
+    std::optional<fs::path> base;
+    if (documents && !documents->empty() && something_at(fs::path(*documents))) base = fs::path(*documents);
+    if (!base) {
+        base = find_documents ? find_documents() : std::nullopt;
+        if (!base || base->empty() || !something_at(*base)) return std::nullopt;
+    }
+    return *base / "Assetto Corsa" / "setups";
+}
+
+std::optional<fs::path> setups_folder(std::optional<std::string_view> documents) {
+    return setups_folder(documents, find_game_documents);
+}
+
+void read_setups_in_folder(const fs::path& folder, std::string_view source, std::string_view car_id,
+                           std::vector<CarSetup>& out) {
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        std::error_code entry_ec;
+        if (!it->is_regular_file(entry_ec)) continue;
+        const std::string file_name = it->path().filename().string();
+        const auto dot = file_name.rfind('.');
+        if (dot == std::string::npos || dot == 0 || file_name.substr(dot + 1) != "ini") continue;
+        const auto text = setup_file_text(it->path());
+        if (!text) continue;
+        CarSetup setup = setup_from_ini(parse_ini(*text));
+        setup.name = replace_invalid_utf8(std::string_view(file_name).substr(0, dot));
+        setup.path = it->path();
+        setup.source = std::string(source);
+        setup.author = "Local";
+        setup.car_id = std::string(car_id);
+        out.push_back(std::move(setup));
+    }
+}
+
+std::vector<CarSetup> list_setups(std::string_view car_id, std::string_view track_id,
+                                  std::optional<std::string_view> documents, const DocumentsFinder& find_documents) {
+    std::vector<CarSetup> out;
+    if (!is_plain_folder_id(car_id)) return out;
+    const auto folder = setups_folder(documents, find_documents);
+    if (!folder) return out;
+    const fs::path car = *folder / fs::path(car_id);
+    if (!track_id.empty() && track_id != "-" && is_plain_folder_id(track_id))
+        read_setups_in_folder(car / fs::path(track_id), track_id, car_id, out);
+    read_setups_in_folder(car / "generic", "Generic", car_id, out);
+    read_setups_in_folder(car / "downloaded", "Downloaded", car_id, out);
+    return out;
+}
+
+std::vector<CarSetup> list_setups(std::string_view car_id, std::string_view track_id,
+                                  std::optional<std::string_view> documents) {
+    return list_setups(car_id, track_id, documents, find_game_documents);
+}
+
+std::string setup_ini_text(const CarSetup& setup) {
+    std::string out;
+    const auto section = [&out](std::string_view name, const auto& value) {
+        out += fmt::format("[{}]\nVALUE={}\n", name, value);
+    };
+    if (!setup.notes.empty()) {
+        std::string notes = setup.notes;
+        for (char& c : notes)
+            if (c == '\r' || c == '\n') c = ' ';
+        section("NOTES", notes);
+        out += '\n';
+    }
+    for (const SetupSection& s : k_sections) {
+        if (s.unsigned_field != nullptr) section(s.name, setup.*s.unsigned_field);
+        else section(s.name, setup.*s.signed_field);
+        if (s.gap_after) out += '\n';
+    }
+    for (std::size_t i = 0; i < setup.gears.size(); ++i)
+        section(fmt::format("INTERNAL_GEAR_{}", i + k_first_gear), setup.gears[i]);
+    return out;
+}
+
+std::string safe_setup_file_name(std::string_view text) {
+    std::string plain;
+    plain.reserve(text.size());
+    for (char c : text)
+        if (c != '\0' && c != '/' && c != '\\') plain.push_back(c);
+
+    std::string undotted;
+    undotted.reserve(plain.size());
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        if (plain[i] == '.' && i + 1 < plain.size() && plain[i + 1] == '.') {
+            ++i;
+            continue;
+        }
+        undotted.push_back(plain[i]);
+    }
+
+    std::string safe;
+    safe.reserve(undotted.size());
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(undotted.data());
+    const auto length = static_cast<std::int32_t>(undotted.size());
+    for (std::int32_t i = 0; i < length;) {
+        const std::int32_t start = i;
+        UChar32 c = 0;
+        U8_NEXT(bytes, i, length, c);
+        if (kept_in_file_name(c)) safe.append(undotted, static_cast<std::size_t>(start), static_cast<std::size_t>(i - start));
+        else safe.push_back('_');
+    }
+
+    if (is_device_name(std::string_view(safe).substr(0, safe.find('.')))) return "_" + safe;
+    return safe.empty() ? std::string("_unknown") : safe;
+}
+
+std::string setup_file_name(std::string_view first, std::string_view second) {
+    std::string stem = safe_setup_file_name(fmt::format("{}_{}", first, second));
+    while (!stem.empty() && stem.back() == '.') stem.pop_back();
+    std::string name = stem + ".ini";
+    // The stem holds at least the "_", so this only guards the rules above.
+    if (!is_plain_folder_id(name) || safe_setup_file_name(name) != name) return "_unknown.ini";
+    return name;
+}
+
+std::string install_file_name(std::string_view author, std::string_view name) {
+    return setup_file_name(safe_setup_file_name(author), safe_setup_file_name(name));
+}
+
+const SetupOperations& assetto_corsa_setup_operations() {
+    static constexpr SetupOperations operations{
+        [](std::string_view car, std::string_view track, std::optional<std::string_view> documents) {
+            return list_setups(car, track, documents);
+        },
+        [](std::optional<std::string_view> documents) { return setups_folder(documents); },
+        &setup_file_name,
+        &setup_ini_text,
+    };
+    return operations;
+}
+
+}  // namespace korvane::games
