@@ -37,6 +37,7 @@ namespace {
 
 constexpr float tick_text_px = 11.0f;
 constexpr float axis_gap = 4.0f;
+constexpr float fixed_range_inset_px = 3.0f;
 constexpr float top_pad = 6.0f;
 constexpr float box_min_px = 4.0f;
 constexpr double wheel_zoom_step = 0.8;
@@ -123,17 +124,22 @@ Plot::Plot(std::string_view id, const PlotOptions& options)
     // The axes take the room the new view's labels need, in this frame already.
     layout(options, origin, size);
     hovered_ = frame_hovered_ && in_area(ImGui::GetIO().MousePos);
-    if (ImGui::IsMousePosValid()) pointer_ = PlotTransform{s.view, area_min_, area_max_}.to_plot(ImGui::GetIO().MousePos);
-    transform_ = PlotTransform{s.view, area_min_, area_max_};
-    x_scale_ = (static_cast<double>(area_max_.x) - area_min_.x) / s.view.x.span();
-    x_offset_ = area_min_.x - s.view.x.min * x_scale_;
-    y_scale_ = -(static_cast<double>(area_max_.y) - area_min_.y) / s.view.y.span();
-    y_offset_ = area_max_.y - s.view.y.min * y_scale_;
+    transform_ = data_transform(s.view, options);
+    if (ImGui::IsMousePosValid()) pointer_ = transform_.to_plot(ImGui::GetIO().MousePos);
+    x_scale_ = (static_cast<double>(transform_.max.x) - transform_.min.x) / s.view.x.span();
+    x_offset_ = transform_.min.x - s.view.x.min * x_scale_;
+    y_scale_ = -(static_cast<double>(transform_.max.y) - transform_.min.y) / s.view.y.span();
+    y_offset_ = transform_.max.y - s.view.y.min * y_scale_;
     fit_x_ = options.fit_x;
     fit_y_ = options.fit_y;
     s.area = ui::Rect{area_min_, area_max_};
     draw_frame(options);
     list_->PushClipRect(area_min_, area_max_, true);
+}
+
+PlotTransform Plot::data_transform(const PlotBounds& view, const PlotOptions& options) const {
+    const float inset = options.fit_y ? 0.0f : std::min(fixed_range_inset_px, (area_max_.y - area_min_.y) * 0.1f);
+    return PlotTransform{view, ImVec2(area_min_.x, area_min_.y + inset), ImVec2(area_max_.x, area_max_.y - inset)};
 }
 
 Plot::~Plot() {
@@ -206,7 +212,7 @@ void Plot::handle_input(const PlotOptions& options) {
     // Over the area both axes move; over an axis strip, only that axis.
     bool on_x = in_area || (mouse_valid && m.y >= area_max_.y && m.x >= area_min_.x);
     bool on_y = in_area || (mouse_valid && m.x < area_min_.x && m.y < area_max_.y);
-    PlotTransform before{s.view, area_min_, area_max_};
+    PlotTransform before = data_transform(s.view, options);
 
     if (frame_hovered && options.zoom && io.MouseWheel != 0.0f && (on_x || on_y)) {
         ImGui::SetItemUsingMouseWheel();

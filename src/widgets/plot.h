@@ -139,6 +139,9 @@ private:
     void draw_frame(const PlotOptions& options);
     void draw_legend();
     bool in_area(ImVec2 pointer) const;
+    // Values to pixels over the data area; a fixed value range stands a few pixels inside the
+    // frame, so a line at the range's top or bottom is seen rather than lost on the edge.
+    PlotTransform data_transform(const PlotBounds& view, const PlotOptions& options) const;
 
     ImGuiID id_ = 0;
     detail::PlotState* state_ = nullptr;

@@ -49,9 +49,11 @@ protected:
     }
     PlotViewInfo info() const { return plot_view_info(id).value(); }
     // The pixel at a fraction of the data area.
+    // A point at fractions of the range shown: the lap plot's fixed value range stands 3 px
+    // inside its frame at the top and the bottom.
     ImVec2 at(float fx, float fy) const {
         ui::Rect a = info().area;
-        return ImVec2(a.min.x + fx * a.width(), a.min.y + fy * a.height());
+        return ImVec2(a.min.x + fx * a.width(), a.min.y + 3.0f + fy * (a.height() - 6.0f));
     }
     std::vector<const ui::DrawRecord*> cursor_lines() const {
         std::vector<const ui::DrawRecord*> out;
@@ -203,6 +205,34 @@ TEST_F(LapPlotFrames, RightDragZoomsToTheBox) {
     EXPECT_NEAR(info().view.x.max, 0.6, 0.01);
     EXPECT_NEAR(info().view.y.min, 320.0 * 0.3, 2.0);
     EXPECT_NEAR(info().view.y.max, 320.0 * 0.8, 2.0);
+}
+
+TEST(FixedRangePlot, LinesAtTheRangesEndsAreDrawnInsideTheFrame) {
+    ui::testing::HeadlessUi ui;
+    for (const bool fixed : {true, false}) {
+        ImVec2 top, bottom;
+        ui::Rect area;
+        ui.frame([&] {
+            PlotOptions o;
+            o.height = 160.0f;
+            o.include_x = PlotRange{0.0, 1.0};
+            o.include_y = PlotRange{0.0, 100.0};
+            o.fit_y = !fixed;
+            Plot plot(fixed ? "fixed" : "fitted", o);
+            const std::vector<PlotPoint> full{{0.0, 100.0}, {1.0, 100.0}};
+            plot.line("throttle", full, ui::rgb(63, 208, 127), 2.0f);
+            top = plot.to_pixels({0.5, 100.0});
+            bottom = plot.to_pixels({0.5, 0.0});
+            area = plot.area();
+        });
+        if (fixed) {
+            // Full throttle and no throttle a few pixels inside the frame, not on its edge.
+            EXPECT_GE(top.y, area.min.y + 2.5f);
+            EXPECT_LE(bottom.y, area.max.y - 2.5f);
+        } else {
+            EXPECT_FLOAT_EQ(top.y, area.min.y);  // a fitted range still fills its frame
+        }
+    }
 }
 
 TEST(DocumentLinePlot, FitsItsDataUntilTheUserZooms) {
