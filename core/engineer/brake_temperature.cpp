@@ -64,7 +64,7 @@ void advise_brake_temperature(PassContext& context) {
     const Language language = context.language();
     const TempUnit unit = context.state.config.temp_unit;
     const std::string group = name_tyre_group(wheels, language);
-    const std::string peak_text = temperature_text(highest_of(temps, wheels), unit);
+    const std::string peak_text = temperature_text(highest_of(temps, wheels), unit, Rounding::Up);
     const std::string ceiling_text = temperature_text(ceiling, unit);
 
     Advice advice;

@@ -63,7 +63,7 @@ void advise_tyre_pressure(const PassContext& context, const std::array<float, 4>
     const float average_target = mean_of(targets, wheels);
 
     const std::string group = name_tyre_group(wheels, language);
-    const std::string hot_text = pressure_text(average_hot, unit);
+    const std::string hot_text = pressure_text(average_hot, unit, low ? Rounding::Down : Rounding::Up);
     const std::string target_text = pressure_text(average_target, unit);
     const std::string evidence = group + " " + engineer_text("pressure", language) + ": " +
                                  hot_text + " (" + engineer_text("target", language) + " " +

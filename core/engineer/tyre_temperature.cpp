@@ -33,7 +33,8 @@ void append_finding(PassContext& context, const WheelList& wheels,
     const Language language = context.language();
     const TempUnit unit = context.state.config.temp_unit;
     const std::string name = name_tyre_group(wheels, language);
-    const std::string average_text = temperature_text(mean_of(temps, wheels), unit);
+    const std::string average_text =
+        temperature_text(mean_of(temps, wheels), unit, cold ? Rounding::Down : Rounding::Up);
     const std::string bound_text = temperature_text(bound, unit);
 
     Advice advice;

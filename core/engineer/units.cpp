@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
 namespace korvane {
 
 namespace {
@@ -11,11 +13,22 @@ constexpr float k_kpa_per_psi = 6.89476f;
 
 std::string_view degree_sign(TempUnit unit) { return unit == TempUnit::Fahrenheit ? "°F" : "°C"; }
 
+// The value cut to `decimals` digits toward the side asked; a value already on a step (within
+// float noise) stays there, so 26.3 is not shown as 26.2.
+double directed(float value, int decimals, Rounding rounding) {
+    if (rounding == Rounding::Nearest || !std::isfinite(value)) return value;
+    const double scale = std::pow(10.0, decimals);
+    const double steps = static_cast<double>(value) * scale;
+    const double nearest = std::round(steps);
+    if (std::abs(steps - nearest) < 1e-3) return nearest / scale;
+    return (rounding == Rounding::Down ? std::floor(steps) : std::ceil(steps)) / scale;
+}
+
 }  // namespace
 
-std::string temperature_text(float celsius, TempUnit unit) {
+std::string temperature_text(float celsius, TempUnit unit, Rounding rounding) {
     const float shown = unit == TempUnit::Fahrenheit ? 1.8f * celsius + 32.0f : celsius;
-    return fmt::format("{:.0f}{}", shown, degree_sign(unit));
+    return fmt::format("{:.0f}{}", directed(shown, 0, rounding), degree_sign(unit));
 }
 
 float temperature_difference_in(float celsius, TempUnit unit) {
@@ -50,10 +63,10 @@ std::string_view pressure_unit_word(PressureUnit unit) {
     return "psi";
 }
 
-std::string pressure_text(float psi, PressureUnit unit) {
+std::string pressure_text(float psi, PressureUnit unit, Rounding rounding) {
     const float shown = pressure_in(psi, unit);
-    if (unit == PressureUnit::Bar) return fmt::format("{:.2f} bar", shown);
-    return fmt::format("{:.1f} {}", shown, pressure_unit_word(unit));
+    if (unit == PressureUnit::Bar) return fmt::format("{:.2f} bar", directed(shown, 2, rounding));
+    return fmt::format("{:.1f} {}", directed(shown, 1, rounding), pressure_unit_word(unit));
 }
 
 }  // namespace korvane

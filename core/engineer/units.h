@@ -9,14 +9,19 @@
 
 namespace korvane {
 
+// How a measured value set against the bound it crossed is rounded to the digits shown:
+// away from the bound (down for a value below a window, up for one above), so the text never
+// shows the value equal to the bound it is said to cross.
+enum class Rounding { Nearest, Down, Up };
+
 // A temperature as whole degrees: "70°C", or 1.8 × value + 32 as "158°F".
-std::string temperature_text(float celsius, TempUnit unit);
+std::string temperature_text(float celsius, TempUnit unit, Rounding rounding = Rounding::Nearest);
 // A temperature difference: "18°C", or 1.8 × value as "33°F" (no offset).
 std::string temperature_difference_text(float celsius, TempUnit unit);
 float temperature_difference_in(float celsius, TempUnit unit);
 
 // A pressure in the configured unit: "29.0 psi", "2.00 bar", "199.9 kPa".
-std::string pressure_text(float psi, PressureUnit unit);
+std::string pressure_text(float psi, PressureUnit unit, Rounding rounding = Rounding::Nearest);
 float pressure_in(float psi, PressureUnit unit);
 std::string_view pressure_unit_word(PressureUnit unit);
 

@@ -135,7 +135,8 @@ TEST(TyrePressure, ShownInBarAndKpa) {
 
     run.state.config.pressure_unit = PressureUnit::Kpa;
     advice = run.pass();
-    EXPECT_EQ(advice[0].headline, "FL pressure: 199.9 kPa (target 189.6 kPa)");
+    // 199.95 kPa above its target: shown rounded up, away from it.
+    EXPECT_EQ(advice[0].headline, "FL pressure: 200.0 kPa (target 189.6 kPa)");
     EXPECT_EQ(advice[0].items[0].unit, "kPa");
 }
 

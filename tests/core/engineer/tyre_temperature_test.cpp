@@ -43,6 +43,17 @@ TEST(TyreTemperature, ColdFrontsOfAGt3) {
     EXPECT_FLOAT_EQ(a.score, 0.95f);
 }
 
+TEST(TyreTemperature, TheTextNeverShowsTheValueOnTheBoundItCrossed) {
+    // 74.6 °C against a window from 75 °C, 100.2 °C against one to 100 °C.
+    const auto advice = gt3_at_speed({74.6f, 90.0f, 100.2f, 90.0f}).settled();
+    ASSERT_EQ(advice.size(), 2u);
+    EXPECT_EQ(advice[0].headline, "RL OVERHEATING: 101°C (core)");
+    EXPECT_EQ(advice[0].detail->what_it_did, "RL 101°C (window to 100°C)");
+    EXPECT_EQ(advice[1].headline, "FL COLD: 74°C (core)");
+    EXPECT_EQ(advice[1].detail->what_it_did, "FL 74°C (window from 75°C)");
+    EXPECT_EQ(advice[1].subject, "FL");
+}
+
 TEST(TyreTemperature, OverheatingIsCriticalAndSortsFirst) {
     EngineerRun run = gt3_at_speed({70.0f, 90.0f, 104.0f, 90.0f});
     const auto advice = run.settled();
@@ -135,8 +146,9 @@ TEST(TyreTemperature, Fahrenheit) {
     run.state.config.temp_unit = TempUnit::Fahrenheit;
     const auto advice = run.settled();
     ASSERT_EQ(advice.size(), 1u);
-    EXPECT_EQ(advice[0].headline, "FL COLD: 144°F (core)");
-    EXPECT_EQ(advice[0].detail->what_it_did, "FL 144°F (window from 167°F)");
+    // 143.6 °F below its window: shown rounded down, away from it.
+    EXPECT_EQ(advice[0].headline, "FL COLD: 143°F (core)");
+    EXPECT_EQ(advice[0].detail->what_it_did, "FL 143°F (window from 167°F)");
     EXPECT_EQ(advice[0].detail->readings, std::vector<float>{13.0f});  // readings stay in °C
 }
 

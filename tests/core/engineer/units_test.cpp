@@ -46,5 +46,30 @@ TEST(Units, TemperatureAndDifference) {
     }
 }
 
+TEST(Units, AValueAgainstItsBoundIsRoundedAwayFromIt) {
+    const struct {
+        float value;
+        Rounding rounding;
+        std::string temperature, psi, bar;
+    } cases[] = {
+        {74.6f, Rounding::Down, "74°C", "74.6 psi", "5.14 bar"},  // below a window from 75
+        {74.6f, Rounding::Nearest, "75°C", "74.6 psi", "5.14 bar"},
+        {100.2f, Rounding::Up, "101°C", "100.2 psi", "6.91 bar"},  // above a window to 100
+        {100.0f, Rounding::Up, "100°C", "100.0 psi", "6.90 bar"},  // on a step: stays there
+        {26.3f, Rounding::Down, "26°C", "26.3 psi", "1.81 bar"},   // 26.3 is not shown as 26.2
+        {26.24f, Rounding::Down, "26°C", "26.2 psi", "1.80 bar"},
+        {28.76f, Rounding::Up, "29°C", "28.8 psi", "1.99 bar"},
+        {-0.4f, Rounding::Down, "-1°C", "-0.4 psi", "-0.03 bar"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(temperature_text(c.value, TempUnit::Celsius, c.rounding), c.temperature) << c.value;
+        EXPECT_EQ(pressure_text(c.value, PressureUnit::Psi, c.rounding), c.psi) << c.value;
+        EXPECT_EQ(pressure_text(c.value, PressureUnit::Bar, c.rounding), c.bar) << c.value;
+    }
+    // In Fahrenheit the direction applies to the degrees shown: 23.6°C is 74.48°F.
+    EXPECT_EQ(temperature_text(23.6f, TempUnit::Fahrenheit, Rounding::Up), "75°F");
+    EXPECT_EQ(temperature_text(23.6f, TempUnit::Fahrenheit, Rounding::Down), "74°F");
+}
+
 }  // namespace
 }  // namespace korvane
