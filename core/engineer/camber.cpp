@@ -23,8 +23,7 @@ constexpr float k_camber_shown_above_deg = 0.05f;
 float average_camber_deg(const Car& car, const WheelList& wheels) {
     float sum = 0.0f;
     for (int wheel : wheels) {
-        const float degrees = car.camber_rad[wheel] * k_degrees_per_radian;
-        sum += (wheel == 1 || wheel == 3) ? -degrees : degrees;
+        sum += camber_leaning_in(car.camber_rad, static_cast<std::size_t>(wheel)) * k_degrees_per_radian;
     }
     return sum / static_cast<float>(wheels.size());
 }

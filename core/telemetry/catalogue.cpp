@@ -1,5 +1,7 @@
 #include "telemetry/catalogue.h"
 
+#include "telemetry/reading.h"
+
 #include <array>
 
 namespace korvane {
@@ -38,7 +40,7 @@ float four_wheel_mean(const TelemetryPoint& p) {
 // both sides read alike (as the engineer's camber rule does).
 float camber_mean(const TelemetryPoint& p) {
     const auto& c = p.detail.camber_rad;
-    return (c[0] - c[1] + c[2] - c[3]) / 4.0f;
+    return (camber_leaning_in(c, 0) + camber_leaning_in(c, 1) + camber_leaning_in(c, 2) + camber_leaning_in(c, 3)) / 4.0f;
 }
 
 ChannelEntry entry(const char* group, const char* title, double bottom, double top,

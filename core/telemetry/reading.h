@@ -148,4 +148,11 @@ struct Reading {
     bool operator==(const Reading&) const = default;
 };
 
+// One wheel's camber as people read it, negative when the top of the wheel leans in toward the
+// car: the game gives the right-hand wheels (1 and 3) the opposite sign.
+constexpr float camber_leaning_in(const std::array<float, 4>& camber_rad, std::size_t wheel) {
+    const float raw = camber_rad[wheel & 3];
+    return (wheel & 1) != 0 ? -raw : raw;
+}
+
 }  // namespace korvane

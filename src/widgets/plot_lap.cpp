@@ -16,6 +16,7 @@
 #include "ui/text.h"
 #include "widgets/plot.h"
 #include "ui/controls.h"
+#include "base/signed_text.h"
 
 namespace korvane::widgets {
 
@@ -81,7 +82,7 @@ HoverReadout plot_hover_readout(std::span<const ChannelSeries> lines, const Samp
     r.lap_time = readout_lap_time(sample.time_ms);
     if (reference != nullptr) {
         std::int64_t diff_ms = static_cast<std::int64_t>(sample.time_ms) - reference->time_ms;
-        r.delta = fmt::format("{:+.3f} s to the reference", static_cast<double>(diff_ms) / 1000.0);
+        r.delta = signed_fixed(static_cast<double>(diff_ms) / 1000.0, 3) + " s to the reference";
         r.delta_colour = diff_ms <= 0 ? ui::look_good() : ui::look_alarm();
     }
     for (const ChannelSeries& line : lines) {
@@ -94,13 +95,13 @@ HoverReadout plot_hover_readout(std::span<const ChannelSeries> lines, const Samp
             float rv = value_of(line, *reference);
             float d = v - rv;
             row.reference = fmt::format("ref {:.1f}", rv);
-            row.difference = fmt::format("{:+.1f}", d);
+            row.difference = signed_fixed(d, 1);
             row.difference_colour = difference_colour(line.better, d, rv);
         }
         r.rows.push_back(std::move(row));
     }
-    r.footer = fmt::format("gear {}   ·   {} rpm   ·   {:+.2f} g lat   ·   {:+.2f} g lon", std::max(sample.gear, 0),
-                           sample.rpms, sample.lat_g, sample.lon_g);
+    r.footer = fmt::format("gear {}   ·   {} rpm   ·   {} g lat   ·   {} g lon", std::max(sample.gear, 0),
+                           sample.rpms, signed_fixed(sample.lat_g, 2), signed_fixed(sample.lon_g, 2));
     return r;
 }
 

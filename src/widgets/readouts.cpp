@@ -13,6 +13,7 @@
 #include "widgets/grid.h"
 #include "widgets/key_value.h"
 #include "widgets/meters.h"
+#include "base/signed_text.h"
 
 namespace korvane::widgets {
 namespace {
@@ -67,7 +68,7 @@ std::string pace_lap_time_text(std::int32_t ms) {
 }
 
 std::string pace_bar_text(std::int32_t ms, float diff_s) {
-    return fmt::format("{}  {:+.2f}", pace_lap_time_text(ms), diff_s);
+    return fmt::format("{}  {}", pace_lap_time_text(ms), signed_fixed(diff_s, 2));
 }
 
 ui::Rgba8 pace_bar_colour(bool valid, float diff_s) {

@@ -1,4 +1,5 @@
 #include "screens/car/car_figures.h"
+#include "base/signed_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -87,8 +88,8 @@ std::array<MeterFigure, 4> slip_meters(const Reading& r) {
 NowCell tread_row_value(const Reading& r, std::size_t i) {
     if (!r.capabilities.tyre_edge_temps) return {"—", true, std::nullopt};
     const Car& c = r.car;
-    return {fmt::format("{:.0f} / {:.0f} / {:.0f} °C   Δ{:+.0f}", c.tyre_temp_inner_c[i], c.tyre_temp_middle_c[i],
-                        c.tyre_temp_outer_c[i], c.tyre_temp_inner_c[i] - c.tyre_temp_outer_c[i]),
+    return {fmt::format("{:.0f} / {:.0f} / {:.0f} °C   Δ{}", c.tyre_temp_inner_c[i], c.tyre_temp_middle_c[i],
+                        c.tyre_temp_outer_c[i], signed_fixed(c.tyre_temp_inner_c[i] - c.tyre_temp_outer_c[i], 0)),
             false, std::nullopt};
 }
 

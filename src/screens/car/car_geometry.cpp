@@ -1,4 +1,5 @@
 #include "screens/car/car_geometry.h"
+#include "base/signed_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -172,7 +173,7 @@ RollGauge roll_gauge(float roll_rad, float area_left, float area_bottom) {
     g.tilt_to = {g.centre.x + dx, g.centre.y + dy};
     g.level_from = {g.centre.x - 26.0f, g.centre.y};
     g.level_to = {g.centre.x + 26.0f, g.centre.y};
-    g.caption = fmt::format("{:+.1f}° roll", roll_rad * k_deg_per_rad);
+    g.caption = signed_fixed(roll_rad * k_deg_per_rad, 1) + "° roll";
     g.caption_centre = {g.centre.x, g.centre.y + 16.0f};
     return g;
 }
@@ -180,9 +181,9 @@ RollGauge roll_gauge(float roll_rad, float area_left, float area_bottom) {
 std::string steering_caption(float steer_angle, const CarShapeView* shape_drawn) {
     const float degrees = (std::isnan(steer_angle) ? 0.0f : std::clamp(steer_angle, -1.0f, 1.0f)) * 25.0f;
     if (!uses_model_outline(shape_drawn)) {
-        return fmt::format("{:+.0f}° steering   ·   generic outline, this game ships no model", degrees);
+        return signed_fixed(degrees, 0) + "° steering   ·   generic outline, this game ships no model";
     }
-    return fmt::format("{:+.0f}° steering   ·   {:.2f} × {:.2f} m", degrees, shape_drawn->length_m,
+    return fmt::format("{}° steering   ·   {:.2f} × {:.2f} m", signed_fixed(degrees, 0), shape_drawn->length_m,
                        shape_drawn->width_m);
 }
 

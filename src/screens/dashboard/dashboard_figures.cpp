@@ -8,6 +8,7 @@
 
 #include "base/numeric.h"
 #include "widgets/readouts.h"
+#include "base/signed_text.h"
 
 namespace korvane {
 namespace {
@@ -53,7 +54,7 @@ CockpitFigures cockpit_figures(const Reading& reading) {
                    {"RPM", fmt::format("{}", car.rpm), Tone::Accent}}};
     f.throttle = {"THROTTLE", car.throttle, percent_of(car.throttle), Tone::Good};
     f.brake = {"BRAKE", car.brake, percent_of(car.brake), Tone::Alarm};
-    f.steering = {"STEERING", car.steer_angle, fmt::format("{:+.0f} %", car.steer_angle * 100.0f), Tone::Accent};
+    f.steering = {"STEERING", car.steer_angle, signed_fixed(car.steer_angle * 100.0f, 0) + " %", Tone::Accent};
     return f;
 }
 
@@ -76,7 +77,7 @@ std::array<GridLine, 6> lap_figures(const Reading& reading) {
              {"LAST", time(s.last_lap_ms)},
              {"BEST", time(s.best_lap_ms)},
              {"SECTOR", {fmt::format("{}", sector)}},
-             {"POSITION", {fmt::format("P{}", s.position)}},
+             {"POSITION", s.position > 0 ? Shown{fmt::format("P{}", s.position)} : missing_value()},
              {"TIME LEFT", time(whole_ms(s.session_time_left_ms))}}};
 }
 

@@ -9,6 +9,7 @@
 #include "base/numeric.h"
 #include "telemetry/json_text.h"
 #include "widgets/readouts.h"
+#include "base/signed_text.h"
 
 namespace korvane {
 namespace {
@@ -61,7 +62,7 @@ std::array<std::array<NowCell, 4>, 4> now_grip_rows(const Reading& r) {
         const float grip_left = 1.0f - std::min(c.wheel_slip[i], 1.0f);
         rows[i][0] = plain(fmt::format("{:.0f} N", c.wheel_load[i]));
         rows[i][1] = banded(fmt::format("{:.2f}", c.wheel_slip[i]), {grip_left, {0.65f, 1.0f, false}, 0.25f});
-        rows[i][2] = plain(fmt::format("{:+.2f}°", c.camber_rad[i] * k_deg_per_rad));
+        rows[i][2] = plain(signed_fixed(camber_leaning_in(c.camber_rad, i) * k_deg_per_rad, 2) + "°");
         rows[i][3] = plain(fmt::format("{:.0f} mm", c.suspension_travel[i] * 1000.0f));
     }
     return rows;
@@ -76,12 +77,12 @@ std::array<CaptionCell, 8> now_chassis_lines(const Reading& r) {
         {"RIDE HEIGHT", ride ? plain(fmt::format("{:.0f} / {:.0f} mm", h[0] * 1000.0f, h[1] * 1000.0f)) : missing()},
         {"SUSPENSION", plain(fmt::format("{:.0f} / {:.0f} / {:.0f} / {:.0f} mm", t[0] * 1000.0f, t[1] * 1000.0f,
                                          t[2] * 1000.0f, t[3] * 1000.0f))},
-        {"RAKE", ride ? plain(fmt::format("{:+.0f} mm", (h[1] - h[0]) * 1000.0f)) : missing()},
-        {"LATERAL", plain(fmt::format("{:+.2f} g", c.acc_g[0]))},
-        {"LONGITUDINAL", plain(fmt::format("{:+.2f} g", c.acc_g[2]))},
-        {"VERTICAL", plain(fmt::format("{:+.2f} g", c.acc_g[1]))},
+        {"RAKE", ride ? plain(signed_fixed((h[1] - h[0]) * 1000.0f, 0) + " mm") : missing()},
+        {"LATERAL", plain(signed_fixed(c.acc_g[0], 2) + " g")},
+        {"LONGITUDINAL", plain(signed_fixed(c.acc_g[2], 2) + " g")},
+        {"VERTICAL", plain(signed_fixed(c.acc_g[1], 2) + " g")},
         {"SPEED", plain(fmt::format("{:.0f} km/h", c.speed_kmh))},
-        {"STEERING", plain(fmt::format("{:+.0f} % of lock", c.steer_angle * 100.0f))},
+        {"STEERING", plain(signed_fixed(c.steer_angle * 100.0f, 0) + " % of lock")},
     }};
 }
 
@@ -125,7 +126,7 @@ std::array<CaptionCell, 6> now_conditions_lines(const Reading& r) {
                      ? plain(fmt::format("{:.1f} km/h · {:.0f}°", s.wind_speed_kmh, s.wind_direction_deg))
                      : missing()},
         {"TIME LEFT", plain(widgets::lap_time_text(saturate_cast<std::int32_t>(s.session_time_left_ms)))},
-        {"POSITION", plain(fmt::format("P{}", s.position))},
+        {"POSITION", s.position > 0 ? plain(fmt::format("P{}", s.position)) : missing()},
     }};
 }
 

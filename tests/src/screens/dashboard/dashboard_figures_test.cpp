@@ -110,7 +110,8 @@ TEST(DashboardFigures, LapTimesSectorPositionAndTimeLeft) {
 
     r.session.position = 0;
     r.session.current_sector = std::numeric_limits<std::int32_t>::max();
-    EXPECT_EQ(line(lap_figures(r), "POSITION").value.text, "P0");
+    // No position from the game is a missing value, not "P0".
+    EXPECT_TRUE(line(lap_figures(r), "POSITION").value.missing());
     EXPECT_EQ(line(lap_figures(r), "SECTOR").value.text, "2147483648");
 
     struct Left {

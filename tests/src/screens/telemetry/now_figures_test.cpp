@@ -152,6 +152,30 @@ TEST(NowFigures, ChassisAndGripTexts) {
     EXPECT_EQ(g[0][3].text, "31 mm");
 }
 
+TEST(NowFigures, CamberInOneSenseOnBothSidesAndNoMinusZero) {
+    Reading r;
+    r.capabilities.ride_height = true;
+    // The game's right-hand wheels lean in with a positive value; every wheel here leans in.
+    r.car.camber_rad = {-0.05f, 0.05f, -0.04f, 0.03f};
+    const auto g = now_grip_rows(r);
+    const char* camber[] = {"-2.86°", "-2.86°", "-2.29°", "-1.72°"};
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(g[i][2].text, camber[i]) << i;
+
+    // Values that round to zero show no minus sign.
+    r.car.camber_rad = {-0.00001f, 0.00001f, 0.0f, -0.0f};
+    r.car.acc_g = {-0.004f, -0.001f, -0.0049f};
+    r.car.steer_angle = -0.004f;
+    r.car.ride_height_m = {0.0502f, 0.0500f};
+    const auto zero = now_grip_rows(r);
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(zero[i][2].text, "+0.00°") << i;
+    const auto c = now_chassis_lines(r);
+    EXPECT_EQ(c[2].value.text, "+0 mm");
+    EXPECT_EQ(c[3].value.text, "+0.00 g");
+    EXPECT_EQ(c[4].value.text, "+0.00 g");
+    EXPECT_EQ(c[5].value.text, "+0.00 g");
+    EXPECT_EQ(c[7].value.text, "+0 % of lock");
+}
+
 TEST(NowFigures, ElectronicsTexts) {
     Reading r;
     r.car.tc_level = 3;
@@ -197,6 +221,9 @@ TEST(NowFigures, ConditionsTexts) {
     r.session.surface_grip = 0.987f;
     r.session.wind_speed_kmh = 12.34f;
     r.session.wind_direction_deg = 271.6f;
+    r.session.position = 0;
+    EXPECT_TRUE(now_conditions_lines(r)[5].value.missing) << "no position from the game";
+    EXPECT_EQ(now_conditions_lines(r)[5].value.text, "—");
     r.session.position = 3;
     const struct {
         float left_ms;
