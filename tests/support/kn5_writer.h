@@ -173,6 +173,7 @@ struct SyntheticCar {
     std::uint32_t ring = 32;      // points around each ring
     std::uint32_t body_parts = 1;  // meshes the body is split into along the car (each under 65,536 vertices)
     bool wheels = true;
+    std::uint32_t extra_vertices = 0;  // loose vertices inside the body, to make up a vertex count
     std::uint32_t version = 6;
 };
 
@@ -251,13 +252,14 @@ inline std::string synthetic_car_kn5(const SyntheticCar& c = {}) {
     w.textures({{"body.dds", std::string(64, 'x')}, {"tyre.dds", std::string(32, 'y')}});
     w.materials(2, 3, 2);
     const std::uint32_t parts = std::max<std::uint32_t>(c.body_parts, 1);
-    w.dummy("CAR_ROOT", parts + 1 + (c.wheels ? 4 : 0));
+    w.dummy("CAR_ROOT", parts + 1 + (c.wheels ? 4 : 0) + (c.extra_vertices > 0 ? 1 : 0));
     for (std::uint32_t p = 0; p < parts; ++p) {
         const std::uint32_t first = p * (c.stations - 1) / parts;
         const std::uint32_t last = (p + 1) * (c.stations - 1) / parts;
         const auto [v, idx] = detail::body_part(c, first, last);
         w.mesh("BODY_" + std::to_string(p), 0, v, idx);
     }
+    if (c.extra_vertices > 0) w.mesh("INTERIOR", 0, std::vector<Kn5Point>(c.extra_vertices, {0.0f, 0.5f, 0.0f}), {});
     // Sticks out past the body, and must be left out of it.
     w.mesh("BODY_MIRROR_L", 0, box_vertices({0.5f * c.width_m, 0.9f, 0.5f}, {0.5f * c.width_m + 0.2f, 1.0f, 0.6f}),
            box_indices());
