@@ -33,6 +33,22 @@ bool matches(std::string_view name, std::string_view pattern) {
     return false;
 }
 
+bool is_body_name(std::string_view name) {
+    return std::none_of(k_not_body.begin(), k_not_body.end(), [&](std::string_view p) { return matches(name, p); });
+}
+
+// For each node, whether a name on its path from the root passes `test`. Parents come
+// before their children in the list, so one pass serves however deep the tree.
+template <class Test>
+std::vector<char> on_path(const Kn5Model& model, Test&& test) {
+    std::vector<char> out(model.nodes.size(), 0);
+    for (std::size_t i = 0; i < model.nodes.size(); ++i) {
+        const std::uint32_t parent = model.nodes[i].parent;
+        out[i] = test(std::string_view(model.nodes[i].name)) || (parent != k_kn5_no_parent && out[parent]);
+    }
+    return out;
+}
+
 bool equals_ignoring_case(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
@@ -118,11 +134,10 @@ std::optional<Wheel> wheel_at(const Kn5Model& model, std::string_view slot) {
     }
     if (centre == nullptr) return std::nullopt;
 
+    const std::vector<char> under_wheel = on_path(model, [&](std::string_view name) { return name == wheel_name; });
     std::vector<const Kn5Mesh*> meshes;
-    for (const Kn5Mesh& m : model.meshes) {
-        const std::vector<std::string_view> path = model.path(m.node);
-        if (std::find(path.begin(), path.end(), wheel_name) != path.end()) meshes.push_back(&m);
-    }
+    for (const Kn5Mesh& m : model.meshes)
+        if (under_wheel[m.node]) meshes.push_back(&m);
     if (std::vector<const Kn5Mesh*> tyres = keep_tyre_meshes(model, meshes); !tyres.empty()) meshes = std::move(tyres);
 
     const Vec3f c = centre->position;
@@ -184,12 +199,7 @@ void order_model_files(std::vector<ModelFile>& files) {
     });
 }
 
-bool is_body_path(std::span<const std::string_view> path) {
-    for (std::string_view name : path)
-        for (std::string_view pattern : k_not_body)
-            if (matches(name, pattern)) return false;
-    return true;
-}
+bool is_body_path(std::span<const std::string_view> path) { return std::all_of(path.begin(), path.end(), is_body_name); }
 
 float lowest_vertex_y(std::span<const Kn5Mesh* const> meshes) {
     float lowest = std::numeric_limits<float>::max();
@@ -234,22 +244,21 @@ std::vector<ShapePoint> bins_to_outline(const ShapeBins& bins, float min_z, floa
 }
 
 std::vector<const Kn5Mesh*> keep_tyre_meshes(const Kn5Model& model, std::span<const Kn5Mesh* const> meshes) {
+    const std::vector<char> tyre = on_path(model, names_tyre);
     std::vector<const Kn5Mesh*> out;
-    for (const Kn5Mesh* m : meshes) {
-        const std::vector<std::string_view> path = model.path(m->node);
-        if (std::any_of(path.begin(), path.end(), names_tyre)) out.push_back(m);
-    }
+    for (const Kn5Mesh* m : meshes)
+        if (tyre[m->node]) out.push_back(m);
     return out;
 }
 
 CarShape shape_from_model(const Kn5Model& model, std::string source) {
     CarShape shape;
     shape.source = std::move(source);
+    const std::vector<char> not_body = on_path(model, [](std::string_view name) { return !is_body_name(name); });
     std::vector<const Kn5Mesh*> body;
     std::size_t body_vertices = 0;
     for (const Kn5Mesh& m : model.meshes) {
-        const std::vector<std::string_view> path = model.path(m.node);
-        if (!is_body_path(path)) continue;
+        if (not_body[m.node]) continue;
         body.push_back(&m);
         body_vertices += m.vertices.size();
     }
