@@ -1,7 +1,9 @@
 #include "live/game_content.h"
 
 #include <cstdio>
+#include <memory>
 
+#include "carmodel/shape.h"
 #include "games/assetto_corsa/car_sheet.h"
 #include "games/assetto_corsa/install.h"
 #include "games/assetto_corsa/track_files.h"
@@ -10,14 +12,20 @@
 namespace korvane {
 
 CarFiles load_game_car(const Reading& reading) {
+    return load_car_files(reading, find_ac_install(), car_shapes_folder());
+}
+
+CarFiles load_car_files(const Reading& reading, const std::optional<std::filesystem::path>& install,
+                        const std::filesystem::path& shapes_folder) {
     CarFiles files;
-    const auto install = find_ac_install();
     if (!install) return files;
     const auto folder = games::car_folder(*install, reading.fixed.car_model);
     if (!folder) return files;
     if (auto sheet = games::read_car_sheet(*folder)) files.sheet = std::move(*sheet);
     if (auto ideal = games::read_ideal_pressures(*folder, reading.session.compound))
         files.pressure_targets = std::pair{ideal->front, ideal->rear};
+    if (std::optional<CarShape> shape = build_car_shape(reading.fixed.car_model, *folder, shapes_folder))
+        files.shape = std::make_shared<const CarShape>(std::move(*shape));
     return files;
 }
 

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -47,6 +48,7 @@ public:
     void write(float v) { out_.value(v); }
     void write(std::int32_t v) { out_.value(v); }
     void write(std::uint32_t v) { out_.value(v); }
+    void write(std::uint64_t v) { out_.value(v); }
     void write(bool v) { out_.value(v); }
     void write(const std::string& v) { out_.value(std::string_view(v)); }
     void write(const BoundedText<const std::string>& v);
@@ -58,6 +60,13 @@ public:
         out_.begin_array();
         for (const T& v : values) write(v);
         out_.end_array();
+    }
+
+    // An absent value is null.
+    template <class T>
+    void write(const std::optional<T>& value) {
+        if (value) write(*value);
+        else out_.null();
     }
 
     template <class T>
@@ -126,20 +135,7 @@ public:
             if (!ok) return false;
         }
         if (c_.failed()) return false;
-        if constexpr (requires { RecordFields<R>::required_members; }) {
-            unsigned index = 0;
-            std::string_view missing;
-            RecordFields<R>::visit(record, [&](std::string_view name, auto&&) {
-                const bool given = index < 64 && (seen & (std::uint64_t{1} << index)) != 0;
-                ++index;
-                if (!given && missing.empty()) {
-                    for (std::string_view required : RecordFields<R>::required_members)
-                        if (required == name) missing = name;
-                }
-            });
-            if (!missing.empty()) return fail(fmt::format("\"{}\" is missing", missing));
-        }
-        return true;
+        return has_required(record, seen);
     }
 
     bool read(float& v);
@@ -170,6 +166,17 @@ public:
         return true;
     }
 
+    // null is an absent value.
+    template <class T>
+    bool read(std::optional<T>& value) {
+        if (c_.read_null()) {
+            value.reset();
+            return true;
+        }
+        if (c_.failed()) return false;
+        return read(value.emplace());
+    }
+
     template <class T>
     bool read(std::vector<T>& values) {
         if (c_.peek() != '[') return fail("expected an array");
@@ -197,6 +204,7 @@ private:
         c_.begin_array();
         bool ended = false;
         bool ok = true;
+        unsigned given = 0;
         RecordFields<R>::visit(record, [&](std::string_view name, auto&& member) {
             if (!ok || ended) return;
             if (!c_.next_item()) {
@@ -207,10 +215,36 @@ private:
             path_.push_back({name, 0});
             ok = read(member);
             path_.pop_back();
+            ++given;
         });
         if (!ok) return false;
         if (!ended && c_.next_item()) return fail("more values than the record has fields");
-        return !c_.failed();
+        if (c_.failed()) return false;
+        // An array shorter than the record gives its first members only.
+        return has_required(record, given >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << given) - 1);
+    }
+
+    // False, with the first missing name, when a member of the record's `required_members`
+    // is not among those given (bit i for the i-th member in field order).
+    template <JsonRecord R>
+    bool has_required(R& record, std::uint64_t given) {
+        if constexpr (requires { RecordFields<R>::required_members; }) {
+            unsigned index = 0;
+            std::string_view missing;
+            RecordFields<R>::visit(record, [&](std::string_view name, auto&&) {
+                const bool here = index < 64 && (given & (std::uint64_t{1} << index)) != 0;
+                ++index;
+                if (!here && missing.empty()) {
+                    for (std::string_view required : RecordFields<R>::required_members)
+                        if (required == name) missing = name;
+                }
+            });
+            if (!missing.empty()) return fail(fmt::format("\"{}\" is missing", missing));
+        } else {
+            (void)record;
+            (void)given;
+        }
+        return true;
     }
 
     bool read_text(std::string& v, std::size_t max_bytes);

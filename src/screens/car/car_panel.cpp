@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include "carmodel/car_shape.h"
 #include "screens/car/car_drawing.h"
 #include "screens/dashboard/columns.h"
 #include "screens/dashboard/dashboard_panels.h"
@@ -39,10 +40,16 @@ void wheel_name(std::size_t wheel) {
 }  // namespace
 
 std::optional<CarShapeView> car_shape_view(const CarShape* shape) {
-    // The car model module that fills `car_shape` is not part of this build: there is no
-    // shape to read yet, and every car is drawn with the generic outline and no roll.
-    (void)shape;
-    return std::nullopt;
+    if (shape == nullptr) return std::nullopt;
+    CarShapeView view{shape->outline, shape->length_m, shape->width_m, shape->sections, std::nullopt};
+    if (shape->wheels) {
+        std::array<ModelWheel, 4>& wheels = view.wheels.emplace();
+        for (std::size_t i = 0; i < 4; ++i) {
+            const Wheel& w = (*shape->wheels)[i];
+            wheels[i] = {w.at, w.radius_m, w.width_m};
+        }
+    }
+    return view;
 }
 
 void car_panel_body(const Reading& r, const AlertsConfig& alerts, const CarPanelState& state) {

@@ -9,7 +9,11 @@
 #include <cmath>
 #include <vector>
 
+#include <fmt/format.h>
+
+#include "carmodel/shape.h"
 #include "screens/car/car_panel.h"
+#include "support/kn5_writer.h"
 #include "src/screens/dashboard/tests_demo_state.h"
 #include "ui/look.h"
 #include "ui/painter.h"
@@ -228,6 +232,40 @@ TEST(CarFrames, TheDashboardDrawsThisPanel) {
     EXPECT_NE(ui.find_text("THE CAR"), nullptr);
     EXPECT_NE(ui.find_text("TREAD  INNER / MIDDLE / OUTER"), nullptr);
     EXPECT_NE(ui.find_text("8400 rpm"), nullptr);
+}
+
+TEST(CarFrames, TheDashboardDrawsTheShapeBuiltFromTheCarsModel) {
+    auto model = read_kn5_model(testing::synthetic_car_kn5());
+    ASSERT_TRUE(model);
+    const CarShape built = shape_from_model(*model, "car.kn5");
+    ASSERT_TRUE(passes_shape_checks(built) && built.wheels);
+    LiveState live;
+    live.newest = car_reading();
+    live.car_shape = std::make_shared<const CarShape>(built);
+    live.suspension_sign = 1.0f;
+    live.newest->car.suspension_travel = {0.03f, 0.05f, 0.03f, 0.05f};
+
+    HeadlessUi ui(ImVec2(1400, 1200));
+    DashboardScreen screen(default_config().alerts, car_panel_body);
+    ui.frame([&] { screen.ui(live); });
+    EXPECT_NE(ui.find_text(fmt::format("+0° steering   ·   {:.2f} × {:.2f} m", built.length_m, built.width_m)), nullptr);
+    EXPECT_EQ(ui.find_text("+0° steering   ·   generic outline, this game ships no model"), nullptr);
+    // The body is the model's outline, point for point, and the wheels give a roll.
+    const ui::Theme theme = ui::current_theme();
+    const std::size_t drawn = model_path(built.outline, model_scale(built.length_m)).size();
+    EXPECT_EQ(vertices_of(ui::to_imgui(ui::faded(theme.widget_fill, 0.55f))).size(), drawn);
+    EXPECT_GT(drawn, 200u);
+    const std::vector<const ui::DrawRecord*> texts = ui.texts();
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const ui::DrawRecord* t) { return t->text.ends_with("° roll"); }));
+
+    // The shape's wheels and sections reach the drawing as they are.
+    const std::optional<CarShapeView> view = car_shape_view(live.car_shape.get());
+    ASSERT_TRUE(view && view->wheels);
+    EXPECT_EQ(view->outline.data(), live.car_shape->outline.data());
+    EXPECT_EQ(view->sections.size(), built.sections.size());
+    EXPECT_EQ((*view->wheels)[3].at, (*built.wheels)[3].at);
+    EXPECT_EQ((*view->wheels)[0].radius_m, (*built.wheels)[0].radius_m);
+    EXPECT_FALSE(car_shape_view(nullptr));
 }
 
 }  // namespace

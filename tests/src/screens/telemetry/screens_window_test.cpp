@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "carmodel/shape.h"
 #include "config/app_config.h"
 #include "live/demo_circuit.h"
 #include "live/demo_source.h"
@@ -21,6 +22,8 @@
 #include "screens/car/car_panel.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/telemetry/telemetry_screen.h"
+#include "support/kn5_writer.h"
+#include "support/temp_folder.h"
 #include "ui/testing/gl_window.h"
 
 namespace korvane {
@@ -82,6 +85,24 @@ TEST(ScreensWindow, TheCarNowAndOverTheLapOnTheDemo) {
     for (const char* name : {"telemetry_the_car.png", "telemetry_now.png", "telemetry_over_the_lap.png"}) {
         EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(KORVANE_BINARY_DIR) / "screenshots" / name)) << name;
     }
+}
+
+TEST(ScreensWindow, TheCarDrawnFromItsModel) {
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display (the screens_window test runs it under Xvfb)";
+    testing::TempFolder tmp;
+    const std::filesystem::path folder = tmp.path() / "cars" / "ks_synthetic";
+    testing::write_file(folder / "ks_synthetic.kn5", testing::synthetic_car_kn5());
+    std::optional<CarShape> shape = build_car_shape("ks_synthetic", folder, tmp.path() / "car_shapes");
+    ASSERT_TRUE(shape);
+    LiveState live;
+    drive_into_the_second_lap(live);
+    live.car_shape = std::make_shared<const CarShape>(std::move(*shape));
+
+    ui::testing::GlWindow window(1400, 1000, "Korvane telemetry");
+    ASSERT_TRUE(window.ok());
+    DashboardScreen dashboard(default_config().alerts, car::car_panel_body);
+    shoot(window, [&] { dashboard.ui(live); }, "telemetry_the_car_model.png");
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(KORVANE_BINARY_DIR) / "screenshots" / "telemetry_the_car_model.png"));
 }
 
 }  // namespace

@@ -1,0 +1,1 @@
+korvane_bench(car_model DEPS korvane_carmodel)
