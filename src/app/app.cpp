@@ -10,6 +10,7 @@
 #include "app/launcher.h"
 #include "app/logo.h"
 #include "config/config_file.h"
+#include "kvl/words.h"
 #include "ui/look.h"
 #include "ui/motion.h"
 #include "ui/repaint.h"
@@ -46,6 +47,14 @@ void rebuild_for_modules(App& app) {
     app.module_tab_entries = std::move(built.module_tab_entries);
     app.screens = std::move(built.screens);
     app.current_screen = find_current_screen(app.screens, title);
+}
+
+// The screen language checks `instead of` lines against the program's own tabs; the list of
+// screens stays their one source.
+void publish_builtin_tabs() {
+    std::vector<kvl::BuiltinTab> tabs;
+    for (const ScreenTabs& t : builtin_screen_tabs()) tabs.push_back({t.title, t.tabs});
+    kvl::set_builtin_tabs(std::move(tabs));
 }
 
 void answer_guide_request(App& app) {
@@ -94,6 +103,7 @@ std::unique_ptr<App> create_app(std::function<void()> repaint, bool demo, bool f
     const auto config = load_config();
     app->game_id = default_game_id(config ? config->game : std::string());
 
+    publish_builtin_tabs();
     ScreenListBuild built = build_screen_list(installed);
     app->screens = std::move(built.screens);
     app->live = start_source(std::move(repaint), app->game_id, demo);
