@@ -10,7 +10,6 @@
 #include "app/launcher.h"
 #include "app/logo.h"
 #include "config/config_file.h"
-#include "kvl/words.h"
 #include "ui/look.h"
 #include "ui/motion.h"
 #include "ui/repaint.h"
@@ -47,14 +46,6 @@ void rebuild_for_modules(App& app) {
     app.module_tab_entries = std::move(built.module_tab_entries);
     app.screens = std::move(built.screens);
     app.current_screen = find_current_screen(app.screens, title);
-}
-
-// The screen language checks `instead of` lines against the program's own tabs; the list of
-// screens stays their one source.
-void publish_builtin_tabs() {
-    std::vector<kvl::BuiltinTab> tabs;
-    for (const ScreenTabs& t : builtin_screen_tabs()) tabs.push_back({t.title, t.tabs});
-    kvl::set_builtin_tabs(std::move(tabs));
 }
 
 void answer_guide_request(App& app) {
