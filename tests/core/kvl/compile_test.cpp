@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "error_cases.h"
+
 #include <cmath>
 
 namespace korvane::kvl {
@@ -85,12 +87,7 @@ TEST(Compiler, LapFunctionsAndActionsKeepTheirSideData) {
 }
 
 TEST(Compiler, Errors) {
-    struct Case {
-        std::string_view text;
-        std::string message;
-        std::size_t start, end;
-    };
-    const Case cases[] = {
+    const testing::ErrorCase cases[] = {
         {"max(speed)", "`max` takes 2 argument(s), and was given 1", 0, 3},
         {"best(speed, 2)", "`best` takes 1 argument(s), and was given 2", 0, 4},
         {"clamp(zz)", "`zz` is not a channel or a function", 6, 8},
@@ -105,12 +102,10 @@ TEST(Compiler, Errors) {
         {"alert \"{nope}\"", "`nope` is not a channel or a function", 0, 5},
         {"1 2", "expected the end of the formula, found `2`", 2, 3},
     };
-    for (const Case& c : cases) {
+    for (const auto& c : cases) {
         auto f = compile_formula(c.text, {});
         ASSERT_FALSE(f) << c.text;
-        EXPECT_EQ(formula_error_text(f.error()), c.message) << c.text;
-        EXPECT_EQ(f.error().start, c.start) << c.text;
-        EXPECT_EQ(f.error().end, c.end) << c.text;
+        testing::expect_error(f.error(), c);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "error_cases.h"
+
 namespace korvane::kvl {
 namespace {
 
@@ -59,12 +61,7 @@ TEST(Lexer, NumbersNamesTextsAndTheirSpans) {
 }
 
 TEST(Lexer, Errors) {
-    struct Case {
-        std::string_view text;
-        std::string message;
-        std::size_t start, end;  // 0, 0: no span
-    };
-    const Case cases[] = {
+    const testing::ErrorCase cases[] = {
         {"a.b", "there is no `.` in KVL", 1, 2},
         {"x = 1", "expected `==` to compare two things, found `=`", 2, 3},
         {"speed > 3 # note", "there is no `#` in KVL", 10, 11},
@@ -76,18 +73,10 @@ TEST(Lexer, Errors) {
         {" \t  ", "there is no formula here", 0, 0},
         {"a € b", "there is no `€` in KVL", 2, 5},
     };
-    for (const Case& c : cases) {
+    for (const auto& c : cases) {
         auto lexed = lex_formula(c.text);
         ASSERT_FALSE(lexed) << c.text;
-        const FormulaError& e = lexed.error();
-        EXPECT_EQ(formula_error_text(e), c.message) << c.text;
-        if (c.end == 0) {
-            EXPECT_NE(e.kind, FormulaErrorKind::At) << c.text;
-        } else {
-            ASSERT_EQ(e.kind, FormulaErrorKind::At) << c.text;
-            EXPECT_EQ(e.start, c.start) << c.text;
-            EXPECT_EQ(e.end, c.end) << c.text;
-        }
+        testing::expect_error(lexed.error(), c);
     }
 }
 

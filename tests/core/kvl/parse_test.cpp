@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "error_cases.h"
+
 #include <string>
 
 #include "kvl/compile.h"
@@ -77,12 +79,7 @@ TEST(Parser, PrecedenceAndAssociativity) {
 }
 
 TEST(Parser, Errors) {
-    struct Case {
-        std::string_view text;
-        std::string message;
-        std::size_t start, end;
-    };
-    const Case cases[] = {
+    const testing::ErrorCase cases[] = {
         {"if brake then 1", "expected `else`, found `the end of the formula`", 14, 15},
         {"max(a,)", "expected a number, a channel or `(`, found `)`", 6, 7},
         {"(speed", "expected `)`, found `the end of the formula`", 1, 6},
@@ -96,12 +93,10 @@ TEST(Parser, Errors) {
         {"a +", "expected a number, a channel or `(`, found `the end of the formula`", 0, 0},
         {"Speed", "`Speed` is not a channel or a function", 0, 5},
     };
-    for (const Case& c : cases) {
+    for (const auto& c : cases) {
         auto parsed = parse(c.text);
         ASSERT_FALSE(parsed) << c.text;
-        EXPECT_EQ(formula_error_text(parsed.error()), c.message) << c.text;
-        EXPECT_EQ(parsed.error().start, c.start) << c.text;
-        EXPECT_EQ(parsed.error().end, c.end) << c.text;
+        testing::expect_error(parsed.error(), c);
     }
 }
 
