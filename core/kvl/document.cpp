@@ -137,7 +137,6 @@ std::optional<std::string> substitute_lets(std::string_view text, std::span<cons
 
 std::string substitute_lets(std::string_view text, std::span<const LetDefinition> lets) {
     std::size_t unlimited = static_cast<std::size_t>(-1);
-    // Without a budget only the one-formula cap applies; past it the text stays as written.
     auto out = substitute_lets(text, lets, unlimited);
     return out ? std::move(*out) : std::string(text);
 }

@@ -109,6 +109,7 @@ inline constexpr std::string_view too_long_message =
 
 // Each let's name, as a whole word, replaced by its text in parentheses, longest names first.
 // Quoted text is left alone except inside its `{…}` holes, so an action's words keep theirs.
+// A result past max_substituted_bytes is not made: the text comes back as written.
 std::string substitute_lets(std::string_view text, std::span<const LetDefinition> lets);
 // The same within a budget of bytes, which it lowers by the result's size; none when the
 // result would pass the budget or max_substituted_bytes.

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "modules/generation.h"
+#include "builtin_tabs.h"
 #include "support/temp_folder.h"
 
 namespace korvane::kvl {
@@ -14,6 +15,7 @@ namespace {
 class DocumentFiles : public ::testing::Test {
 protected:
     void SetUp() override {
+        kvl::testing::use_program_tabs();
         const char* old = std::getenv("XDG_CONFIG_HOME");
         if (old != nullptr) saved_ = old;
         ::setenv("XDG_CONFIG_HOME", tmp_.path().c_str(), 1);
@@ -29,11 +31,11 @@ protected:
         ++module_generation;
     }
     void write(const std::filesystem::path& relative, std::string_view text) {
-        testing::write_file(data_ / relative, text);
+        korvane::testing::write_file(data_ / relative, text);
         ++module_generation;
     }
 
-    testing::TempFolder tmp_;
+    korvane::testing::TempFolder tmp_;
     std::filesystem::path data_;
     std::optional<std::string> saved_;
 };
@@ -60,7 +62,7 @@ TEST_F(DocumentFiles, TheChosenBuildIsTrimmed) {
 TEST_F(DocumentFiles, TheBuildNameIsReadAgainOnlyWhenTheGenerationMoves) {
     write("layout.txt", "First");
     EXPECT_EQ(current_build_name(), "First");
-    testing::write_file(data_ / "layout.txt", "Second");
+    korvane::testing::write_file(data_ / "layout.txt", "Second");
     EXPECT_EQ(current_build_name(), "First");
     ++module_generation;
     EXPECT_EQ(current_build_name(), "Second");
@@ -126,6 +128,19 @@ TEST_F(DocumentFiles, SavedScreensByIndex) {
     EXPECT_EQ(compile_saved_screen(1).name, "TWO");
     EXPECT_EQ(compile_saved_screen(1).screen_index, 1u);
     EXPECT_EQ(compile_saved_screen(5).name, "ONE");
+
+    // A screen standing in for a sub-tab owns no tab; one standing in for a whole tab does.
+    write("screen.kvl", "instead of TELEMETRY / NOW\npanel A\ninstead of FFB\npanel B\n");
+    const UserScreenTab ffb = compile_saved_screen(0);
+    EXPECT_EQ(ffb.name, "FFB");
+    EXPECT_EQ(ffb.stands_in_for, "FFB");
+    EXPECT_EQ(ffb.screen_index, 1u);
+    EXPECT_EQ(tab_owning_screens(ffb.document.statements), std::vector<std::size_t>{1});
+    write("screen.kvl", "instead of TELEMETRY / NOW\npanel A\n");
+    const UserScreenTab sub = compile_saved_screen(0);
+    EXPECT_TRUE(tab_owning_screens(sub.document.statements).empty());
+    EXPECT_EQ(sub.name, "TELEMETRY / NOW");
+    EXPECT_EQ(sub.stands_in_for, "TELEMETRY");
 
     write("screen.kvl", "");
     const UserScreenTab empty = compile_saved_screen(0);
