@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "kvl/document_files.h"
@@ -48,6 +49,16 @@ void BM_CompileStarterDocument(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(compile_document(starter_document()));
 }
 BENCHMARK(BM_CompileStarterDocument)->Unit(benchmark::kMicrosecond);
+
+// The worst a readable document may ask: 256 KiB of lets and of rows that use them.
+void BM_CompileLargestDocument(benchmark::State& state) {
+    std::string doc;
+    for (int i = 0; i < 9000; ++i) doc += "let a" + std::to_string(i) + " = 1\n";
+    doc += "panel P\n";
+    while (doc.size() < max_document_bytes - 16) doc += "R = a1\n";
+    for (auto _ : state) benchmark::DoNotOptimize(compile_document(doc));
+}
+BENCHMARK(BM_CompileLargestDocument)->Unit(benchmark::kMillisecond);
 
 // Every formula of the starter prepared over a 6,000-sample lap, with best and last laps,
 // plus a delta curve and an aggregate so the lap functions do their work.

@@ -70,8 +70,11 @@ std::vector<bool> substitutable_bytes(std::string_view text) {
     return open;
 }
 
+using Regions = std::vector<std::pair<std::size_t, std::size_t>>;
+
+// `inserted` (may be null) receives where each replacement landed in the result.
 std::string replace_words(std::string_view text, std::string_view word, std::string_view replacement,
-                          const std::vector<bool>* open) {
+                          const std::vector<bool>* open, Regions* inserted = nullptr) {
     if (word.empty()) return std::string(text);
     std::string out;
     std::size_t from = 0;
@@ -81,6 +84,7 @@ std::string replace_words(std::string_view text, std::string_view word, std::str
         const bool whole = word_boundary_before(text, at) && word_boundary_after(text, end);
         if (whole && (open == nullptr || (*open)[at])) {
             out.append(text.substr(from, at - from));
+            if (inserted != nullptr) inserted->emplace_back(out.size(), out.size() + replacement.size());
             out.append(replacement);
             from = end;
         }
@@ -116,23 +120,64 @@ std::string replace_whole_word(std::string_view text, std::string_view word, std
     return replace_words(text, word, replacement, nullptr);
 }
 
-std::optional<std::string> substitute_lets(std::string_view text, std::span<const LetDefinition> lets,
-                                           std::size_t& budget) {
-    std::vector<const LetDefinition*> order;
-    order.reserve(lets.size());
-    for (const LetDefinition& let : lets) order.push_back(&let);
-    std::ranges::stable_sort(order, std::greater<>{}, [](const LetDefinition* l) { return l->name.size(); });
+void LetTable::define(std::string name, std::string text) {
+    if (const auto it = by_name_.find(name); it != by_name_.end()) {
+        if (--length_counts_[name.size()] == 0) length_counts_.erase(name.size());
+        by_name_.erase(it);
+    }
+    remove_named_entries(lets_, name);
+    by_name_.emplace(name, Entry{next_order_++, text});
+    ++length_counts_[name.size()];
+    lets_.push_back({std::move(name), std::move(text)});
+}
+
+// Adds every let whose name stands as a whole word in the text at a start from `from` to `to`
+// (inclusive) and comes after `after` in the order lets are put in.
+void LetTable::collect(std::string_view text, std::size_t from, std::size_t to, const Key* after,
+                       std::map<Key, const std::string*>& found) const {
+    for (const auto& [length, count] : length_counts_) {
+        if (length == 0 || length > text.size() || (after != nullptr && length > after->length)) continue;
+        const std::size_t last = std::min(to, text.size() - length);
+        for (std::size_t i = from; i <= last; ++i) {
+            if (!word_boundary_before(text, i) || !word_boundary_after(text, i + length)) continue;
+            const auto it = by_name_.find(text.substr(i, length));
+            if (it == by_name_.end()) continue;
+            const Key key{length, it->second.order};
+            if (after == nullptr || *after < key) found.emplace(key, &it->first);
+        }
+    }
+}
+
+std::optional<std::string> LetTable::substitute(std::string_view text, std::size_t& budget) const {
     std::string out(text);
     const std::size_t cap = std::min(budget, max_substituted_bytes);
-    for (const LetDefinition* let : order) {
-        if (let->name.empty() || out.find(let->name) == std::string::npos) continue;
+    // The lets still to try, in order. A let only ever adds text where it was put in, so after
+    // each one only the spots it touched can hold a name that was not there before.
+    std::map<Key, const std::string*> pending;
+    if (!out.empty()) collect(out, 0, out.size(), nullptr, pending);
+    while (!pending.empty()) {
+        const auto [key, name] = *pending.begin();
+        pending.erase(pending.begin());
+        const Entry& let = by_name_.find(*name)->second;
         const std::vector<bool> open = substitutable_bytes(out);
-        out = replace_words(out, let->name, "(" + let->text + ")", &open);
+        Regions inserted;
+        out = replace_words(out, *name, "(" + let.text + ")", &open, &inserted);
         if (out.size() > cap) return std::nullopt;
+        const std::size_t longest = length_counts_.empty() ? 0 : length_counts_.begin()->first;
+        for (const auto& [start, end] : inserted) {
+            collect(out, start > longest ? start - longest : 0, end, &key, pending);
+        }
     }
     if (out.size() > cap) return std::nullopt;
     budget -= out.size();
     return out;
+}
+
+std::optional<std::string> substitute_lets(std::string_view text, std::span<const LetDefinition> lets,
+                                           std::size_t& budget) {
+    LetTable table;
+    for (const LetDefinition& let : lets) table.define(let.name, let.text);
+    return table.substitute(text, budget);
 }
 
 std::string substitute_lets(std::string_view text, std::span<const LetDefinition> lets) {

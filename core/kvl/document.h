@@ -6,10 +6,13 @@
 // gives one message with its line number and changes nothing; the pass never fails.
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "kvl/colour_words.h"
@@ -99,6 +102,40 @@ struct LetDefinition {
 };
 
 DocumentStatements read_statements(std::string_view text);
+
+// The lets of a pass, indexed so that putting them into a formula costs what the formula
+// holds, not how many lets the document has.
+class LetTable {
+public:
+    // Replaces an earlier let of the same name; the new one counts as defined last.
+    void define(std::string name, std::string text);
+    std::span<const LetDefinition> lets() const { return lets_; }
+    // substitute_lets over these lets within the budget.
+    std::optional<std::string> substitute(std::string_view text, std::size_t& budget) const;
+
+private:
+    struct Entry {
+        std::uint64_t order = 0;
+        std::string text;
+    };
+    struct Key {
+        std::size_t length = 0;
+        std::uint64_t order = 0;
+        // Longer names first, then definition order.
+        bool operator<(const Key& o) const { return length != o.length ? length > o.length : order < o.order; }
+    };
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    void collect(std::string_view text, std::size_t from, std::size_t to, const Key* after,
+                 std::map<Key, const std::string*>& found) const;
+
+    std::vector<LetDefinition> lets_;
+    std::unordered_map<std::string, Entry, Hash, std::equal_to<>> by_name_;
+    std::map<std::size_t, std::size_t, std::greater<>> length_counts_;
+    std::uint64_t next_order_ = 0;
+};
 
 // A formula grows as its lets are put in; these bound what one formula and all of one
 // document's formulas may grow to, so a document of a few lines cannot ask for gigabytes.

@@ -28,7 +28,7 @@ std::size_t last_outside_quotes(std::string_view text, std::string_view marker) 
 }
 
 std::expected<std::string, std::string> substituted(std::string_view text, const LineContext& c) {
-    auto out = substitute_lets(text, c.lets, *c.budget);
+    auto out = c.lets->substitute(text, *c.budget);
     if (!out) return std::unexpected(std::string(too_long_message));
     return std::move(*out);
 }
@@ -73,15 +73,14 @@ std::optional<std::pair<std::string_view, std::string_view>> split_when_suffix(s
     return std::pair{text.substr(0, at), text.substr(at + 6)};
 }
 
-std::expected<std::vector<SentencePiece>, std::string> read_sentence_text(std::string_view words,
-                                                                          std::span<const LetDefinition> lets,
+std::expected<std::vector<SentencePiece>, std::string> read_sentence_text(std::string_view words, const LetTable& lets,
                                                                           std::span<const std::string> slot_names,
                                                                           std::size_t& budget) {
     auto pieces = parse_sentence(words);
     if (!pieces) return pieces;
     for (SentencePiece& piece : *pieces) {
         if (!piece.hole) continue;
-        auto text = substitute_lets(piece.text, lets, budget);
+        auto text = lets.substitute(piece.text, budget);
         if (!text) return std::unexpected(std::string(too_long_message));
         piece.text = std::move(*text);
         if (auto compiled = compile_formula(piece.text, slot_names); !compiled) {
@@ -91,7 +90,7 @@ std::expected<std::vector<SentencePiece>, std::string> read_sentence_text(std::s
     return pieces;
 }
 
-std::optional<std::vector<std::string>> split_mark_numbers(std::string_view text, std::span<const LetDefinition> lets,
+std::optional<std::vector<std::string>> split_mark_numbers(std::string_view text, const LetTable& lets,
                                                            std::size_t& budget) {
     std::vector<std::string> numbers;
     bool quoted = false;
@@ -100,7 +99,7 @@ std::optional<std::vector<std::string>> split_mark_numbers(std::string_view text
     auto take = [&](std::size_t end) -> bool {
         const std::string_view piece = trim_unicode(text.substr(start, end - start));
         if (piece.empty()) return true;
-        auto number = substitute_lets(piece, lets, budget);
+        auto number = lets.substitute(piece, budget);
         if (!number) return false;
         numbers.push_back(std::move(*number));
         return true;
@@ -210,7 +209,7 @@ std::expected<PanelLine, std::string> read_sentence(std::string_view line, const
         if (!read) return std::unexpected(std::move(read.error()));
         sentence.condition = std::move(*read);
     }
-    auto pieces = read_sentence_text(line.substr(1, close - 1), c.lets, c.slot_names, *c.budget);
+    auto pieces = read_sentence_text(line.substr(1, close - 1), *c.lets, c.slot_names, *c.budget);
     if (!pieces) return std::unexpected(std::move(pieces.error()));
     sentence.pieces = std::move(*pieces);
     return sentence;
@@ -253,12 +252,12 @@ std::expected<PanelLine, std::string> read_mark(MarkWord word, std::string_view 
         if (open == std::string_view::npos) return std::unexpected(fmt::format("`{}` — the words are missing", usage.usage));
         const auto close = t2.rfind('"');
         if (close == open) return std::unexpected(std::string("this text never closes — put a `\"` on the end of it"));
-        auto pieces = read_sentence_text(t2.substr(open + 1, close - open - 1), c.lets, c.slot_names, *c.budget);
+        auto pieces = read_sentence_text(t2.substr(open + 1, close - open - 1), *c.lets, c.slot_names, *c.budget);
         if (!pieces) return std::unexpected(std::move(pieces.error()));
         mark.pieces = std::move(*pieces);
         numbers_text = t2.substr(0, open);
     }
-    auto numbers = split_mark_numbers(numbers_text, c.lets, *c.budget);
+    auto numbers = split_mark_numbers(numbers_text, *c.lets, *c.budget);
     if (!numbers) return std::unexpected(std::string(too_long_message));
     if (numbers->size() < usage.least || numbers->size() > usage.most) {
         const std::string more = usage.least != usage.most ? fmt::format(" or {}", usage.most) : std::string();

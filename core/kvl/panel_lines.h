@@ -25,19 +25,18 @@ std::pair<std::string_view, std::optional<ColourWord>> split_colour_suffix(std::
 std::optional<std::pair<std::string_view, std::string_view>> split_when_suffix(std::string_view text);
 
 // The pieces of a sentence's words with each hole's lets put in, every hole compiled.
-std::expected<std::vector<SentencePiece>, std::string> read_sentence_text(std::string_view words,
-                                                                          std::span<const LetDefinition> lets,
+std::expected<std::vector<SentencePiece>, std::string> read_sentence_text(std::string_view words, const LetTable& lets,
                                                                           std::span<const std::string> slot_names,
                                                                           std::size_t& budget);
 
 // A mark's numbers: split at commas outside quotes and parentheses, trimmed, empty ones dropped.
 // None when the lets make a number too long (see substitute_lets).
-std::optional<std::vector<std::string>> split_mark_numbers(std::string_view text, std::span<const LetDefinition> lets,
+std::optional<std::vector<std::string>> split_mark_numbers(std::string_view text, const LetTable& lets,
                                                            std::size_t& budget);
 
 // What a panel line is read against: the lets and slots above it and the current panel.
 struct LineContext {
-    std::span<const LetDefinition> lets;
+    const LetTable* lets = nullptr;
     std::span<const SlotDeclaration> slots;
     std::span<const std::string> slot_names;
     const UserPanel* panel = nullptr;  // null when the screen has none

@@ -17,7 +17,7 @@ namespace {
 
 struct Pass {
     DocumentStatements out;
-    std::vector<LetDefinition> lets;
+    LetTable lets;
     std::vector<std::string> slot_names;
     std::size_t budget = max_document_substitution;
 
@@ -153,15 +153,14 @@ Outcome let_statement(Pass& p, std::string_view rest) {
     constexpr std::string_view usage = "a name is given like this: `let grip = a formula`";
     const auto parts = split_first_equals(rest);
     if (!parts) return fail(std::string(usage));
-    auto text = substitute_lets(parts->value, p.lets, p.budget);
+    auto text = p.lets.substitute(parts->value, p.budget);
     if (!text) return fail(std::string(too_long_message));
     if (parts->name.empty() || text->empty()) return fail(std::string(usage));
-    if (auto clash = name_clash_message(parts->name, p.lets, p.out.slots)) return fail(std::move(*clash));
+    if (auto clash = name_clash_message(parts->name, p.lets.lets(), p.out.slots)) return fail(std::move(*clash));
     if (auto compiled = compile_formula(*text, p.slot_names); !compiled) {
         return fail(fmt::format("{}: {}", parts->name, formula_error_plain_text(compiled.error())));
     }
-    remove_named_entries(p.lets, parts->name);
-    p.lets.push_back({std::string(parts->name), std::move(*text)});
+    p.lets.define(std::string(parts->name), std::move(*text));
     return {};
 }
 
@@ -169,7 +168,7 @@ Outcome state_statement(Pass& p, std::string_view rest) {
     constexpr std::string_view usage = "a slot is declared like this: `state fastest = 0`";
     const auto parts = split_first_equals(rest);
     if (!parts || parts->name.empty()) return fail(std::string(usage));
-    if (auto clash = name_clash_message(parts->name, p.lets, p.out.slots)) return fail(std::move(*clash));
+    if (auto clash = name_clash_message(parts->name, p.lets.lets(), p.out.slots)) return fail(std::move(*clash));
     const auto value = read_statement_number(parts->value);
     if (!value) return fail("a slot starts at a number — `state fastest = 0`");
     p.out.slots.push_back({std::string(parts->name), *value});
@@ -182,7 +181,7 @@ Outcome remember_statement(Pass& p, std::string_view rest, std::uint64_t line) {
     if (!parts) {
         return fail("something is written into a slot like this: `remember fastest = max(fastest, speed)`");
     }
-    auto text = substitute_lets(parts->value, p.lets, p.budget);
+    auto text = p.lets.substitute(parts->value, p.budget);
     if (!text) return fail(std::string(too_long_message));
     const auto slot = std::ranges::find(p.slot_names, parts->name);
     if (slot == p.slot_names.end()) {
@@ -215,7 +214,7 @@ std::optional<MarkWord> find_mark(std::string_view word) {
 Outcome panel_line(Pass& p, std::string_view line, std::string_view first, std::string_view rest,
                    std::uint64_t number) {
     UserPanel* panel = p.panel();
-    const LineContext context{p.lets, p.out.slots, p.slot_names, panel, number, &p.budget};
+    const LineContext context{&p.lets, p.out.slots, p.slot_names, panel, number, &p.budget};
     std::expected<PanelLine, std::string> read;
     if (const auto mark = find_mark(first)) {
         read = read_mark(*mark, rest, context);

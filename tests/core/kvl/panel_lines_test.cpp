@@ -164,7 +164,8 @@ TEST(TextFunctions, Splits) {
     EXPECT_EQ(split_when_suffix("whenever"), Parts{});
 
     std::size_t budget = 1 << 20;
-    const std::vector<LetDefinition> lets{{"w", "width"}};
+    LetTable lets;
+    lets.define("w", "width");
     EXPECT_EQ(split_mark_numbers("0, 0, max(w, 2), \"a, b\"", lets, budget),
               (std::vector<std::string>{"0", "0", "max((width), 2)", "\"a, b\""}));
     EXPECT_EQ(split_mark_numbers("", lets, budget), std::vector<std::string>{});

@@ -247,6 +247,12 @@ TEST(LetText, SubstitutionAndWholeWords) {
     EXPECT_EQ(substitute_lets("print \"g gx\" + g", lets), "print \"g gx\" + (lat_g)");
     EXPECT_EQ(substitute_lets("print \"{g} and g\"", lets), "print \"{(lat_g)} and g\"");
 
+    // Longest names first, then definition order; a let put in is itself read by the shorter
+    // lets after it, as one pass over the lets in that order does.
+    const std::vector<LetDefinition> chained{{"brakeish", "brake or throttle"}, {"or", "7"}, {"ab", "1"}, {"a", "2"}};
+    EXPECT_EQ(substitute_lets("brakeish", chained), "(brake (7) throttle)");
+    EXPECT_EQ(substitute_lets("ab + a + b", chained), "(1) + (2) + b");
+    EXPECT_EQ(substitute_lets("a or ab", chained), "(2) (7) (1)");
     std::vector<LetDefinition> named{{"a", "1"}, {"b", "2"}, {"a", "3"}};
     remove_named_entries(named, "a");
     ASSERT_EQ(named.size(), 1u);
