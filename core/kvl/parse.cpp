@@ -111,12 +111,21 @@ std::expected<Expr, FormulaError> prefixed(Parser& p, TokenKind op, std::uint8_t
     return unary;
 }
 
-Expr conditional(Expr condition, Expr yes, Expr no) {
+// The two values of a conditional, around the token that parts them (`:` or `else`).
+std::expected<Expr, FormulaError> conditional(Parser& p, Expr condition, TokenKind between,
+                                              std::string_view between_text) {
+    auto yes = parse_expression(p, 0);
+    if (!yes) return yes;
+    if (auto parted = expect_token(p, simple(between), between_text); !parted) {
+        return std::unexpected(std::move(parted.error()));
+    }
+    auto no = parse_expression(p, 0);
+    if (!no) return no;
     Expr e;
     e.kind = ExprKind::Conditional;
     e.children.push_back(std::move(condition));
-    e.children.push_back(std::move(yes));
-    e.children.push_back(std::move(no));
+    e.children.push_back(std::move(*yes));
+    e.children.push_back(std::move(*no));
     return e;
 }
 
@@ -143,14 +152,7 @@ std::expected<Expr, FormulaError> parse_expression(Parser& p, std::uint8_t level
         }
         if (level == 0 && next->kind == TokenKind::Question) {
             ++p.position;
-            auto yes = parse_expression(p, 0);
-            if (!yes) return yes;
-            if (auto colon = expect_token(p, simple(TokenKind::Colon), "`:` — a `?` needs the other half"); !colon) {
-                return std::unexpected(std::move(colon.error()));
-            }
-            auto no = parse_expression(p, 0);
-            if (!no) return no;
-            return conditional(std::move(*left), std::move(*yes), std::move(*no));
+            return conditional(p, std::move(*left), TokenKind::Colon, "`:` — a `?` needs the other half");
         }
         break;
     }
@@ -192,14 +194,7 @@ std::expected<Expr, FormulaError> parse_primary(Parser& p) {
             if (auto then = expect_token(p, simple(TokenKind::Then), "`then`"); !then) {
                 return std::unexpected(std::move(then.error()));
             }
-            auto yes = parse_expression(p, 0);
-            if (!yes) return yes;
-            if (auto otherwise = expect_token(p, simple(TokenKind::Else), "`else`"); !otherwise) {
-                return std::unexpected(std::move(otherwise.error()));
-            }
-            auto no = parse_expression(p, 0);
-            if (!no) return no;
-            return conditional(std::move(*condition), std::move(*yes), std::move(*no));
+            return conditional(p, std::move(*condition), TokenKind::Else, "`else`");
         }
         default:
             return std::unexpected(at_span(token.start, token.end,
