@@ -94,6 +94,7 @@ std::unique_ptr<App> create_app(std::function<void()> repaint, bool demo, bool f
     const auto config = load_config();
     app->game_id = default_game_id(config ? config->game : std::string());
 
+    publish_builtin_tabs();
     ScreenListBuild built = build_screen_list(installed);
     app->screens = std::move(built.screens);
     app->live = start_source(std::move(repaint), app->game_id, demo);

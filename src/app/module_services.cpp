@@ -4,8 +4,6 @@
 
 namespace korvane {
 
-std::atomic<std::uint64_t> module_generation{0};
-
 bool module_enabled(const Installed& installed, const std::string& id) {
     return std::ranges::find(installed.enabled, id) != installed.enabled.end();
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "modules/generation.h"
 #include "screens/screen.h"
 
 namespace korvane {
@@ -40,10 +41,6 @@ struct CalloutSettings {
     CalloutWhen when = CalloutWhen::Worth;
     CalloutMuch much = CalloutMuch::Line;
 };
-
-// Raised from any thread by every change to the installed modules; read
-// without a lock.
-extern std::atomic<std::uint64_t> module_generation;
 
 bool module_enabled(const Installed& installed, const std::string& id);
 

@@ -4,6 +4,7 @@
 
 #include "app/placeholder_screens.h"
 #include "config/config_file.h"
+#include "kvl/words.h"
 #include "screens/car/car_panel.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/telemetry/telemetry_screen.h"
@@ -123,6 +124,12 @@ const std::vector<ScreenTabs>& builtin_screen_tabs() {
         return out;
     }();
     return tabs;
+}
+
+void publish_builtin_tabs() {
+    std::vector<kvl::BuiltinTab> tabs;
+    for (const ScreenTabs& t : builtin_screen_tabs()) tabs.push_back({t.title, t.tabs});
+    kvl::set_builtin_tabs(std::move(tabs));
 }
 
 std::optional<std::string>& remembered_module_selection() {

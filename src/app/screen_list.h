@@ -48,6 +48,10 @@ unsigned find_current_screen(const ScreenList& screens, const std::optional<std:
 const std::vector<std::string>& builtin_screen_titles();
 const std::vector<ScreenTabs>& builtin_screen_tabs();
 
+// Hands builtin_screen_tabs to the screen language, which checks `instead of` lines against
+// it; called once when the application is created.
+void publish_builtin_tabs();
+
 // The module last picked on the MODULES shelf; window thread only.
 std::optional<std::string>& remembered_module_selection();
 

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "app/placeholder_screens.h"
+#include "kvl/words.h"
 
 namespace korvane {
 namespace {
@@ -63,6 +64,19 @@ TEST(ScreenList, BuiltInSubTabs) {
     for (std::size_t i : {0u, 4u, 5u, 8u, 10u}) {
         EXPECT_TRUE(tabs[i].tabs.empty()) << tabs[i].title;
     }
+}
+
+TEST(ScreenList, TheScreenLanguageGetsTheSameTabs) {
+    publish_builtin_tabs();
+    const auto& published = kvl::builtin_tabs();
+    const auto& tabs = builtin_screen_tabs();
+    ASSERT_EQ(published.size(), tabs.size());
+    for (std::size_t i = 0; i < tabs.size(); ++i) {
+        EXPECT_EQ(published[i].title, tabs[i].title);
+        EXPECT_EQ(published[i].sub_tabs, tabs[i].tabs);
+    }
+    ASSERT_NE(kvl::find_builtin_tab("ENGINEER"), nullptr);
+    EXPECT_EQ(kvl::find_builtin_tab("ENGINEER")->size(), 3u);
 }
 
 TEST(ScreenList, InsteadOfTakesThePlaceAppendsOtherwise) {

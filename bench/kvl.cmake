@@ -1,0 +1,1 @@
+korvane_bench(kvl DEPS korvane_kvl)
