@@ -38,7 +38,6 @@ namespace {
 constexpr float tick_text_px = 11.0f;
 constexpr float axis_gap = 4.0f;
 constexpr float fixed_range_inset_px = 3.0f;
-constexpr float top_pad = 6.0f;
 constexpr float box_min_px = 4.0f;
 constexpr double wheel_zoom_step = 0.8;
 
@@ -172,6 +171,7 @@ void Plot::layout(const PlotOptions& options, ImVec2 origin, ImVec2 size) {
 
     ui::TextStyle ts = ui::weak_style(tick_text_px);
     float x_axis_h = ts.size + axis_gap + 2.0f;
+    const float top_pad = std::max(options.top_margin, 0.0f);
     float est_h = std::max(height - x_axis_h - top_pad, 10.0f);
     std::vector<double> yt = axis_ticks(state_->view.y, wanted_ticks(est_h, 36.0f));
     float y_label_w = 0.0f;

@@ -39,6 +39,7 @@ using TickLabel = std::string (*)(double value);
 struct PlotOptions {
     float height = 200.0f;
     float width = 0.0f;  // 0: the width available
+    float top_margin = 6.0f;  // above the data area, inside the height
     // The unzoomed view: the extent of what the plot drew (on the axes that fit their data)
     // joined with the ranges that must always show.
     std::optional<PlotRange> include_x;

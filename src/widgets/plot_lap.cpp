@@ -203,9 +203,12 @@ namespace {
 
 constexpr ui::Rgba8 cursor_colour{110, 110, 110, 110};
 
-// The small "FIT" button in the plot's top-left corner; true when clicked.
+// Room above a lap plot's traces for its FIT button.
+constexpr float k_fit_strip = 22.0f;
+
+// The small "FIT" button at the left of the strip above the traces; true when clicked.
 bool fit_button(ImGuiID id, ui::Rect area) {
-    ImVec2 min(area.min.x + 52.0f, area.min.y + 3.0f);
+    ImVec2 min(area.min.x, area.min.y - k_fit_strip + 2.0f);
     ImRect bb(min, ImVec2(min.x + 38.0f, min.y + 17.0f));
     ImVec2 m = ImGui::GetIO().MousePos;
     bool over_area = ImGui::IsMousePosValid() && m.x >= area.min.x && m.x < area.max.x && m.y >= area.min.y &&
@@ -248,6 +251,7 @@ std::optional<float> lap_channel_plot(std::string_view id, float height, double 
 
     PlotOptions o;
     o.height = height;
+    o.top_margin = k_fit_strip;  // FIT stands above the traces, never on them
     o.include_x = PlotRange{0.0, 1.0};
     o.include_y = PlotRange{y_min, y_max};
     o.fit_x = false;

@@ -103,9 +103,11 @@ void draw_revs(ui::Painter& painter, const Reading& r, Vec2 c, ui::Rgba8 weak) {
     const std::int32_t rpm = r.car.rpm;
     const std::int32_t max_rpm = r.fixed.max_rpm;
     centred_text(painter, 13.0f, {c.x, c.y - 8.0f}, rev_colour(rev_tone(rpm, max_rpm), weak), revs_text(rpm));
-    if (auto detail = revs_detail_text(max_rpm, r.session.engine_map)) {
-        centred_text(painter, 11.0f, {c.x, c.y + 8.0f}, weak, *detail);
-    }
+    const ui::TextStyle style{11.0f, weak, ui::Face::Mono};
+    const auto lines = revs_detail_lines(max_rpm, r.session.engine_map, k_revs_caption_room,
+                                         [&](std::string_view text) { return ui::text_size(text, style).x; });
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        centred_text(painter, 11.0f, {c.x, c.y + 8.0f + 13.0f * static_cast<float>(i)}, weak, lines[i]);
 }
 
 void draw_wheel(ImDrawList* dl, ui::Painter& painter, const WheelBox& box, float a, const WheelSummary& s,

@@ -164,6 +164,14 @@ std::optional<std::string> revs_detail_text(std::int32_t max_rpm, std::int32_t e
     return out;
 }
 
+std::vector<std::string> revs_detail_lines(std::int32_t max_rpm, std::int32_t engine_map, float room,
+                                           const std::function<float(std::string_view)>& width_of) {
+    const std::optional<std::string> one = revs_detail_text(max_rpm, engine_map);
+    if (!one) return {};
+    if (max_rpm <= 0 || engine_map <= 0 || width_of(*one) <= room) return {*one};
+    return {*revs_detail_text(max_rpm, 0), *revs_detail_text(0, engine_map)};
+}
+
 RollGauge roll_gauge(float roll_rad, float area_left, float area_bottom) {
     RollGauge g;
     g.centre = {area_left + 46.0f, area_bottom - 16.0f};

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -129,6 +130,12 @@ RevTone rev_tone(std::int32_t rpm, std::int32_t max_rpm);
 std::string revs_text(std::int32_t rpm);
 // "of 8500  ·  map 2"; none when neither is known.
 std::optional<std::string> revs_detail_text(std::int32_t max_rpm, std::int32_t engine_map);
+// The width the revs caption has inside the generic outline at its centre, less a margin.
+inline constexpr float k_revs_caption_room = 68.0f;
+// The caption as lines: one while it fits `room` (as `width_of` measures it), else its two
+// parts one under the other.
+std::vector<std::string> revs_detail_lines(std::int32_t max_rpm, std::int32_t engine_map, float room,
+                                           const std::function<float(std::string_view)>& width_of);
 
 // The roll gauge: a line 52 long through G tilted by the roll, a level line, the caption.
 struct RollGauge {

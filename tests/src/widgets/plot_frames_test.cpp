@@ -10,6 +10,7 @@
 
 #include "telemetry/catalogue.h"
 #include "ui/look.h"
+#include "ui/controls.h"
 #include "ui/testing/headless.h"
 #include "widgets/plot.h"
 #include "widgets/plot_lap.h"
@@ -163,7 +164,12 @@ TEST_F(LapPlotFrames, ZoomThenFitRestoresTheExactViewOnTheNextFrame) {
     ui.mouse(at(0.5f, 0.5f), false);
     draw(lap);
 
-    ImVec2 fit(a.min.x + 52.0f + 19.0f, a.min.y + 3.0f + 8.5f);
+    // FIT stands above the traces, covering none of them.
+    const auto fit_control = ui::find_control("FIT");
+    ASSERT_TRUE(fit_control);
+    EXPECT_LE(fit_control->max.y, a.min.y);
+    EXPECT_GE(fit_control->min.x, a.min.x);
+    const ImVec2 fit = fit_control->centre();
     ui.mouse(fit);
     draw(lap);
     click(fit);

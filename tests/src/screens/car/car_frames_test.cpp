@@ -90,7 +90,12 @@ TEST(CarFrames, ThreeColumnsAroundTheDrawing) {
 
     EXPECT_EQ(revs->colour, ui::look_alarm()) << "8400 of 8500";
     EXPECT_EQ(revs->face, ui::Face::Mono);
-    EXPECT_NE(ui.find_text("of 8500  ·  map 2"), nullptr);
+    // Too wide for the generic outline on one line: the two parts stacked inside it.
+    const ui::DrawRecord* of = ui.find_text("of 8500");
+    const ui::DrawRecord* map = ui.find_text("map 2");
+    ASSERT_TRUE(of && map);
+    EXPECT_LT(of->rect.max.y, map->rect.max.y);
+    EXPECT_LE(std::max(of->rect.width(), map->rect.width()), k_revs_caption_room);
     EXPECT_NE(ui.find_text("150 / 40 / 10 °C   Δ+140"), nullptr);
     EXPECT_NE(ui.find_text("3100 N"), nullptr);
     EXPECT_NE(ui.find_text("0.70"), nullptr);

@@ -15,6 +15,13 @@ namespace {
 
 using testing::expect_fills;
 
+// Characters of UTF-8 text (the "·" is one).
+std::size_t char_count(std::string_view t) {
+    std::size_t n = 0;
+    for (unsigned char c : t) n += (c & 0xC0) != 0x80;
+    return n;
+}
+
 TEST(CarGeometry, GenericOutlineDownTheRightThenBackUpTheLeft) {
     const auto& o = generic_outline();
     const CarFrame frame{500.0f, 100.0f};
@@ -165,6 +172,13 @@ TEST(CarGeometry, RevsAndTheirColour) {
     EXPECT_EQ(revs_detail_text(8500, 2), "of 8500  ·  map 2");
     EXPECT_EQ(revs_detail_text(8500, 0), "of 8500");
     EXPECT_EQ(revs_detail_text(0, 3), "map 3");
+
+    // Wider than the outline: the two parts one under the other.
+    const auto mono = [](std::string_view t) { return 6.6f * static_cast<float>(char_count(t)); };
+    EXPECT_EQ(revs_detail_lines(8500, 1, k_revs_caption_room, mono), (std::vector<std::string>{"of 8500", "map 1"}));
+    EXPECT_EQ(revs_detail_lines(8500, 1, 200.0f, mono), (std::vector<std::string>{"of 8500  ·  map 1"}));
+    EXPECT_EQ(revs_detail_lines(8500, 0, k_revs_caption_room, mono), (std::vector<std::string>{"of 8500"}));
+    EXPECT_TRUE(revs_detail_lines(0, 0, k_revs_caption_room, mono).empty());
     EXPECT_EQ(revs_detail_text(0, 0), std::nullopt);
 }
 
