@@ -116,8 +116,9 @@ void launcher_body(LiveState* live, std::string_view game_id, bool demo, LaunchC
     // the spacing of the next, so START fits a short page.
     const ImGuiID fixed_key = ImGui::GetID("##launcher-fixed-height");
     const float top = ImGui::GetCursorScreenPos().y;
+    constexpr float below_caption = 8.0f;  // so the caption does not sit on the window's edge
     const LauncherSpacing spacing =
-        launcher_spacing(ImGui::GetContentRegionAvail().y,
+        launcher_spacing(ImGui::GetContentRegionAvail().y - below_caption,
                          ui::has_kept(fixed_key) ? ui::kept_float(fixed_key) : 0.0f);
     const float g = spacing.gap_scale;
     ui::add_space(36.0f * g);
