@@ -55,14 +55,16 @@ bool SessionListener::quiet_at(Clock::time_point now) const {
     return !last_accepted_ || now - *last_accepted_ >= quiet_after_;
 }
 
-void SessionListener::receive(Clock::time_point now) {
+std::size_t SessionListener::receive(Clock::time_point now) {
     if (locked_ && quiet_at(now)) locked_.reset();
-    for (std::size_t i = 0; i < k_datagrams_per_pass; ++i) {
+    std::size_t read = 0;
+    for (; read < k_datagrams_per_pass; ++read) {
         const auto got = socket_.receive(buffer_);
-        if (!got) return;
+        if (!got) break;
         const std::size_t kept = std::min(got->size, buffer_.size());
         accept_datagram(std::string_view(buffer_.data(), kept), got->truncated, got->from, now);
     }
+    return read;
 }
 
 void SessionListener::accept_datagram(std::string_view bytes, bool truncated, const platform::SocketAddress& from,

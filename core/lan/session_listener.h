@@ -36,8 +36,8 @@ public:
     // socket to non-blocking. Errors are the user's texts.
     static std::expected<SessionListener, std::string> open(std::string_view trimmed_address, float quiet_after_s);
 
-    // Reads what is waiting, at most k_datagrams_per_pass.
-    void receive(Clock::time_point now);
+    // Reads what is waiting, at most k_datagrams_per_pass; answers how many it read.
+    std::size_t receive(Clock::time_point now);
     // The oldest queued reading, in arrival order.
     std::optional<Reading> take(Clock::time_point now);
     WatchStatus status(Clock::time_point now);
