@@ -168,10 +168,14 @@ void network_panel_body(SharingWindowState& state, LanSettings& s, const Copies&
 }
 
 void copy_address_row(const std::string& text) {
-    ImGui::AlignTextToFramePadding();
-    ui::label(text, ui::coloured_style(14.0f, ui::look_accent()), ui::Wrap::No);
+    const widgets::ButtonLook copy = small_button_look(11.0f, false);
+    const ui::TextStyle style = ui::coloured_style(14.0f, ui::look_accent());
+    const float y = ImGui::GetCursorPosY();
+    ImGui::SetCursorPosY(y + std::max(0.0f, (copy.height - ui::text_size(text, style).y) * 0.5f));
+    ui::label(text, style, ui::Wrap::No);
     ImGui::SameLine();
-    if (widgets::button("copy", small_button_look(11.0f, false))) ImGui::SetClipboardText(text.c_str());
+    ImGui::SetCursorPosY(y);
+    if (widgets::button("copy", copy)) ImGui::SetClipboardText(text.c_str());
 }
 
 void watch_panel_body(SharingWindowState& state, LanSettings& s, const Copies& c) {
