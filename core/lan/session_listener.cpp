@@ -51,6 +51,8 @@ std::expected<SessionListener, std::string> SessionListener::open(std::string_vi
     return l;
 }
 
+void SessionListener::set_quiet_after(float quiet_after_s) { quiet_after_ = quiet_time(quiet_after_s); }
+
 bool SessionListener::quiet_at(Clock::time_point now) const {
     return !last_accepted_ || now - *last_accepted_ >= quiet_after_;
 }

@@ -44,6 +44,8 @@ public:
 
     // The address frames are accepted from, while locked onto a sender.
     const std::optional<platform::SocketAddress>& sender() const { return locked_; }
+    // A new quiet time takes effect at once; the socket stays as it is.
+    void set_quiet_after(float quiet_after_s);
     std::uint16_t port() const { return port_; }
 
     // One datagram as if it had arrived from `from` (the socket path uses it too).

@@ -71,6 +71,8 @@ void lan_pass(LanLink& link, LiveState& live) {
         const std::string before = link.listening_on;
         link.settings = settings;
         if (listen_target(settings) != before) open_listener(link);
+        // The quiet time is the listener's own setting; it needs no new socket.
+        else if (link.listener) link.listener->set_quiet_after(settings.quiet_after_s);
         lan::open_session_sender(link.sender, settings);
     }
     lan::finish_sender_lookup(link.sender);

@@ -139,7 +139,9 @@ void peer_row(SharingWindowState& state, LanSettings& s, const Peer& peer) {
     const bool listens = peer_listens(peer);
     const std::string name(utf8_prefix(peer.name, k_shown_text_max));
     const std::string caption = "SEND TO " + name;
+    ImGui::BeginDisabled(!listens);
     if (widgets::button(caption, small_button_look(11.0f, !listens))) press_send_to(state, s, peer);
+    ImGui::EndDisabled();
     ImGui::SameLine();
     ImGui::SetCursorPosY(ImGui::GetCursorPosY() + 4.0f);
     const std::string line = peer_line(peer);

@@ -141,6 +141,11 @@ TEST(LanPass, AChangedSettingReopensTheSenderAndTheListenerOnlyWhenItsAddressMov
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(lan::read_session_datagram(got[1])->sequence, 1u);
 
+    // A new quiet time reaches the open listener.
+    rig.locked([](LiveState& l) { l.lan.quiet_after_s = 1.0f; });
+    run_pass(rig.loop, rig.live);
+    EXPECT_EQ(rig.link().listener->port(), port);
+
     rig.locked([](LiveState& l) { l.lan.mode = LanMode::Share; });
     run_pass(rig.loop, rig.live);
     EXPECT_FALSE(rig.link().listener.has_value());
