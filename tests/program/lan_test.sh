@@ -33,8 +33,16 @@ run() {
     $prefix timeout 60 "$program" "$@" >"$out/$name.log" 2>&1 &
 }
 
-check_pair() {
-  local sharer="$1" watcher="$2"
+# pair SHARER_PREFIX WATCHER_PREFIX SHARER WATCHER: the sharing copy on the demo and the
+# watching one with no game, side by side; then what each counted.
+pair() {
+  local sharer="$3" watcher="$4"
+  run "$1" "$sharer" --demo
+  local a=$!
+  run "$2" "$watcher"
+  local b=$!
+  wait "$a" || fail "$sharer did not end cleanly"
+  wait "$b" || fail "$watcher did not end cleanly"
   local sent watched peers
   sent=$(field lan_sent "$out/$sharer.log")
   watched=$(field lan_watched "$out/$watcher.log")
@@ -50,13 +58,7 @@ port=$((42000 + $$ % 4000 * 2))
 export KORVANE_DISCOVERY="loopback:$((port + 1))"
 config "$out/sharer" "127.0.0.1:$port" "" "Share" "Ana"
 config "$out/watcher" "" "127.0.0.1:$port" "Off" ""
-run "" sharer --demo
-a=$!
-run "" watcher
-b=$!
-wait "$a" || fail "the sharing copy did not end cleanly"
-wait "$b" || fail "the watching copy did not end cleanly"
-check_pair sharer watcher
+pair "" "" sharer watcher
 
 # 2. Two namespaces on one veth pair: the copies meet only each other.
 unset KORVANE_DISCOVERY
@@ -83,11 +85,5 @@ ip -n "$ns_a" route add default via 10.211.7.2
 ip -n "$ns_b" route add default via 10.211.7.1
 config "$out/ns_sharer" "10.211.7.2:9001" "" "Share" "Ana"
 config "$out/ns_watcher" "" "0.0.0.0:9001" "Off" ""
-run "ip netns exec $ns_a" ns_sharer --demo
-a=$!
-run "ip netns exec $ns_b" ns_watcher
-b=$!
-wait "$a" || fail "the sharing copy in its namespace did not end cleanly"
-wait "$b" || fail "the watching copy in its namespace did not end cleanly"
-check_pair ns_sharer ns_watcher
+pair "ip netns exec $ns_a" "ip netns exec $ns_b" ns_sharer ns_watcher
 echo "lan test passed"

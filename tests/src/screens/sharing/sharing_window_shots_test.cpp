@@ -15,36 +15,22 @@
 #include "live/live_state.h"
 #include "screens/sharing/sharing_window.h"
 #include "ui/look.h"
+#include "support/screen_shots.h"
 #include "ui/testing/gl_window.h"
 
 namespace korvane {
 namespace {
 
+// The screens' look on the style, and a line standing for the screens behind the dialog.
 void shoot(ui::testing::GlWindow& window, const std::function<void()>& draw, const std::string& name) {
-    const int frames = 8;
-    for (int frame = 0; frame < frames; ++frame) {
-        ui::testing::FrameHooks hooks;
-        hooks.input = [](ImGuiIO& io) { io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX); };
-        if (frame == frames - 1) {
-            hooks.rendered = [&] {
-                const std::filesystem::path dir = std::filesystem::path(KORVANE_BINARY_DIR) / "screenshots";
-                std::filesystem::create_directories(dir);
-                ASSERT_TRUE(window.save_png(dir / name));
-            };
-        }
-        window.frame(
-            [&] {
-                ImGuiIO& io = ImGui::GetIO();
-                ui::apply_look_to_style(ImGui::GetStyle());
-                ImGui::SetNextWindowPos(ImVec2(0, 0));
-                ImGui::SetNextWindowSize(io.DisplaySize);
-                ImGui::Begin("##screen", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
-                ImGui::TextUnformatted("the screens behind the window");
-                draw();
-                ImGui::End();
-            },
-            hooks);
-    }
+    testing::shoot_screen(
+        window,
+        [&] {
+            ui::apply_look_to_style(ImGui::GetStyle());
+            ImGui::TextUnformatted("the screens behind the window");
+            draw();
+        },
+        name);
 }
 
 // A copy that watches somebody, sends to a peer it found and hears two others.
