@@ -63,10 +63,10 @@ LanButtonText lan_button_text(const LanSettings& s, const SenderStatus& status) 
     const bool warn = std::holds_alternative<SenderFailed>(status) || (mode_sends(s.mode) && blank(s.broadcast_to)) ||
                       (mode_watches(s.mode) && blank(s.receive_from));
     const std::string label(mode_label(s.mode));
-    if (warn) return {"LAN · " + label + " ⚠", ColourRole::Alarm};
-    if (s.mode == LanMode::Off) return {"LAN", ColourRole::Weak};
-    if (s.mode == LanMode::Watch) return {"LAN · WATCH", ColourRole::Accent};
-    return {"LAN · " + label, ColourRole::Good};
+    if (warn) return {"LAN · " + label + " ⚠", Tone::Alarm};
+    if (s.mode == LanMode::Off) return {"LAN", Tone::Weak};
+    if (s.mode == LanMode::Watch) return {"LAN · WATCH", Tone::Accent};
+    return {"LAN · " + label, Tone::Good};
 }
 
 void open_sharing_window(SharingWindowState& state, std::vector<std::string> local_addresses,
@@ -170,25 +170,25 @@ std::string peer_line(const Peer& peer) {
 
 std::optional<WatchLine> watch_line(const LanSettings& s, const WatchStatus& w) {
     if (blank(s.receive_from) || !mode_watches(s.mode)) return std::nullopt;
-    if (!w.from) return WatchLine{w.note ? *w.note : "listening on " + w.listen_address, ColourRole::Weak, {}};
-    if (w.quiet) return WatchLine{"nothing from " + *w.from, ColourRole::Warning, {}};
-    return WatchLine{"watching " + *w.from, ColourRole::Good,
+    if (!w.from) return WatchLine{w.note ? *w.note : "listening on " + w.listen_address, Tone::Weak, {}};
+    if (w.quiet) return WatchLine{"nothing from " + *w.from, Tone::Warning, {}};
+    return WatchLine{"watching " + *w.from, Tone::Good,
                      fmt::format("{} received · {} a second · {} ms behind · worst {} ms · {} lost", w.frames_received,
                                  whole(w.frames_per_second), w.ms_behind, w.worst_ms, w.frames_lost)};
 }
 
-std::optional<std::pair<std::string, ColourRole>> sender_line(const SenderStatus& status, std::uint64_t sent) {
+std::optional<std::pair<std::string, Tone>> sender_line(const SenderStatus& status, std::uint64_t sent) {
     if (const auto* to = std::get_if<SenderSending>(&status))
-        return std::pair{fmt::format("sending to {} · {} frames so far", to->destination, sent), ColourRole::Good};
+        return std::pair{fmt::format("sending to {} · {} frames so far", to->destination, sent), Tone::Good};
     if (const auto* failed = std::get_if<SenderFailed>(&status))
-        return std::pair{"not sending: " + failed->error, ColourRole::Alarm};
+        return std::pair{"not sending: " + failed->error, Tone::Alarm};
     return std::nullopt;
 }
 
 OnAirTitle onair_title(const SenderStatus& status) {
-    if (const auto* to = std::get_if<SenderSending>(&status)) return {"ON AIR", ColourRole::Good, "to " + to->destination};
-    if (const auto* failed = std::get_if<SenderFailed>(&status)) return {"OFF AIR", ColourRole::Alarm, failed->error};
-    return {"NOT SENDING", ColourRole::Warning, "no address to send to"};
+    if (const auto* to = std::get_if<SenderSending>(&status)) return {"ON AIR", Tone::Good, "to " + to->destination};
+    if (const auto* failed = std::get_if<SenderFailed>(&status)) return {"OFF AIR", Tone::Alarm, failed->error};
+    return {"NOT SENDING", Tone::Warning, "no address to send to"};
 }
 
 std::vector<OnAirRow> going_out_rows(const LanSettings& s) {

@@ -14,6 +14,7 @@
 #include "config/lan_settings.h"
 #include "lan/lan_status.h"
 #include "telemetry/reading.h"
+#include "ui/tone.h"
 
 namespace korvane {
 
@@ -35,8 +36,6 @@ struct SharingWindowState {
     std::optional<std::string> close_problem;
 };
 
-enum class ColourRole : std::uint8_t { Weak, Normal, Accent, Good, Warning, Alarm };
-
 std::string_view mode_label(LanMode mode);
 bool mode_sends(LanMode mode);
 bool mode_watches(LanMode mode);
@@ -48,7 +47,7 @@ LanMode stop_watching(LanMode mode);
 
 struct LanButtonText {
     std::string label;
-    ColourRole colour;
+    Tone colour;
 };
 LanButtonText lan_button_text(const LanSettings& settings, const SenderStatus& status);
 
@@ -78,17 +77,17 @@ std::string_view role_word(lan::Role role);
 // The watch line under the listen address, when there is one.
 struct WatchLine {
     std::string note;
-    ColourRole colour;
+    Tone colour;
     std::optional<std::string> figures;  // the counters line, while the stream runs
 };
 std::optional<WatchLine> watch_line(const LanSettings& settings, const WatchStatus& watch);
 // The sender line at the end of SEND THIS SESSION, when there is one.
-std::optional<std::pair<std::string, ColourRole>> sender_line(const SenderStatus& status, std::uint64_t sent);
+std::optional<std::pair<std::string, Tone>> sender_line(const SenderStatus& status, std::uint64_t sent);
 
 // The ON AIR title, the line under it and the rows of its two panels.
 struct OnAirTitle {
     std::string title;
-    ColourRole colour;
+    Tone colour;
     std::string line;
 };
 OnAirTitle onair_title(const SenderStatus& status);

@@ -59,9 +59,9 @@ void grid_rows(const char* id, const std::vector<OnAirRow>& rows) {
 void small(std::string_view text) { ui::label(text, ui::weak_style(11.0f)); }
 void small_normal(std::string_view text) { ui::label(text, ui::normal_style(11.0f)); }
 
-void status_note(std::string_view text, ColourRole role) {
+void status_note(std::string_view text, Tone role) {
     ui::add_space(4.0f);
-    ui::label(text, ui::coloured_style(11.0f, colour_of(role)));
+    ui::label(text, ui::coloured_style(11.0f, ui::tone_colour(role)));
 }
 
 // Stock ImGui controls in the kit's sans face at a size.
@@ -154,7 +154,7 @@ void network_panel_body(SharingWindowState& state, LanSettings& s, const Copies&
     small("a name, a role and a port every two seconds — never anything about the driving");
     ui::add_space(6.0f);
     if (c.discovery_error) {
-        status_note(*c.discovery_error, ColourRole::Warning);
+        status_note(*c.discovery_error, Tone::Warning);
         small("type an address below instead — it works the same");
         return;
     }
@@ -371,18 +371,6 @@ void close_and_save(SharingWindowState& state, const LanSettings& s, const Confi
 
 }  // namespace
 
-ui::Rgba8 colour_of(ColourRole role) {
-    switch (role) {
-        case ColourRole::Weak: return ui::current_theme().weak_text;
-        case ColourRole::Normal: return ui::look_text();
-        case ColourRole::Accent: return ui::look_accent();
-        case ColourRole::Good: return ui::look_good();
-        case ColourRole::Warning: return ui::look_warning();
-        case ColourRole::Alarm: return ui::look_alarm();
-    }
-    return ui::look_text();
-}
-
 LanButtonLook show_lan_button(LiveState& live) {
     LanSettings settings;
     SenderStatus status;
@@ -392,7 +380,7 @@ LanButtonLook show_lan_button(LiveState& live) {
         status = live.sender_status;
     }
     LanButtonText text = lan_button_text(settings, status);
-    return {std::move(text.label), colour_of(text.colour)};
+    return {std::move(text.label), ui::tone_colour(text.colour)};
 }
 
 float lan_button_width(const LanButtonLook& look) {
@@ -436,7 +424,7 @@ void onair_layout(LiveState& live) {
     }
     const OnAirTitle title = onair_title(status);
     ui::add_space(30.0f);
-    centred_label(title.title, {ui::scaled(26.0f) * ui::reading_factor() * 1.6f, colour_of(title.colour), ui::Face::Bold});
+    centred_label(title.title, {ui::scaled(26.0f) * ui::reading_factor() * 1.6f, ui::tone_colour(title.colour), ui::Face::Bold});
     ui::add_space(6.0f);
     centred_label(title.line, ui::normal_style(14.0f));
     ui::add_space(24.0f);

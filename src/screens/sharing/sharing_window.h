@@ -16,8 +16,6 @@ namespace korvane {
 
 struct LiveState;
 
-ui::Rgba8 colour_of(ColourRole role);
-
 struct LanButtonLook {
     std::string label;
     ui::Rgba8 colour;

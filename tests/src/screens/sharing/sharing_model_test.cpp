@@ -24,18 +24,18 @@ TEST(LanButton, SaysTheModeAndWarnsWhatIsMissing) {
         LanSettings settings;
         SenderStatus status;
         std::string label;
-        ColourRole colour;
+        Tone colour;
     };
     const Case cases[] = {
-        {with(LanMode::Share), SenderNotSending{}, "LAN · SHARE ⚠", ColourRole::Alarm},
-        {with(LanMode::Share, "pc:9001"), SenderSending{"1.2.3.4:9001"}, "LAN · SHARE", ColourRole::Good},
-        {with(LanMode::OnAir, "pc:9001"), SenderSending{"1.2.3.4:9001"}, "LAN · ON AIR", ColourRole::Good},
-        {with(LanMode::Both, "pc:9001", " "), SenderSending{"1.2.3.4:9001"}, "LAN · BOTH ⚠", ColourRole::Alarm},
-        {with(LanMode::Both, "pc:9001", "0.0.0.0:9001"), SenderSending{"x"}, "LAN · BOTH", ColourRole::Good},
-        {with(LanMode::Watch, "", "0.0.0.0:9001"), SenderNotSending{}, "LAN · WATCH", ColourRole::Accent},
-        {with(LanMode::Watch), SenderNotSending{}, "LAN · WATCH ⚠", ColourRole::Alarm},
-        {with(LanMode::Off), SenderFailed{"pc: no address"}, "LAN · OFF ⚠", ColourRole::Alarm},
-        {with(LanMode::Off), SenderNotSending{}, "LAN", ColourRole::Weak},
+        {with(LanMode::Share), SenderNotSending{}, "LAN · SHARE ⚠", Tone::Alarm},
+        {with(LanMode::Share, "pc:9001"), SenderSending{"1.2.3.4:9001"}, "LAN · SHARE", Tone::Good},
+        {with(LanMode::OnAir, "pc:9001"), SenderSending{"1.2.3.4:9001"}, "LAN · ON AIR", Tone::Good},
+        {with(LanMode::Both, "pc:9001", " "), SenderSending{"1.2.3.4:9001"}, "LAN · BOTH ⚠", Tone::Alarm},
+        {with(LanMode::Both, "pc:9001", "0.0.0.0:9001"), SenderSending{"x"}, "LAN · BOTH", Tone::Good},
+        {with(LanMode::Watch, "", "0.0.0.0:9001"), SenderNotSending{}, "LAN · WATCH", Tone::Accent},
+        {with(LanMode::Watch), SenderNotSending{}, "LAN · WATCH ⚠", Tone::Alarm},
+        {with(LanMode::Off), SenderFailed{"pc: no address"}, "LAN · OFF ⚠", Tone::Alarm},
+        {with(LanMode::Off), SenderNotSending{}, "LAN", Tone::Weak},
     };
     for (const Case& c : cases) {
         const LanButtonText t = lan_button_text(c.settings, c.status);
@@ -200,7 +200,7 @@ TEST(SharingLines, TheWatchLineFollowsTheStream) {
     auto line = watch_line(watching, w);
     ASSERT_TRUE(line);
     EXPECT_EQ(line->note, "listening on 0.0.0.0:9001");
-    EXPECT_EQ(line->colour, ColourRole::Weak);
+    EXPECT_EQ(line->colour, Tone::Weak);
     w.note = "something arrived on this port that is not a session";
     EXPECT_EQ(watch_line(watching, w)->note, *w.note);
 
@@ -212,19 +212,19 @@ TEST(SharingLines, TheWatchLineFollowsTheStream) {
     w.frames_lost = 2;
     line = watch_line(watching, w);
     EXPECT_EQ(line->note, "watching Ana");
-    EXPECT_EQ(line->colour, ColourRole::Good);
+    EXPECT_EQ(line->colour, Tone::Good);
     EXPECT_EQ(line->figures, "120 received · 30 a second · 4 ms behind · worst 31 ms · 2 lost");
     w.quiet = true;
     line = watch_line(watching, w);
     EXPECT_EQ(line->note, "nothing from Ana");
-    EXPECT_EQ(line->colour, ColourRole::Warning);
+    EXPECT_EQ(line->colour, Tone::Warning);
     EXPECT_FALSE(line->figures);
 }
 
 TEST(SharingLines, TheSenderLineSaysWhereOrWhyNot) {
     EXPECT_EQ(sender_line(SenderSending{"10.0.0.2:9001"}, 57)->first, "sending to 10.0.0.2:9001 · 57 frames so far");
     EXPECT_EQ(sender_line(SenderFailed{"pc: no port"}, 0)->first, "not sending: pc: no port");
-    EXPECT_EQ(sender_line(SenderFailed{"x"}, 0)->second, ColourRole::Alarm);
+    EXPECT_EQ(sender_line(SenderFailed{"x"}, 0)->second, Tone::Alarm);
     EXPECT_FALSE(sender_line(SenderNotSending{}, 0).has_value());
 }
 
