@@ -60,6 +60,16 @@ config "$out/sharer" "127.0.0.1:$port" "" "Share" "Ana"
 config "$out/watcher" "" "127.0.0.1:$port" "Off" ""
 pair "" "" sharer watcher
 
+# The sharing window in the real program: opened by the LAN button, a tab, closed by CLOSE,
+# which writes the LAN keys to config.json.
+XDG_CONFIG_HOME="$out/watcher" KORVANE_DRIVE="2.5 click START; 3.3 click LAN; 4.2 shot $out/sharing.png;
+4.3 click SEND MINE; 5 shot $out/sharing-send.png; 5.1 click CLOSE; 5.8 shot $out/closed.png; 6 quit" \
+  timeout 60 "$program" >"$out/window.log" 2>&1 || fail "the window run did not end cleanly"
+grep -q "drive: clicking LAN" "$out/window.log" || fail "the LAN button was not pressed"
+grep -q "drive: clicking CLOSE" "$out/window.log" || fail "the sharing window's CLOSE was not pressed"
+grep -q '"mode": "Watch"' "$out/watcher/Korvane/config/config.json" ||
+  fail "closing did not write the mode: $(cat "$out/watcher/Korvane/config/config.json")"
+
 # 2. Two namespaces on one veth pair: the copies meet only each other.
 unset KORVANE_DISCOVERY
 ns_a="korvane-lan-a-$$"
