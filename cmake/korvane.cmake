@@ -37,7 +37,7 @@ function(korvane_tests name)
     KORVANE_BINARY_DIR="${PROJECT_BINARY_DIR}")
   gtest_discover_tests(test_${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 120 LABELS "${ARG_LABELS}")
+    PROPERTIES TIMEOUT 120 ENVIRONMENT "KORVANE_DISCOVERY=loopback:39002" LABELS "${ARG_LABELS}")
 endfunction()
 
 # korvane_bench(<name> DEPS <targets>...): a Google Benchmark program of bench/<name>.cpp.

@@ -17,7 +17,7 @@
 #include "config/lan_settings.h"
 #include "engineer/advice.h"
 #include "games/content.h"
-#include "live/lan_status.h"
+#include "lan/lan_status.h"
 #include "telemetry/lap.h"
 #include "telemetry/reading.h"
 #include "telemetry/ring.h"

@@ -34,6 +34,9 @@ public:
     virtual ~ReadingSource() = default;
     // A reading when the source has published something new since the last poll.
     virtual std::optional<Reading> poll() = 0;
+    // A new reading the poll held back because the game is in its menus; only the LAN
+    // sender is offered it.
+    virtual std::optional<Reading> take_menu_reading() { return std::nullopt; }
 };
 
 // A car's files, read outside the lock when the car changes.
@@ -51,13 +54,18 @@ struct TrackFiles {
 };
 
 struct SessionHooks {
+    // The LAN's part of every pass, before a reading is taken: settings, discovery, peers.
+    std::function<void(LiveState&)> lan_pass;
     // The next reading of a watched LAN session, when the listener holds one.
     std::function<std::optional<Reading>()> take_watched;
     std::function<CarFiles(const Reading&)> load_car;
     std::function<TrackFiles(const Reading&)> load_track;
     // Called once at the end of every lap with the reading that ended it.
     std::function<void(const Reading&, bool demo)> offer_lap_record;
-    std::function<void(const Reading&)> send_session_frame;
+    // Offers a reading to the LAN sender; `watched` when it came from a watched session.
+    std::function<void(const Reading&, bool watched)> send_session_frame;
+    // Publishes the sender's status and counter and the listener's figures; every pass.
+    std::function<void(LiveState&)> publish_lan;
     // The engineer pass; empty means no findings.
     std::function<std::vector<Advice>(EngineerState&, const Car&, const Session&)> run_engineer;
     // Writes the in-game panel's frame; answers why it could not, or nothing.
@@ -79,6 +87,8 @@ struct LapTracker {
 // The longest lap trace kept (about 17 minutes at 16 ms); later samples are not recorded.
 inline constexpr std::size_t k_max_lap_trace = 65536;
 
+struct LanLink;
+
 struct LoopState {
     AppConfig config;
     bool demo = false;
@@ -94,6 +104,7 @@ struct LoopState {
     LiveAdviceTable advice;
     LapTracker lap;
     std::unique_ptr<LapSaver> saver;  // writes finished laps on its own thread; none for the demo
+    std::shared_ptr<LanLink> lan;     // sender, listener and discovery; none in most tests
 
     std::optional<std::string> car_handled;    // car model of the last car change
     std::optional<std::string> track_handled;  // track and layout of the last track change

@@ -172,12 +172,10 @@ void run_session_tick(LoopState& loop, LiveState& live, const Reading& reading, 
 
         if (loop.saver && loop.saver->laps_written() > 0)
             live.laps_written = static_cast<std::uint32_t>(loop.saver->laps_written());
-        live.sender_status = SenderNotSending{};
-        live.datagrams_sent = 0;
     }
 
     // Disk, shared-memory and network writes happen with the lock released.
-    if (loop.hooks.send_session_frame) loop.hooks.send_session_frame(reading);
+    if (loop.hooks.send_session_frame) loop.hooks.send_session_frame(reading, watched);
     if (frame) {
         std::optional<std::string> problem = loop.hooks.write_panel_frame(*frame);
         std::lock_guard lock(live.mutex);
@@ -190,13 +188,22 @@ void run_session_tick(LoopState& loop, LiveState& live, const Reading& reading, 
 }
 
 bool run_pass(LoopState& loop, LiveState& live) {
+    if (loop.hooks.lan_pass) loop.hooks.lan_pass(live);
     std::optional<Reading> reading;
     bool watched = false;
     if (loop.hooks.take_watched) {
         reading = loop.hooks.take_watched();
         watched = reading.has_value();
     }
-    if (!reading && loop.source) reading = loop.source->poll();
+    if (!reading && loop.source) {
+        reading = loop.source->poll();
+        // The game's menus reach the sender alone, so a watcher sees them unless the user
+        // chose to send only while on track.
+        if (!reading && loop.hooks.send_session_frame) {
+            if (std::optional<Reading> menu = loop.source->take_menu_reading())
+                loop.hooks.send_session_frame(*menu, false);
+        }
+    }
 
     const auto now = loop.clock->now();
     if (reading) {
@@ -212,6 +219,7 @@ bool run_pass(LoopState& loop, LiveState& live) {
         std::lock_guard lock(live.mutex);
         live.quiet_for = quiet;
     }
+    if (loop.hooks.publish_lan) loop.hooks.publish_lan(live);
     if (loop.hooks.request_repaint) loop.hooks.request_repaint();
     return reading.has_value();
 }

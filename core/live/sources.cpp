@@ -25,9 +25,18 @@ std::optional<Reading> GameReadingSource::poll() {
         problem_ = read.error();
         return std::nullopt;
     }
-    if (!*read || !(*read)->new_data || (*read)->reading.session.status == SessionStatus::Off)
+    if (!*read || !(*read)->new_data) return std::nullopt;
+    if ((*read)->reading.session.status == SessionStatus::Off) {
+        menu_ = std::move((*read)->reading);
         return std::nullopt;
+    }
     return std::move((*read)->reading);
+}
+
+std::optional<Reading> GameReadingSource::take_menu_reading() {
+    std::optional<Reading> out = std::move(menu_);
+    menu_.reset();
+    return out;
 }
 
 TrackFiles demo_track_files(const DemoCircuit& c) {

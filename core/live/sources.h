@@ -21,6 +21,7 @@ class GameReadingSource final : public ReadingSource {
 public:
     GameReadingSource(std::unique_ptr<GameReader> reader, const Clock& clock);
     std::optional<Reading> poll() override;
+    std::optional<Reading> take_menu_reading() override;
 
     // The last connection failure, for the one line written when it first appears.
     const std::optional<std::string>& problem() const { return problem_; }
@@ -30,6 +31,7 @@ private:
     const Clock& clock_;
     std::optional<Clock::time_point> last_attempt_;
     std::optional<std::string> problem_;
+    std::optional<Reading> menu_;
 };
 
 class DemoReadingSource final : public ReadingSource {

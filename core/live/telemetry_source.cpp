@@ -10,9 +10,11 @@
 #include "config/config_file.h"
 #include "engineer/engineer.h"
 #include "live/game_content.h"
+#include "live/lan_link.h"
 #include "live/session_tick.h"
 #include "live/sources.h"
 #include "overlay/panel_mapping.h"
+#include "platform/environment.h"
 #include "platform/thread_name.h"
 
 namespace korvane {
@@ -87,6 +89,9 @@ LoopState make_source_loop(const AppConfig& config, const std::string& game_id, 
     loop.hooks = std::move(hooks);
     loop.own_clock = clock;
     loop.clock = clock.get();
+    const auto discovery = lan::discovery_options_from(platform::process_environment()("KORVANE_DISCOVERY"));
+    attach_lan(loop, open_lan_link(resolve_lan_mode(config), *clock, discovery,
+                                   discovery.loopback_only ? std::vector<std::string>{} : lan::find_local_addresses()));
     return loop;
 }
 

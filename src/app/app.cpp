@@ -10,6 +10,7 @@
 #include "app/launcher.h"
 #include "app/logo.h"
 #include "config/config_file.h"
+#include "screens/sharing/sharing_window.h"
 #include "ui/look.h"
 #include "ui/motion.h"
 #include "ui/repaint.h"
@@ -137,6 +138,7 @@ void app_update(App& app, const Box& window, WindowCommands& commands) {
         status_strip_panel(app, window);
         const float top = ImGui::GetCursorScreenPos().y;
         screen_host(app, {window.x0, top, window.x1, window.y1 - status_strip_height()}, window);
+        sharing_window(app.sharing, *app.live);
         answer_guide_request(app);
     } else {
         LaunchChoice choice = LaunchChoice::Nothing;

@@ -16,9 +16,9 @@
 
 #include "app/geometry.h"
 #include "app/screen_list.h"
-#include "app/shell_standins.h"
 #include "app/window_commands.h"
 #include "games/assetto_corsa/install.h"
+#include "screens/sharing/sharing_model.h"
 
 namespace korvane {
 

@@ -16,6 +16,7 @@
 #include "base/version.h"
 #include "games/registry.h"
 #include "live/live_state.h"
+#include "screens/sharing/sharing_window.h"
 #include "ui/anim.h"
 #include "ui/area.h"
 #include "ui/look.h"
@@ -23,7 +24,6 @@
 #include "ui/painter.h"
 #include "ui/text.h"
 #include "widgets/tabs.h"
-#include "ui/controls.h"
 
 namespace korvane {
 
@@ -80,39 +80,13 @@ void screen_menu(App& app, float width) {
     app.current_screen = chosen;
 }
 
-void lan_button(App& app, float width) {
-    const auto look = show_lan_button(*app.live);
-    const ui::Theme theme = ui::current_theme();
-    const ui::Rgba8 accent = ui::look_accent();
-    ImGui::PushFont(ui::font_for(ui::Face::Mono, ui::scaled(14.0f)));
-    ImGui::PushStyleColor(ImGuiCol_Text, ui::to_imvec4(look.colour));
-    ImGui::PushStyleColor(ImGuiCol_Button, ui::to_imvec4(theme.widget_fill));
-    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, ui::to_imvec4(ui::faded(accent, 0.18f)));
-    ImGui::PushStyleColor(ImGuiCol_ButtonActive, ui::to_imvec4(ui::faded(accent, 0.30f)));
-    ImGui::PushStyleColor(ImGuiCol_Border, ui::to_imvec4(theme.stroke));
-    ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 1.0f);
-    ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, ui::active_look().corner_radius);
-    const bool clicked = ImGui::Button(look.label.c_str(), ImVec2(std::max(width, 130.0f), 28.0f));
-    ui::publish_last_item(look.label);
-    ImGui::PopStyleVar(2);
-    ImGui::PopStyleColor(5);
-    ImGui::PopFont();
-    if (!clicked) {
-        return;
-    }
-    app.sharing.open = true;
-    app.sharing.local_addresses.clear();
-    {
-        std::lock_guard lock(app.live->mutex);
-        app.sharing.driver_name = app.live->newest ? app.live->newest->fixed.driver_name : std::string();
-    }
-    app.sharing.first_use = false;
-    app.sharing.note.reset();
+void lan_button(App& app, const LanButtonLook& look, float width) {
+    if (draw_lan_button(look, width)) open_sharing_from_button(app.sharing, *app.live);
 }
 
 void screen_bar(App& app, float left, float right, float y) {
-    const auto look = show_lan_button(*app.live);
-    const float lan_w = std::max(ui::text_size(look.label, mono(ui::scaled(14.0f), {})).x + 24.0f, 130.0f);
+    const LanButtonLook look = show_lan_button(*app.live);
+    const float lan_w = lan_button_width(look);
     const float tabs_w = std::max((right - left) - (lan_w + 6.0f), 120.0f);
     ImGui::SetCursorScreenPos(ImVec2(left, y));
     if (ImGui::BeginChild("##screen_bar_tabs", ImVec2(tabs_w, k_tab_row), false,
@@ -122,7 +96,7 @@ void screen_bar(App& app, float left, float right, float y) {
     }
     ImGui::EndChild();
     ImGui::SetCursorScreenPos(ImVec2(right - 6.0f - lan_w, y + (k_tab_row - 28.0f) * 0.5f));
-    lan_button(app, lan_w);
+    lan_button(app, look, lan_w);
 }
 
 StatusSnapshot copy_status(LiveState& live) {
@@ -253,7 +227,7 @@ void app_body(App& app) {
         on_air = app.live->lan.mode == LanMode::OnAir;
     }
     if (on_air) {
-        onair_view(*app.live);
+        onair_layout(*app.live);
     } else if (app.current_screen < app.screens.size()) {
         if (app.callout_on) {
             callout_line(*app.live);

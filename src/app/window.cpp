@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 
 #include "app/app_icon.h"
 #include "app/drive_script.h"
+#include "live/live_state.h"
 #include "ui/fonts.h"
 #include "ui/controls.h"
 #include "ui/repaint.h"
@@ -283,10 +285,17 @@ private:
                 int w = 0, h = 0, x = 0, y = 0;
                 glfwGetWindowSize(window, &w, &h);
                 glfwGetWindowPos(window, &x, &y);
+                unsigned long long sent = 0, watched = 0, peers = 0;
+                {
+                    std::lock_guard lock(app.live->mutex);
+                    sent = app.live->datagrams_sent;
+                    watched = app.live->watch.frames_received;
+                    peers = app.live->peers.size();
+                }
                 std::printf("drive: window decorated=%d maximised=%d pos=%d,%d size=%dx%d launched=%d "
-                            "screen=%s first_frame_ms=%.0f\n",
+                            "screen=%s first_frame_ms=%.0f lan_sent=%llu lan_watched=%llu lan_peers=%llu\n",
                             glfwGetWindowAttrib(window, GLFW_DECORATED), commands.maximised() ? 1 : 0, x, y,
-                            w, h, app.launched ? 1 : 0, title_bar_text(app).c_str(), first_frame_ms_);
+                            w, h, app.launched ? 1 : 0, title_bar_text(app).c_str(), first_frame_ms_, sent, watched, peers);
                 break;
             }
             case DriveStep::Kind::Quit: glfwSetWindowShouldClose(window, GLFW_TRUE); break;

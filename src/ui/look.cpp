@@ -80,6 +80,8 @@ void apply_look_to_style(ImGuiStyle& style) {
     set(ImGuiCol_HeaderHovered, faded(accent, 0.35f));
     set(ImGuiCol_HeaderActive, faded(accent, 0.55f));
     set(ImGuiCol_TextSelectedBg, faded(accent, 0.35f));
+    // A modal dialog darkens everything behind it.
+    style.Colors[ImGuiCol_ModalWindowDimBg] = ImVec4(0.0f, 0.0f, 0.0f, 190.0f / 255.0f);
 }
 
 }  // namespace korvane::ui

@@ -23,27 +23,47 @@ std::size_t character_count(std::string_view utf8) {
 
 float button_width(std::string_view caption) { return 8.2f * static_cast<float>(character_count(caption)) + 26.0f; }
 
+ButtonLook standard_button_look(bool secondary) {
+    const ui::Rgba8 accent = ui::look_accent();
+    ButtonLook look;
+    look.fill = secondary ? ui::current_theme().widget_fill : accent;
+    look.edge = accent;
+    look.caption = secondary ? accent : ui::black;
+    return look;
+}
+
 bool button(std::string_view caption, bool secondary) {
+    return button(caption, standard_button_look(secondary));
+}
+
+bool button(std::string_view caption, const ButtonLook& look) {
     ImGuiID id = ui::next_auto_id();
     ImVec2 pos = ImGui::GetCursorScreenPos();
-    ImVec2 size(button_width(caption), button_height);
+    ImVec2 size(look.width > 0.0f ? look.width : button_width(caption), look.height);
     ImRect bb(pos, ImVec2(pos.x + size.x, pos.y + size.y));
     ImGui::ItemSize(size, 0.0f);
     if (!ImGui::ItemAdd(bb, id)) return false;
     ui::publish_control(caption, bb.Min, bb.Max);
     bool hovered = false;
     bool held = false;
-    bool pressed = ImGui::ButtonBehavior(bb, id, &hovered, &held);
+    bool pressed = false;
+    if (!look.disabled) pressed = ImGui::ButtonBehavior(bb, id, &hovered, &held);
 
-    float m = ui::animate_bool(id, hovered, ui::hover_time());
-    ui::Rgba8 accent = ui::look_accent();
-    ui::Rgba8 base = secondary ? ui::current_theme().widget_fill : accent;
+    const float m = ui::animate_bool(id, hovered, ui::hover_time());
+    const float fade = look.disabled ? 0.4f : 1.0f;
     ui::Painter p;
     ui::Rect r{bb.Min, bb.Max};
-    p.fill_rect(r, ui::mix_colour(base, ui::white, 0.28f * m));
-    p.stroke_rect_inside(r, accent, 1.0f);
+    if (look.filled) {
+        p.fill_rect(r, ui::faded(ui::mix_colour(look.fill, ui::white, 0.28f * m), fade));
+    } else if (m > 0.0f) {
+        p.fill_rect(r, ui::faded(look.edge, 0.18f * m));
+    }
+    p.stroke_rect_inside(r, ui::faded(look.edge, fade), 1.0f);
 
-    ui::TextStyle style{13.0f, secondary && m < 0.5f ? accent : ui::black, ui::Face::Mono};
+    // A caption in the edge's colour turns black once the hover has lightened the fill.
+    const bool dark_fill = look.filled && look.caption == look.edge;
+    const ui::Rgba8 colour = dark_fill && m >= 0.5f ? ui::black : look.caption;
+    ui::TextStyle style{look.text_px, ui::faded(colour, fade), ui::Face::Mono};
     ImVec2 ts = ui::text_size(caption, style);
     p.text(style.face, style.size, ImVec2(pos.x + (size.x - ts.x) * 0.5f, pos.y + (size.y - ts.y) * 0.5f),
            style.colour, caption);

@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "ui/colour.h"
+
 namespace korvane::widgets {
 
 // Unicode scalar values of UTF-8 text (a byte that does not continue a character counts one).
@@ -19,5 +21,21 @@ inline constexpr float button_height = 30.0f;
 
 // True in the frame it is clicked with the primary pointer button.
 bool button(std::string_view caption, bool secondary);
+
+// A button of another size or colouring, drawn and pressed the same way. A disabled one is
+// faded and takes no clicks.
+struct ButtonLook {
+    float text_px = 13.0f;  // already scaled
+    float width = 0.0f;     // 0: button_width of the caption
+    float height = button_height;
+    ui::Rgba8 fill;
+    ui::Rgba8 edge;
+    ui::Rgba8 caption;
+    bool filled = true;
+    bool disabled = false;
+};
+// The primary or secondary look above.
+ButtonLook standard_button_look(bool secondary);
+bool button(std::string_view caption, const ButtonLook& look);
 
 }  // namespace korvane::widgets

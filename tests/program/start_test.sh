@@ -9,6 +9,7 @@ rm -rf "$work"
 mkdir -p "$work/run/saved_laps" "$work/config"
 cd "$work/run"
 export XDG_CONFIG_HOME="$work/config"
+export KORVANE_DISCOVERY=loopback:39002  # never announced on a real network
 fail() { echo "FAIL: $*"; exit 1; }
 
 for lap in a.json b.JSON .json c.json.bak d.json; do echo "{}" >"saved_laps/$lap"; done

@@ -8,6 +8,7 @@ out="$2"
 rm -rf "$out"
 mkdir -p "$out/config"
 export XDG_CONFIG_HOME="$out/config"  # never the real user's files
+export KORVANE_DISCOVERY=loopback:39002  # never announced on a real network
 cd "$out"
 
 fail() { echo "FAIL: $*"; [ -f "$log" ] && sed 's/^/  | /' "$log"; exit 1; }

@@ -60,9 +60,13 @@ TEST(GameReadingSource, NothingNewOrASessionThatIsOffGivesNoReading) {
     Reading r = testing::reading_at(0.5f, 1);
     game.next = GameRead{r, 5, 5, false};
     EXPECT_FALSE(source.poll().has_value());  // the pages did not move
+    EXPECT_FALSE(source.take_menu_reading().has_value());
     r.session.status = SessionStatus::Off;
     game.next = GameRead{r, 6, 6, true};
     EXPECT_FALSE(source.poll().has_value());
+    // The menus are kept for the LAN sender, once.
+    EXPECT_TRUE(source.take_menu_reading().has_value());
+    EXPECT_FALSE(source.take_menu_reading().has_value());
     r.session.status = SessionStatus::Paused;
     game.next = GameRead{r, 7, 7, true};
     EXPECT_TRUE(source.poll().has_value());

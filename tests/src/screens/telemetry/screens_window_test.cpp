@@ -24,6 +24,7 @@
 #include "screens/telemetry/telemetry_screen.h"
 #include "support/kn5_writer.h"
 #include "support/temp_folder.h"
+#include "support/screen_shots.h"
 #include "ui/testing/gl_window.h"
 
 namespace korvane {
@@ -40,31 +41,8 @@ void drive_into_the_second_lap(LiveState& live) {
     }
 }
 
-// A few frames of the screen (rows settle on their second), the last one saved.
 void shoot(ui::testing::GlWindow& window, const std::function<void()>& screen, const std::string& name) {
-    const int frames = 8;
-    for (int frame = 0; frame < frames; ++frame) {
-        ui::testing::FrameHooks hooks;
-        // The pointer kept off the screen, so no plot shows its hover read-out.
-        hooks.input = [](ImGuiIO& io) { io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX); };
-        if (frame == frames - 1) {
-            hooks.rendered = [&] {
-                const std::filesystem::path dir = std::filesystem::path(KORVANE_BINARY_DIR) / "screenshots";
-                std::filesystem::create_directories(dir);
-                ASSERT_TRUE(window.save_png(dir / name));
-            };
-        }
-        window.frame(
-            [&] {
-                ImGuiIO& io = ImGui::GetIO();
-                ImGui::SetNextWindowPos(ImVec2(0, 0));
-                ImGui::SetNextWindowSize(io.DisplaySize);
-                ImGui::Begin("##screen", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
-                screen();
-                ImGui::End();
-            },
-            hooks);
-    }
+    testing::shoot_screen(window, screen, name);
 }
 
 TEST(ScreensWindow, TheCarNowAndOverTheLapOnTheDemo) {

@@ -1,8 +1,7 @@
 #pragma once
 
-// What the window is shown of the LAN sharing that runs on the source thread. The
-// sender, listener and discovery fill these; until they exist the source thread
-// publishes the "nothing happening" forms.
+// What the window is shown of the LAN sharing that runs on the source thread: copies the
+// sender, the session listener and discovery publish into the live state.
 
 #include <chrono>
 #include <cstdint>
@@ -39,13 +38,18 @@ struct WatchStatus {
     bool operator==(const WatchStatus&) const = default;
 };
 
-enum class PeerRole : std::uint8_t { Driving, Watching, Idle };
+namespace lan {
+// What a copy says it does; also the order peers are listed in.
+enum class Role : std::uint8_t { Driving, Watching, Idle };
+}  // namespace lan
 
 struct Peer {
     std::string id, name, car, track, version, front_end;
     std::chrono::steady_clock::time_point heard{};
-    std::string address;
-    PeerRole role = PeerRole::Idle;
+    std::string address;  // where it listens for a session; port 0 when it does not
+    lan::Role role = lan::Role::Idle;
+
+    bool operator==(const Peer&) const = default;
 };
 
 }  // namespace korvane

@@ -1,0 +1,1 @@
+korvane_bench(lan DEPS korvane_live korvane_lan)

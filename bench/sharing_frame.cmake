@@ -1,0 +1,1 @@
+korvane_bench(sharing_frame DEPS korvane_screen_sharing korvane_live)
