@@ -8,12 +8,17 @@
 
 #include <fmt/format.h>
 
+#include "base/json_depth.h"
+
 namespace korvane {
 
 namespace {
 
 using Json = nlohmann::json;
 using OrderedJson = nlohmann::ordered_json;
+
+// The file nests three levels; anything far deeper is not a configuration of ours.
+constexpr int k_max_config_depth = 32;
 
 template <typename E>
 struct EnumName {
@@ -274,8 +279,9 @@ std::string config_to_text(const AppConfig& config) {
 }
 
 std::expected<ParsedConfig, std::string> config_from_text(std::string_view text) {
-    Json j = Json::parse(text, nullptr, false);
-    if (j.is_discarded()) return std::unexpected(std::string("not JSON"));
+    auto parsed = parse_json_within_depth(text, k_max_config_depth);
+    if (!parsed) return std::unexpected(std::string(parsed.error() == JsonFault::TooDeep ? "nested too deep" : "not JSON"));
+    const Json& j = *parsed;
     if (!j.is_object()) return std::unexpected(std::string("not a JSON object"));
 
     ParsedConfig out;
