@@ -6,6 +6,7 @@
 #include <imgui.h>
 
 #include "app/chrome.h"
+#include "app/content_search.h"
 #include "app/frame.h"
 #include "app/launcher.h"
 #include "app/logo.h"
@@ -68,9 +69,10 @@ void answer_guide_request(App& app) {
 
 float motion_clock() { return g_motion_clock; }
 
-const InstalledContent& installed_content() {
-    static const InstalledContent content = count_installed_content();
-    return content;
+std::optional<InstalledContent> installed_content() {
+    // Never destroyed: the search's thread may still run while the process ends.
+    static auto* search = new ContentSearch([] { return count_installed_content(); });
+    return search->content();
 }
 
 float seconds_since(std::chrono::steady_clock::time_point start, std::chrono::steady_clock::time_point now) {
