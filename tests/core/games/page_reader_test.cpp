@@ -171,7 +171,7 @@ TEST(AcReader, APageCutShortUnderItsMappingIsADisconnectNotACrash) {
         ASSERT_TRUE(reader->connect());
         ASSERT_TRUE(reader->read()) << page;
 
-        std::filesystem::resize_file(dir.path() / page, 16);
+        std::filesystem::resize_file(dir.path() / page, 0);
         auto cut = reader->read();
         ASSERT_FALSE(cut) << page;
         EXPECT_EQ(cut.error(), "Assetto Corsa: the pages were cut short; connecting again");
