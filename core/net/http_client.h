@@ -1,0 +1,55 @@
+#pragma once
+
+// One blocking GET with libcurl, made afresh for each request and dropped after it.
+//
+// Every address and every redirect must be https with the server's certificate verified;
+// plain http is allowed only to this machine (127.0.0.0/8, ::1, localhost), for tests and
+// local mirrors. Redirects are followed by hand, at most ten, so each target is checked.
+// The time-out bounds two waits: the request with its status and headers (over the whole
+// redirect chain), then the reading of the body from its first moment. The only header set
+// is the User-Agent.
+
+#include <chrono>
+#include <cstddef>
+#include <expected>
+#include <filesystem>
+#include <string>
+
+#include "base/clock.h"
+
+namespace korvane {
+
+inline constexpr const char* k_user_agent = "Korvane/0.4.8";
+inline constexpr int k_redirect_limit = 10;
+
+struct HttpRequest {
+    std::string url;
+    std::chrono::milliseconds timeout{20000};
+    std::size_t max_body = 4u << 20;
+    std::string too_large;  // the reason given when the body passes max_body
+    std::filesystem::path extra_ca_file;
+    const Clock* clock = nullptr;
+};
+
+enum class HttpStep { Build, Send, Status, Read };
+
+struct HttpFailure {
+    HttpStep step = HttpStep::Send;
+    std::string text;  // the client's reason, or for Status "404 Not Found"
+};
+
+struct HttpAnswer {
+    long status = 0;
+    std::string content_type;
+    std::string body;
+};
+
+std::expected<HttpAnswer, HttpFailure> http_get(const HttpRequest& request);
+
+// "404 Not Found"; "299 <unknown status code>" for a code without a standard phrase.
+std::string status_text(long code);
+
+// Whether a host is this machine: localhost, 127.0.0.0/8 or ::1.
+bool is_loopback_host(std::string_view host);
+
+}  // namespace korvane
