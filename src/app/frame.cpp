@@ -16,6 +16,8 @@
 #include "base/version.h"
 #include "games/registry.h"
 #include "live/live_state.h"
+#include "modules/callout_settings.h"
+#include "modules/installed.h"
 #include "screens/sharing/sharing_window.h"
 #include "ui/anim.h"
 #include "ui/area.h"

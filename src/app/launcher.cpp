@@ -10,8 +10,10 @@
 #include "app/app.h"
 #include "app/launcher_view.h"
 #include "app/logo.h"
+#include "app/update_banner.h"
 #include "base/version.h"
 #include "live/live_state.h"
+#include "modules/self_update.h"
 #include "ui/anim.h"
 #include "ui/area.h"
 #include "ui/look.h"
@@ -124,7 +126,8 @@ void launcher_body(LiveState* live, std::string_view game_id, bool demo, LaunchC
     ui::add_space(36.0f * g);
     launcher_title_block(spacing);
     ui::add_space(24.0f * g);
-    // The offer of a newer build goes here, with its own spaces, once the update check exists.
+    if (claim_update_check()) start_update_check();
+    if (update_banner_frame()) ui::add_space(24.0f * g);
     const bool publishing = publishing_now(live);
     const GameInfo& game = launcher_game(game_id);
     launcher_panels(game, publishing, demo);
