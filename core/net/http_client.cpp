@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <optional>
 #include <string_view>
 
@@ -20,6 +21,8 @@ struct CurlDeleter {
 struct UrlDeleter {
     void operator()(CURLU* u) const { curl_url_cleanup(u); }
 };
+
+constexpr const char* k_system_certificates = "/etc/ssl/certs";
 
 bool global_ready() {
     static std::once_flag once;
@@ -170,8 +173,11 @@ void one_hop(const HttpRequest& request, const std::string& url, Clock::time_poi
                  curl_easy_setopt(c, CURLOPT_XFERINFODATA, &t) == CURLE_OK;
     if (built && !request.extra_ca_file.empty()) {
         // The test authority beside the system's store, never in place of verification.
-        built = curl_easy_setopt(c, CURLOPT_CAINFO, request.extra_ca_file.c_str()) == CURLE_OK &&
-                curl_easy_setopt(c, CURLOPT_CAPATH, "/etc/ssl/certs") == CURLE_OK;
+        built = curl_easy_setopt(c, CURLOPT_CAINFO, request.extra_ca_file.c_str()) == CURLE_OK;
+        std::error_code ec;
+        if (built && std::filesystem::is_directory(k_system_certificates, ec)) {
+            built = curl_easy_setopt(c, CURLOPT_CAPATH, k_system_certificates) == CURLE_OK;
+        }
     }
     if (!built) {
         hop.failure = HttpFailure{HttpStep::Build, error[0] ? error : "an option was refused"};

@@ -23,11 +23,11 @@ inline constexpr const char* k_user_agent = "Korvane/0.4.8";
 inline constexpr int k_redirect_limit = 10;
 
 struct HttpRequest {
-    std::string url;
+    std::string url{};
     std::chrono::milliseconds timeout{20000};
     std::size_t max_body = 4u << 20;
-    std::string too_large;  // the reason given when the body passes max_body
-    std::filesystem::path extra_ca_file;
+    std::string too_large{"larger than 4 MiB"};  // the reason given when the body passes max_body
+    std::filesystem::path extra_ca_file{};
     const Clock* clock = nullptr;
 };
 

@@ -38,7 +38,6 @@ FetchResult site_text(const NetOptions& options, const std::string& path, std::c
         request.url = site->base() + path;
         request.timeout = timeout;
         request.max_body = k_text_body_limit;
-        request.too_large = "larger than 4 MiB";
         request.extra_ca_file = options.extra_ca_file;
         request.clock = options.clock;
         auto answer = http_get(request);
