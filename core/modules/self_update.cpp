@@ -135,7 +135,7 @@ void update_check_body(const NetOptions& options) {
 
 std::expected<std::string, std::string> install_update(const Download& download,
                                                        const std::filesystem::path& program,
-                                                       const NetOptions& options) {
+                                                       const NetOptions& options, MoveFile move) {
     if (program.empty()) return std::unexpected(std::string("cannot tell where this program is: the system did not say"));
     const auto bytes = download_update_body(download.url, download.size, options);
     if (!bytes) return std::unexpected(bytes.error());
@@ -154,9 +154,9 @@ std::expected<std::string, std::string> install_update(const Download& download,
     const bool program_there = std::filesystem::exists(program, ec);
     // The new build must stay runnable like the one it replaces.
     if (program_there) (void)platform::copy_permission_bits(program, downloading);
-    const bool moved_aside = program_there && platform::move_program_file(program, previous).has_value();
-    if (auto placed = platform::move_program_file(downloading, program); !placed) {
-        if (moved_aside) (void)platform::move_program_file(previous, program);
+    const bool moved_aside = program_there && move(program, previous).has_value();
+    if (auto placed = move(downloading, program); !placed) {
+        if (moved_aside) (void)move(previous, program);
         return std::unexpected("could not put the new build in place: " + placed.error());
     }
     return fmt::format("done — restart to use it ({})", program.string());

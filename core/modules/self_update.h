@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "net/site.h"
+#include "platform/program_file.h"
 
 namespace korvane {
 
@@ -73,10 +74,13 @@ extern std::atomic<bool> update_fetching;
 void update_check_body(const NetOptions& options);
 
 // Downloads, checks and installs the build over the given program file: the success text
-// "done — restart to use it (P)" or one line of error text.
+// "done — restart to use it (P)" or one line of error text. `move` is the rename of the
+// platform layer; tests hand in one that fails.
+using MoveFile = std::expected<void, std::string> (*)(const std::filesystem::path&, const std::filesystem::path&);
 std::expected<std::string, std::string> install_update(const Download& download,
                                                        const std::filesystem::path& program,
-                                                       const NetOptions& options);
+                                                       const NetOptions& options,
+                                                       MoveFile move = platform::move_program_file);
 
 // install_update over the running program, stored in the fetch slot, then the flag cleared.
 void update_fetch_body(const Download& download, const NetOptions& options,
