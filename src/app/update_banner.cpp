@@ -7,6 +7,7 @@
 #include <atomic>
 #include <fmt/format.h>
 
+#include "app/launcher_button.h"
 #include "base/text.h"
 #include "modules/self_update.h"
 #include "net/site.h"
@@ -109,38 +110,14 @@ std::string changelog_link(std::string_view site) {
 }
 
 bool update_button(std::string_view platform_label) {
-    const ImVec2 at = ImGui::GetCursorScreenPos();
-    const ImRect bb(at, ImVec2(at.x + k_button_size.x, at.y + k_button_size.y));
-    const ImGuiID id = ImGui::GetID("##update_now");
-    ImGui::ItemSize(k_button_size, 0.0f);
-    bool pressed = false;
-    bool hovered = false;
-    if (ImGui::ItemAdd(bb, id)) {
-        bool held = false;
-        pressed = ImGui::ButtonBehavior(bb, id, &hovered, &held);
-        ImGuiContext& g = *ImGui::GetCurrentContext();
-        const bool focused = g.NavId == id && g.ActiveId == 0;
-        if (focused && (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Space), false) ||
-                        ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter), false))) {
-            pressed = true;
-        }
-    }
-    ui::publish_control("UPDATE NOW", bb.Min, bb.Max);
-    const float h = ui::animate_bool(id, hovered, ui::hover_time());
-    ui::Painter p;
-    p.fill_rect({bb.Min, bb.Max}, update_button_fill(ui::emphasis_colour(), h));
     const std::string caption = fmt::format("UPDATE NOW — {}", platform_label);
-    const ui::TextStyle style{16.0f, ui::black, ui::Face::Mono};
-    const ImVec2 ts = ui::text_size(caption, style);
-    p.text(style.face, style.size,
-           ImVec2(at.x + (k_button_size.x - ts.x) * 0.5f, at.y + (k_button_size.y - ts.y) * 0.5f), style.colour,
-           caption);
-    if (hovered) {
-        ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
+    const SolidPress press = solid_button({"##update_now", caption, "UPDATE NOW", k_button_size, 16.0f, false},
+                                          [](float h) { return update_button_fill(ui::emphasis_colour(), h); });
+    if (press.hovered) {
         ImGui::SetTooltip("%s", "downloads it, checks it against its published checksum and puts it in place — "
                                 "the build running now is kept beside it");
     }
-    return pressed;
+    return press.pressed;
 }
 
 bool update_banner_frame() {
