@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "base/text.h"
+#include "base/version.h"
 
 namespace korvane {
 
@@ -153,10 +154,11 @@ void one_hop(const HttpRequest& request, const std::string& url, Clock::time_poi
         return;
     }
     char error[CURL_ERROR_SIZE] = {};
+    const std::string agent = user_agent();
     CURL* c = curl.get();
     bool built = curl_easy_setopt(c, CURLOPT_URL, url.c_str()) == CURLE_OK &&
                  curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error) == CURLE_OK &&
-                 curl_easy_setopt(c, CURLOPT_USERAGENT, k_user_agent) == CURLE_OK &&
+                 curl_easy_setopt(c, CURLOPT_USERAGENT, agent.c_str()) == CURLE_OK &&
                  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK &&
                  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L) == CURLE_OK &&
                  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
@@ -206,6 +208,8 @@ void one_hop(const HttpRequest& request, const std::string& url, Clock::time_poi
 }
 
 }  // namespace
+
+std::string user_agent() { return std::string("Korvane/") + k_program_version; }
 
 bool is_loopback_host(std::string_view host) {
     if (host == "localhost" || host == "[::1]" || host == "::1") return true;

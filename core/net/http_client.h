@@ -19,7 +19,8 @@
 
 namespace korvane {
 
-inline constexpr const char* k_user_agent = "Korvane/0.4.8";
+// "Korvane/" and the program's version.
+std::string user_agent();
 inline constexpr int k_redirect_limit = 10;
 
 struct HttpRequest {
