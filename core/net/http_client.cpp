@@ -19,17 +19,22 @@ namespace {
 struct CurlDeleter {
     void operator()(CURL* c) const { curl_easy_cleanup(c); }
 };
+struct MultiDeleter {
+    void operator()(CURLM* m) const { curl_multi_cleanup(m); }
+};
 struct UrlDeleter {
     void operator()(CURLU* u) const { curl_url_cleanup(u); }
 };
 
 constexpr const char* k_system_certificates = "/etc/ssl/certs";
+constexpr std::chrono::milliseconds k_check_every{50};
+
+bool g_ready = false;
+std::once_flag g_init_once;
 
 bool global_ready() {
-    static std::once_flag once;
-    static bool ready = false;
-    std::call_once(once, [] { ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
-    return ready;
+    init_http_client();
+    return g_ready;
 }
 
 bool starts_with_ci(std::string_view text, std::string_view prefix) {
@@ -40,8 +45,9 @@ bool starts_with_ci(std::string_view text, std::string_view prefix) {
     return true;
 }
 
-std::string seconds_text(std::chrono::milliseconds ms) {
-    return fmt::format("{:g} s", static_cast<double>(ms.count()) / 1000.0);
+std::string duration_text(std::chrono::milliseconds ms) {
+    if (ms.count() % 1000 == 0) return fmt::format("{} s", ms.count() / 1000);
+    return fmt::format("{} ms", ms.count());
 }
 
 // Why an address may not be asked for, or none.
@@ -85,6 +91,8 @@ struct Transfer {
     std::optional<HttpFailure> abort;
 };
 
+std::chrono::milliseconds body_timeout(const HttpRequest& r) { return r.body_timeout.value_or(r.timeout); }
+
 std::size_t on_header(char* data, std::size_t size, std::size_t count, void* user) {
     auto& t = *static_cast<Transfer*>(user);
     const std::size_t n = size * count;
@@ -98,7 +106,7 @@ std::size_t on_header(char* data, std::size_t size, std::size_t count, void* use
         if (t.status >= 200 || t.status == 0) {
             t.headers_done = true;
             t.reading_body = t.status >= 200 && t.status <= 299;
-            t.body_deadline = t.clock->now() + t.request->timeout;
+            t.body_deadline = t.clock->now() + body_timeout(*t.request);
         }
     } else if (starts_with_ci(line, "content-type:")) {
         t.content_type = std::string(trim_ascii_space(line.substr(13)));
@@ -122,18 +130,43 @@ std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user)
     return n;
 }
 
-int on_progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    auto& t = *static_cast<Transfer*>(user);
+// Whether the transfer must stop now (cancelled, or past the deadline of its phase); sets
+// its failure.
+bool must_stop(Transfer& t) {
+    const bool in_body = t.headers_done && t.reading_body;
+    if (t.request->cancel != nullptr && t.request->cancel->load()) {
+        t.abort = HttpFailure{in_body ? HttpStep::Read : HttpStep::Send, "cancelled"};
+        return true;
+    }
     const Clock::time_point now = t.clock->now();
     if (!t.headers_done && now >= t.send_deadline) {
-        t.abort = HttpFailure{HttpStep::Send, "no answer within " + seconds_text(t.request->timeout)};
-        return 1;
+        t.abort = HttpFailure{HttpStep::Send, "no answer within " + duration_text(t.request->timeout)};
+        return true;
     }
-    if (t.headers_done && t.reading_body && now >= t.body_deadline) {
-        t.abort = HttpFailure{HttpStep::Read, "the body took longer than " + seconds_text(t.request->timeout)};
-        return 1;
+    if (in_body && now >= t.body_deadline) {
+        t.abort = HttpFailure{HttpStep::Read,
+                              "the body did not arrive within " + duration_text(body_timeout(*t.request))};
+        return true;
     }
-    return 0;
+    return false;
+}
+
+// Drives the transfer, looking at the cancel flag and the deadlines every 50 ms even while
+// nothing arrives.
+CURLcode run(CURLM* multi, Transfer& t) {
+    for (;;) {
+        int running = 0;
+        if (curl_multi_perform(multi, &running) != CURLM_OK) return CURLE_FAILED_INIT;
+        if (running == 0) break;
+        if (must_stop(t)) return CURLE_ABORTED_BY_CALLBACK;
+        curl_multi_poll(multi, nullptr, 0, static_cast<int>(k_check_every.count()), nullptr);
+    }
+    CURLcode result = CURLE_OK;
+    int queued = 0;
+    while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+        if (msg->msg == CURLMSG_DONE) result = msg->data.result;
+    }
+    return result;
 }
 
 struct Hop {
@@ -154,11 +187,12 @@ void one_hop(const HttpRequest& request, const std::string& url, Clock::time_poi
         return;
     }
     char error[CURL_ERROR_SIZE] = {};
-    const std::string agent = user_agent();
     CURL* c = curl.get();
     bool built = curl_easy_setopt(c, CURLOPT_URL, url.c_str()) == CURLE_OK &&
                  curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error) == CURLE_OK &&
-                 curl_easy_setopt(c, CURLOPT_USERAGENT, agent.c_str()) == CURLE_OK &&
+                 (!request.user_agent ||
+                  curl_easy_setopt(c, CURLOPT_USERAGENT, request.user_agent->c_str()) == CURLE_OK) &&
+                 curl_easy_setopt(c, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L) == CURLE_OK &&
                  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK &&
                  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L) == CURLE_OK &&
                  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
@@ -169,10 +203,7 @@ void one_hop(const HttpRequest& request, const std::string& url, Clock::time_poi
                  curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, on_header) == CURLE_OK &&
                  curl_easy_setopt(c, CURLOPT_HEADERDATA, &t) == CURLE_OK &&
                  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, on_body) == CURLE_OK &&
-                 curl_easy_setopt(c, CURLOPT_WRITEDATA, &t) == CURLE_OK &&
-                 curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L) == CURLE_OK &&
-                 curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, on_progress) == CURLE_OK &&
-                 curl_easy_setopt(c, CURLOPT_XFERINFODATA, &t) == CURLE_OK;
+                 curl_easy_setopt(c, CURLOPT_WRITEDATA, &t) == CURLE_OK;
     if (built && !request.extra_ca_file.empty()) {
         // The test authority beside the system's store, never in place of verification.
         built = curl_easy_setopt(c, CURLOPT_CAINFO, request.extra_ca_file.c_str()) == CURLE_OK;
@@ -186,7 +217,13 @@ void one_hop(const HttpRequest& request, const std::string& url, Clock::time_poi
         return;
     }
 
-    const CURLcode code = curl_easy_perform(c);
+    std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
+    if (!multi || curl_multi_add_handle(multi.get(), c) != CURLM_OK) {
+        hop.failure = HttpFailure{HttpStep::Build, "libcurl could not start"};
+        return;
+    }
+    const CURLcode code = run(multi.get(), t);
+    curl_multi_remove_handle(multi.get(), c);
     if (t.abort) {
         hop.failure = t.abort;
         return;
@@ -209,7 +246,11 @@ void one_hop(const HttpRequest& request, const std::string& url, Clock::time_poi
 
 }  // namespace
 
-std::string user_agent() { return std::string("Korvane/") + k_program_version; }
+std::string program_user_agent() { return std::string("Korvane/") + k_program_version; }
+
+void init_http_client() {
+    std::call_once(g_init_once, [] { g_ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
+}
 
 bool is_loopback_host(std::string_view host) {
     if (host == "localhost" || host == "[::1]" || host == "::1") return true;
@@ -236,15 +277,17 @@ std::expected<HttpAnswer, HttpFailure> http_get(const HttpRequest& request) {
         one_hop(request, url, send_deadline, hop);
         if (hop.failure) return std::unexpected(*hop.failure);
         const long status = hop.transfer.status;
-        if (is_redirect(status) && !hop.next_url.empty()) {
-            if (redirects + 1 > k_redirect_limit) {
+        if (is_redirect(status) && !hop.next_url.empty() && request.max_redirects > 0) {
+            if (redirects + 1 > request.max_redirects) {
                 return std::unexpected(
-                    HttpFailure{HttpStep::Send, fmt::format("more than {} redirects", k_redirect_limit)});
+                    HttpFailure{HttpStep::Send, fmt::format("more than {} redirects", request.max_redirects)});
             }
             url = std::move(hop.next_url);
             continue;
         }
-        if (status < 200 || status > 299) return std::unexpected(HttpFailure{HttpStep::Status, status_text(status)});
+        if (status < 200 || status > 299) {
+            return std::unexpected(HttpFailure{HttpStep::Status, status_text(status), status});
+        }
         return HttpAnswer{status, std::move(hop.transfer.content_type), std::move(hop.transfer.body)};
     }
 }

@@ -7,12 +7,14 @@
 // local mirrors. Redirects are followed by hand, at most ten, so each target is checked.
 // The time-out bounds two waits: the request with its status and headers (over the whole
 // redirect chain), then the reading of the body from its first moment. The only header set
-// is the User-Agent.
+// is the User-Agent. A cancel flag stops a request at its next check.
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <expected>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "base/clock.h"
@@ -20,14 +22,21 @@
 namespace korvane {
 
 // "Korvane/" and the program's version.
-std::string user_agent();
+std::string program_user_agent();
 inline constexpr int k_redirect_limit = 10;
+
+// libcurl's global set-up; called by the first request, or once at start-up before threads.
+void init_http_client();
 
 struct HttpRequest {
     std::string url{};
-    std::chrono::milliseconds timeout{20000};
+    std::chrono::milliseconds timeout{20000};                 // until the final headers
+    std::optional<std::chrono::milliseconds> body_timeout{};  // the body's own; none: `timeout`
     std::size_t max_body = 4u << 20;
     std::string too_large{"larger than 4 MiB"};  // the reason given when the body passes max_body
+    int max_redirects = k_redirect_limit;        // 0: a redirect is a Status failure
+    std::optional<std::string> user_agent = program_user_agent();  // none: no User-Agent at all
+    const std::atomic<bool>* cancel = nullptr;
     std::filesystem::path extra_ca_file{};
     const Clock* clock = nullptr;
 };
@@ -37,6 +46,7 @@ enum class HttpStep { Build, Send, Status, Read };
 struct HttpFailure {
     HttpStep step = HttpStep::Send;
     std::string text;  // the client's reason, or for Status "404 Not Found"
+    long status = 0;   // for Status
 };
 
 struct HttpAnswer {

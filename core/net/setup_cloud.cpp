@@ -7,7 +7,7 @@
 #include <fmt/format.h>
 
 #include "config/app_config.h"
-#include "net/http_get.h"
+#include "net/http_client.h"
 #include "telemetry/json_cursor.h"
 #include "telemetry/record_json.h"
 
@@ -81,24 +81,29 @@ std::expected<std::vector<Item>, std::string> read_array(std::string_view text, 
     return items;
 }
 
-std::string fetch_error_text(const net::HttpError& e) {
-    switch (e.failure) {
-        case net::HttpFailure::Client: return fmt::format("Client build error: {}", e.message);
-        case net::HttpFailure::Network: return fmt::format("Network error: {}", e.message);
-        case net::HttpFailure::Status: return fmt::format("HTTP status {}", e.message);
-        case net::HttpFailure::Body: return fmt::format("JSON parse error: {}", e.message);
+std::string fetch_error_text(const HttpFailure& e) {
+    switch (e.step) {
+        case HttpStep::Build: return fmt::format("Client build error: {}", e.text);
+        case HttpStep::Send: return fmt::format("Network error: {}", e.text);
+        case HttpStep::Status: return fmt::format("HTTP status {}", e.text);
+        case HttpStep::Read: return fmt::format("JSON parse error: {}", e.text);
     }
-    return fmt::format("Network error: {}", e.message);
+    return fmt::format("Network error: {}", e.text);
 }
 
-// The body of one file of the cloud, or the error text.
+// The body of one file of the cloud, or the error text. The cloud's files are asked for
+// without a User-Agent and without following redirects.
 std::expected<std::string, std::string> download(const SetupCloudRequest& request, const std::string& address) {
-    net::HttpGetOptions options;
-    options.answer_timeout = request.answer_timeout;
+    HttpRequest options;
+    options.url = address;
+    options.timeout = request.answer_timeout;
     options.body_timeout = request.body_timeout;
-    options.max_body_bytes = k_setup_cloud_max_bytes;
+    options.max_body = k_setup_cloud_max_bytes;
+    options.too_large = fmt::format("the answer is larger than {} bytes", k_setup_cloud_max_bytes);
+    options.max_redirects = 0;
+    options.user_agent.reset();
     options.cancel = request.cancel;
-    auto answer = net::http_get(address, options);
+    auto answer = http_get(options);
     if (!answer) return std::unexpected(fetch_error_text(answer.error()));
     return std::move(answer->body);
 }

@@ -3,10 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/socket.h>
-#include <netinet/in.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -14,6 +10,7 @@
 
 #include "net/http_client.h"
 #include "net/requests.h"
+#include "support/http_server.h"
 #include "support/loopback_server.h"
 #include "support/temp_folder.h"
 
@@ -25,18 +22,6 @@ using testing::LoopbackServer;
 using testing::Reply;
 
 NetOptions at(const LoopbackServer& server) { return {server.base(), {}, nullptr}; }
-
-unsigned closed_port() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    ::close(fd);
-    return ntohs(addr.sin_port);
-}
 
 TEST(Requests, OnlyA2xxAnswerCountsAndOthersAreNamedWithTheirPhrase) {
     struct Case {
@@ -157,7 +142,7 @@ TEST(Requests, AServerCertificateIsVerifiedAndATrustedTestAuthorityIsAccepted) {
 }
 
 TEST(Requests, NoServerIsACouldNotReachLine) {
-    const auto got = fetch_catalogue({"http://127.0.0.1:" + std::to_string(closed_port()), {}, nullptr});
+    const auto got = fetch_catalogue({"http://127.0.0.1:" + std::to_string(testing::closed_loopback_port()), {}, nullptr});
     ASSERT_FALSE(got);
     EXPECT_TRUE(got.error().starts_with("could not reach 127.0.0.1: ")) << got.error();
     const auto bad_site = fetch_catalogue({"ftp://example.com", {}, nullptr});
@@ -177,13 +162,13 @@ TEST(Requests, SlowHeadersAndASlowBodyEachMeetTheTimeOut) {
     const auto h = http_get(headers);
     ASSERT_FALSE(h);
     EXPECT_EQ(h.error().step, HttpStep::Send);
-    EXPECT_EQ(h.error().text, "no answer within 0.3 s");
+    EXPECT_EQ(h.error().text, "no answer within 300 ms");
 
     HttpRequest body{server.base() + "/slow-body", 300ms};
     const auto b = http_get(body);
     ASSERT_FALSE(b);
     EXPECT_EQ(b.error().step, HttpStep::Read);
-    EXPECT_EQ(b.error().text, "the body took longer than 0.3 s");
+    EXPECT_EQ(b.error().text, "the body did not arrive within 300 ms");
     // Both gave up long before the server would have answered.
     EXPECT_LT(std::chrono::steady_clock::now() - started, 4s);
 }
