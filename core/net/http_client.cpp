@@ -252,8 +252,24 @@ void init_http_client() {
     std::call_once(g_init_once, [] { g_ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
 }
 
+std::string percent_encode_segment(std::string_view text) {
+    std::string out;
+    for (unsigned char c : text) {
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                           c == '.' || c == '_' || c == '~';
+        if (plain) {
+            out += static_cast<char>(c);
+        } else {
+            out += fmt::format("%{:02X}", c);
+        }
+    }
+    return out;
+}
+
 bool is_loopback_host(std::string_view host) {
-    if (host == "localhost" || host == "[::1]" || host == "::1") return true;
+    std::string lower;
+    for (char ch : host) lower += ascii_lower(ch);
+    if (lower == "localhost" || lower == "[::1]" || lower == "::1") return true;
     // 127.0.0.0/8 in dotted form.
     if (!host.starts_with("127.")) return false;
     int dots = 0;

@@ -60,7 +60,11 @@ std::expected<HttpAnswer, HttpFailure> http_get(const HttpRequest& request);
 // "404 Not Found"; "299 <unknown status code>" for a code without a standard phrase.
 std::string status_text(long code);
 
-// Whether a host is this machine: localhost, 127.0.0.0/8 or ::1.
+// Whether a host is this machine: localhost (any case), 127.0.0.0/8 or ::1.
 bool is_loopback_host(std::string_view host);
+
+// The text as one path segment of an address: A-Z a-z 0-9 and "-._~" as they are, every
+// other byte as %XX, so "/", "..", "?", "#" or a space cannot change what is asked for.
+std::string percent_encode_segment(std::string_view text);
 
 }  // namespace korvane

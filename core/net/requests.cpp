@@ -48,20 +48,6 @@ FetchResult site_text(const NetOptions& options, const std::string& path, std::c
 
 }  // namespace
 
-std::string percent_encode_segment(std::string_view text) {
-    std::string out;
-    for (unsigned char c : text) {
-        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                           c == '.' || c == '_' || c == '~';
-        if (plain) {
-            out += static_cast<char>(c);
-        } else {
-            out += fmt::format("%{:02X}", c);
-        }
-    }
-    return out;
-}
-
 FetchResult on_request_thread(const std::function<FetchResult()>& work) {
     FetchResult result = std::unexpected(std::string("could not build an HTTP client: the request did not run"));
     try {

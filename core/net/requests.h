@@ -32,9 +32,6 @@ FetchResult fetch_catalogue(const NetOptions& options);
 // <site>/modules/packs/<id>.json, 10 s; the id is one percent-encoded path segment.
 FetchResult fetch_pack(std::string_view id, const NetOptions& options);
 
-// The id with everything but A-Z a-z 0-9 - . _ ~ percent-encoded.
-std::string percent_encode_segment(std::string_view text);
-
 // Runs the work on a thread of its own and waits for it.
 FetchResult on_request_thread(const std::function<FetchResult()>& work);
 

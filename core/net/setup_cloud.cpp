@@ -15,11 +15,6 @@ namespace korvane {
 
 namespace {
 
-bool is_unreserved(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-           c == '_' || c == '~';
-}
-
 bool is_digits(std::string_view text) {
     return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
 }
@@ -42,10 +37,7 @@ bool names_this_machine(std::string_view rest) {
     } else {
         host = rest.substr(0, rest.find_first_of(":/"));
     }
-    std::string lower(host);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (lower != "127.0.0.1" && lower != "localhost" && lower != "[::1]") return false;
+    if (!is_loopback_host(host)) return false;
     rest.remove_prefix(host.size());
     if (rest.starts_with(':')) {
         rest.remove_prefix(1);
@@ -140,16 +132,6 @@ std::string usable_setup_cloud_base(std::string_view configured, std::ostream& w
     return std::string(k_default_setup_cloud_base);
 }
 
-std::string percent_encoded_segment(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        if (is_unreserved(c)) out.push_back(c);
-        else out += fmt::format("%{:02X}", static_cast<unsigned char>(c));
-    }
-    return out;
-}
-
 std::expected<std::vector<ManifestItem>, std::string> setup_manifest_from_json(std::string_view text) {
     return read_array<ManifestItem>(text, 4096);
 }
@@ -162,7 +144,7 @@ std::expected<std::vector<CarSetup>, std::string> fetch_car_setups(const SetupCl
                                                                    std::string_view name) {
     if (name.empty() || name == "." || name == "..")
         return std::unexpected(fmt::format("Network error: \"{}\" is not a car name the setup cloud can have", name));
-    const std::string address = fmt::format("{}/{}.json", request.base, percent_encoded_segment(name));
+    const std::string address = fmt::format("{}/{}.json", request.base, percent_encode_segment(name));
     auto setups = fetch_list<CarSetup>(request, address, &car_setups_from_json);
     if (!setups) return setups;
     for (CarSetup& setup : *setups) {

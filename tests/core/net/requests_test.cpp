@@ -118,7 +118,9 @@ TEST(Requests, PlainHttpIsAllowedOnlyToThisMachine) {
     ASSERT_FALSE(build);
     EXPECT_EQ(build.error(), "could not reach the download: only https addresses are asked for, not "
                              "http://example.invalid/b.bin");
-    for (const char* host : {"localhost", "127.0.0.1", "127.1.2.3", "[::1]"}) EXPECT_TRUE(is_loopback_host(host));
+    for (const char* host : {"localhost", "LocalHost", "127.0.0.1", "127.1.2.3", "[::1]"}) {
+        EXPECT_TRUE(is_loopback_host(host)) << host;
+    }
     for (const char* host : {"128.0.0.1", "127.0.0.1.example.com", "localhost.example.com", "10.0.0.1"}) {
         EXPECT_FALSE(is_loopback_host(host)) << host;
     }
