@@ -15,7 +15,7 @@
 #include "modules/module_list.h"
 #include "modules/packs.h"
 #include "net/sha256.h"
-#include "support/loopback_server.h"
+#include "support/http_server.h"
 #include "support/scratch_data_folder.h"
 
 namespace korvane {

@@ -9,7 +9,7 @@
 
 #include "modules/self_update.h"
 #include "net/sha256.h"
-#include "support/loopback_server.h"
+#include "support/http_server.h"
 #include "support/temp_folder.h"
 
 namespace korvane {

@@ -11,7 +11,6 @@
 #include "net/http_client.h"
 #include "net/requests.h"
 #include "support/http_server.h"
-#include "support/loopback_server.h"
 #include "support/temp_folder.h"
 
 namespace korvane {
