@@ -240,6 +240,7 @@ nlohmann::ordered_json config_to_json(const AppConfig& c) {
     j["history_size"] = c.history_size;
     j["game"] = c.game;
     j["setup_cloud_base"] = c.setup_cloud_base;
+    j["site_address"] = c.site_address;
 
     OrderedJson& a = j["alerts"];
     a["tyre_pressure_min"] = float_value(c.alerts.tyre_pressure_min);
@@ -304,6 +305,7 @@ std::expected<ParsedConfig, std::string> config_from_text(std::string_view text)
         r.count("history_size", c.history_size);
         r.text("game", c.game);
         r.text("setup_cloud_base", c.setup_cloud_base);
+        r.text("site_address", c.site_address);
         const Json* alerts = r.section("alerts");
         const Json* overlay = r.section("overlay");
         const Json* lan = r.section("lan");

@@ -11,6 +11,9 @@
 #include "app/launcher.h"
 #include "app/logo.h"
 #include "config/config_file.h"
+#include "modules/catalogue_refresh.h"
+#include "modules/packs.h"
+#include "net/site.h"
 #include "screens/sharing/sharing_window.h"
 #include "ui/look.h"
 #include "ui/motion.h"
@@ -37,8 +40,8 @@ void rebuild_for_modules(App& app) {
     app.callout_on = module_enabled(installed, "callout");
     set_module_flags(installed);
     start_catalogue_fetch();
-    ui::apply_look_to_style(ImGui::GetStyle());
     start_module_downloads(installed);
+    ui::apply_look_to_style(ImGui::GetStyle());
 
     std::optional<std::string> title;
     if (app.current_screen < app.screens.size()) {
@@ -88,13 +91,15 @@ float seconds_since(std::chrono::steady_clock::time_point start, std::chrono::st
 std::unique_ptr<App> create_app(std::function<void()> repaint, bool demo, bool framed,
                                 const SourceStarter& start_source) {
     auto app = std::make_unique<App>();
+    // The site is known before the first request goes to it.
+    const auto config = load_config();
+    set_site_address(config ? config->site_address : std::string(k_default_site_address));
     const Installed installed = read_installed();
     set_module_flags(installed);
     start_catalogue_fetch();
     start_module_downloads(installed);
     ui::apply_look_to_style(ImGui::GetStyle());
 
-    const auto config = load_config();
     app->game_id = default_game_id(config ? config->game : std::string());
 
     publish_builtin_tabs();
