@@ -11,6 +11,7 @@
 #include "screens/strategy/strategy_figures.h"
 #include "screens/strategy/strategy_screen.h"
 #include "src/screens/dashboard/tests_demo_state.h"
+#include "ui/look.h"
 #include "ui/testing/headless.h"
 
 namespace korvane {
@@ -111,6 +112,34 @@ TEST(StrategyFrames, TwentyDemoLaps) {
     bool headline = false;
     for (const ui::DrawRecord* t : ui.texts()) headline |= t->face == ui::Face::Bold && t->size == 34.0f;
     EXPECT_TRUE(headline);
+}
+
+TEST(StrategyFrames, TheHeadlineColouredByTheLapsBeforeRounding) {
+    struct Case {
+        float laps;
+        const char* number;
+        const char* word;
+        ui::Rgba8 colour;
+    } cases[] = {
+        {1.4f, "1", "more lap", ui::builtin_alarm},
+        {4.99f, "5", "more laps", ui::builtin_warning},
+        {12.0f, "12", "more laps", ui::builtin_good},
+    };
+    for (const Case& c : cases) {
+        StrategyFrame frame;
+        frame.reading.session.fuel_per_lap = 2.5f;
+        frame.reading.car.fuel_litres = c.laps * 2.5f;
+        HeadlessUi ui;
+        ui.frame([&] { draw_strategy(frame); });
+        const ui::DrawRecord* number = ui.find_text(c.number);
+        ASSERT_NE(number, nullptr) << c.laps;
+        EXPECT_EQ(number->face, ui::Face::Bold);
+        EXPECT_EQ(number->size, 34.0f);
+        EXPECT_EQ(number->colour, c.colour) << c.laps;
+        EXPECT_NE(ui.find_text(c.word), nullptr) << c.laps;
+        EXPECT_NE(ui.find_text("fuel runs out first"), nullptr);
+        EXPECT_NE(ui.find_text(std::string(k_tyres_not_published)), nullptr) << "a reading without wear";
+    }
 }
 
 }  // namespace
