@@ -7,6 +7,8 @@
 #include "kvl/words.h"
 #include "screens/car/car_panel.h"
 #include "screens/dashboard/dashboard_screen.h"
+#include "screens/ffb/ffb_screen.h"
+#include "screens/strategy/strategy_screen.h"
 #include "screens/telemetry/telemetry_screen.h"
 
 namespace korvane {
@@ -39,8 +41,8 @@ ScreenList build_builtin_screens() {
     list.push_back(placeholder("ENGINEER", {"LIVE FEED", "POST-STINT", "PRESSURES"}));
     list.push_back(placeholder("ANALYSIS", {"OVERVIEW", "ALL CHANNELS", "TRACES", "MAP", "CORNERS",
                                             "DYNAMICS", "ENGINE", "CONSISTENCY"}));
-    list.push_back(placeholder("STRATEGY"));
-    list.push_back(placeholder("FFB"));
+    list.push_back(std::make_unique<StrategyScreen>());
+    list.push_back(std::make_unique<FfbScreen>());
     list.push_back(placeholder("SETUP", {"ON DISK", "SETUP CLOUD"}));
     list.push_back(placeholder("RECORDS", {"HERE AND NOW", "EVERYTHING KEPT", "PAST SESSIONS"}));
     list.push_back(std::make_unique<GuidePlaceholder>(guide_chapter_count()));

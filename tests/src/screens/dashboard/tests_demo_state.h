@@ -22,6 +22,13 @@ inline void drive_demo(LiveState& live, std::size_t readings) {
     for (std::size_t i = 0; i < readings; ++i) run_session_tick(loop, live, demo.next());
 }
 
+// Until the demo has finished `laps` laps and the ring holds at least `samples` samples.
+inline void drive_demo_laps(LiveState& live, std::size_t laps, std::size_t samples = 0) {
+    DemoSource demo(build_demo_circuit(), 16);
+    LoopState loop = make_loop_state(default_config(), true, nullptr, nullptr);
+    while (live.laps.size() < laps || live.samples.size() < samples) run_session_tick(loop, live, demo.next());
+}
+
 inline Advice demo_finding(Severity severity, float score, std::string headline, std::string action) {
     Advice a;
     a.category = "TYRES";

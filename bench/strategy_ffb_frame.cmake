@@ -1,0 +1,1 @@
+korvane_bench(strategy_ffb_frame DEPS korvane_screen_strategy korvane_screen_ffb korvane_live)
