@@ -113,7 +113,9 @@ std::optional<std::int32_t> lap_delta_at(std::span<const TelemetryPoint> lap,
 std::string format_lap_ms(std::int32_t ms) {
     if (ms <= 0) return "—";
     const std::int32_t minutes = ms / 60000;
-    const float seconds = std::fmod(static_cast<float>(ms) / 1000.0f, 60.0f);
+    // From the remainder, not the whole time: a float of the whole time loses milliseconds
+    // past about 4.6 hours.
+    const float seconds = static_cast<float>(ms % 60000) / 1000.0f;
     return fmt::format("{}:{:06.3f}", minutes, seconds);
 }
 

@@ -1,0 +1,81 @@
+#pragma once
+
+// The ANALYSIS screen: one recorded lap taken apart against a reference, over eight pages.
+// The frame copies the shared lap pointers and the few live figures under the `LiveState`
+// lock and draws everything after releasing it; the lap files are listed and read by the
+// screen's own worker thread, never in a frame.
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/clock.h"
+#include "screens/analysis/analysis_state.h"
+#include "screens/analysis/lap_files_worker.h"
+#include "screens/screen.h"
+#include "telemetry/lap.h"
+#include "telemetry/sample.h"
+
+namespace korvane {
+
+// Where saved laps are looked for.
+struct LapFolders {
+    std::filesystem::path saved;     // the saved-laps folder
+    std::filesystem::path sessions;  // one folder per kept session
+};
+LapFolders default_lap_folders();
+
+class AnalysisScreen : public Screen {
+public:
+    explicit AnalysisScreen(LapFolders folders = default_lap_folders(), const Clock& clock = steady_clock());
+    ~AnalysisScreen() override;
+
+    std::string title() const override { return "ANALYSIS"; }
+    std::vector<std::string> tabs() const override { return analysis_tab_titles(); }
+    std::optional<std::string> replaces() const override { return std::nullopt; }
+    void set_tab(unsigned index) override;
+    void ui(LiveState& live) override;
+
+    AnalysisChoice& choice() { return choice_; }
+    const AnalysisChoice& choice() const { return choice_; }
+    const std::vector<std::filesystem::path>& files() const { return files_; }
+    const LapFolders& folders() const { return folders_; }
+    // Until the file worker has answered everything asked of it (tests).
+    void wait_for_files() const;
+
+    // The thinned samples this frame analysed and compared with (tests, benchmarks).
+    const std::vector<TelemetryPoint>& analysed() const { return analysed_; }
+    const std::vector<TelemetryPoint>& reference() const { return reference_; }
+
+private:
+    struct Frame;
+    void copy_live(LiveState& live, Frame& frame);
+    void keep_files_fresh(const Frame& frame);
+    void take_worker_answers();
+    void draw(LiveState& live, Frame& frame);
+    void choose_samples(LiveState& live, Frame& frame);
+    void draw_page(const Frame& frame);
+
+    AnalysisChoice choice_;
+    LapFolders folders_;
+    const Clock& clock_;
+    std::vector<std::filesystem::path> files_;
+    bool listed_ = false;
+    std::optional<std::uint32_t> laps_written_seen_;
+    Clock::time_point listed_at_{};
+
+    // Thinned traces, redone only when the lap behind them changes.
+    std::shared_ptr<const LapData> analysed_from_;
+    std::shared_ptr<const LapData> reference_from_;
+    std::vector<TelemetryPoint> analysed_;
+    std::vector<TelemetryPoint> reference_;
+
+    std::unique_ptr<LapFilesWorker> worker_;  // started at the first frame
+};
+
+void analysis_screen_ui(AnalysisScreen& screen, LiveState& live);
+
+}  // namespace korvane
