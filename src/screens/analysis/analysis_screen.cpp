@@ -41,15 +41,6 @@ const std::vector<std::string>& analysis_tab_titles() {
 
 LapFolders default_lap_folders() { return {saved_laps_folder(), sessions_folder()}; }
 
-// What one frame draws from, copied under the lock.
-struct AnalysisScreen::Frame {
-    std::vector<SharedLap> laps;
-    std::optional<std::vector<TelemetryPoint>> driving;  // the lap being driven, thinned, once needed
-    std::optional<std::chrono::milliseconds> quiet_for;
-    std::optional<std::uint32_t> laps_written;
-    CarSheet car_sheet;  // ENGINE only
-};
-
 AnalysisScreen::AnalysisScreen(LapFolders folders, const Clock& clock)
     : folders_(std::move(folders)), clock_(clock) {}
 
@@ -65,7 +56,7 @@ void AnalysisScreen::ui(LiveState& live) {
         const LiveSubTabs tabs{"ANALYSIS", analysis_tab_titles(), &choice_.tab};
         std::unique_lock lock = live_screen_frame(live, &tabs);
         if (!lock) return;
-        copy_live(live, f);
+        f = copy_analysis_frame(live, choice_);
     }
     keep_files_fresh(f);
     take_worker_answers();
@@ -76,15 +67,17 @@ void AnalysisScreen::wait_for_files() const {
     if (worker_) worker_->wait_idle();
 }
 
-void AnalysisScreen::copy_live(LiveState& live, Frame& f) {
+AnalysisFrameCopy copy_analysis_frame(const LiveState& live, AnalysisChoice& choice) {
+    AnalysisFrameCopy f;
     f.laps = live.laps;
     f.quiet_for = live.quiet_for;
     f.laps_written = live.laps_written;
-    if (choice_.tab == static_cast<unsigned>(AnalysisTab::Engine)) f.car_sheet = live.car_sheet;
-    settle_first_pick(choice_, f.laps.size());
-    if (analysed_session_lap(f.laps, choice_.picked_lap) == nullptr) {
+    if (choice.tab == static_cast<unsigned>(AnalysisTab::Engine)) f.car_sheet = live.car_sheet;
+    settle_first_pick(choice, f.laps.size());
+    if (analysed_session_lap(f.laps, choice.picked_lap) == nullptr) {
         f.driving = thin_lap_samples(current_lap_trace(live.samples));
     }
+    return f;
 }
 
 void AnalysisScreen::keep_files_fresh(const Frame& f) {

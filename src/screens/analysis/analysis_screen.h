@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/clock.h"
+#include "games/content.h"
 #include "screens/analysis/analysis_state.h"
 #include "screens/analysis/lap_files_worker.h"
 #include "screens/screen.h"
@@ -27,6 +28,18 @@ struct LapFolders {
     std::filesystem::path sessions;  // one folder per kept session
 };
 LapFolders default_lap_folders();
+
+// What one frame draws from, copied under the `LiveState` lock: the shared lap pointers, the
+// lap being driven thinned (only when it is the analysed lap), and a few live figures.
+struct AnalysisFrameCopy {
+    std::vector<SharedLap> laps;
+    std::optional<std::vector<TelemetryPoint>> driving;
+    std::optional<std::chrono::milliseconds> quiet_for;
+    std::optional<std::uint32_t> laps_written;
+    CarSheet car_sheet;  // ENGINE only
+};
+// Call with the lock held; settles the first pick on the way.
+AnalysisFrameCopy copy_analysis_frame(const LiveState& live, AnalysisChoice& choice);
 
 class AnalysisScreen : public Screen {
 public:
@@ -51,8 +64,7 @@ public:
     const std::vector<TelemetryPoint>& reference() const { return reference_; }
 
 private:
-    struct Frame;
-    void copy_live(LiveState& live, Frame& frame);
+    using Frame = AnalysisFrameCopy;
     void keep_files_fresh(const Frame& frame);
     void take_worker_answers();
     void draw(LiveState& live, Frame& frame);
