@@ -93,9 +93,9 @@ TEST(JsonString, Utf8Check) {
 }
 
 TEST(Utf8Repair, EachBadByteBecomesOneReplacement) {
-    EXPECT_EQ(utf8_replacing_invalid("lap_\xC3\xA9t\xC3\xA9"), "lap_\xC3\xA9t\xC3\xA9");
-    EXPECT_EQ(utf8_replacing_invalid("a\xFF" "b"), "a\xEF\xBF\xBD" "b");
-    EXPECT_EQ(utf8_replacing_invalid("\xE2\x82"), "\xEF\xBF\xBD\xEF\xBF\xBD");  // a cut sequence, byte by byte
+    EXPECT_EQ(replace_invalid_utf8("lap_\xC3\xA9t\xC3\xA9"), "lap_\xC3\xA9t\xC3\xA9");
+    EXPECT_EQ(replace_invalid_utf8("a\xFF" "b"), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(replace_invalid_utf8("\xE2\x82"), "\xEF\xBF\xBD\xEF\xBF\xBD");  // a cut sequence, byte by byte
 }
 
 }  // namespace
