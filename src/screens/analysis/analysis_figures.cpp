@@ -128,7 +128,8 @@ void apply_lap_load(AnalysisChoice& choice, const std::filesystem::path& path,
     } else {
         choice.loaded_lap.reset();
         choice.loaded_path.reset();
-        choice.load_error = std::move(result.error());
+        // The message may carry a file name that is not UTF-8.
+        choice.load_error = replace_invalid_utf8(result.error());
     }
 }
 

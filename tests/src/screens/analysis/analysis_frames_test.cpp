@@ -178,6 +178,24 @@ TEST_F(AnalysisFrames, ALaterPressWinsOverALoadOnItsWay) {
     EXPECT_FALSE(screen_.choice().loaded_lap) << "session best was pressed after the file";
 }
 
+TEST_F(AnalysisFrames, FilesListedAgainEveryTwoSecondsAndWhenALapIsWritten) {
+    fill(live_, session_laps(1));
+    settle();
+    EXPECT_TRUE(screen_.files().empty());
+    testing::write_file(tmp_.path() / "saved_laps/a.json", "{}");
+    settle();
+    EXPECT_TRUE(screen_.files().empty()) << "not looked at again within 2 s";
+    clock_.advance_ms(2000);
+    settle();
+    EXPECT_EQ(screen_.files().size(), 1u);
+
+    testing::write_file(tmp_.path() / "saved_laps/b.json", "{}");
+    live_.laps_written = 1;
+    settle();
+    EXPECT_EQ(screen_.files().size(), 2u) << "a lap written: listed at once";
+    EXPECT_TRUE(ui::find_control("b")) << "the newest file brought into view";
+}
+
 TEST_F(AnalysisFrames, ANewLapScrollsTheLiveStripBackToIt) {
     fill(live_, session_laps(30));
     settle();

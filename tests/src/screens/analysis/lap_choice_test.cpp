@@ -189,6 +189,9 @@ TEST(AgainstRow, StateTable) {
     EXPECT_FALSE(file_selected(c, file)) << "the earlier file is no longer selected";
     EXPECT_TRUE(session_best_selected(c));
 
+    apply_lap_load(c, "/laps/\xff.json", std::unexpected(std::string("could not read: /laps/\xff.json")));
+    EXPECT_EQ(c.load_error, "could not read: /laps/\xEF\xBF\xBD.json") << "shown as valid UTF-8";
+
     apply_lap_load(c, file, lap_data(5, 90000, true));
     choose_session_best(c);
     EXPECT_TRUE(session_best_selected(c));
