@@ -14,6 +14,7 @@
 #include "telemetry/catalogue.h"
 #include "telemetry/lap_math.h"
 #include "ui/area.h"
+#include "ui/look.h"
 #include "ui/repaint.h"
 #include "ui/text.h"
 #include "widgets/panel.h"
@@ -179,7 +180,7 @@ void AnalysisScreen::draw_page(const Frame& f) {
         choice_.traces_channels_set = true;
     }
     if (plotted && analysed_.size() < 2) {
-        ui::label(k_gathering_samples, ui::weak_style(14.0f));
+        ui::label(k_gathering_samples, ui::TextStyle{ImGui::GetFontSize(), ui::current_theme().weak_text, ui::Face::Sans});
     } else {
         switch (tab) {
             case AnalysisTab::Overview:
