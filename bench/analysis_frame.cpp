@@ -82,14 +82,27 @@ void BM_AnalysisCopyUnderLock(benchmark::State& state) {
     AnalysisChoice choice;
     choice.pick_settled = true;
     if (state.range(0) == 0) choice.picked_lap = 0;
+    GrowingLapThinner driving;
+    // 1: the lap being driven grown by a sample since the last frame, as while it is driven;
+    // 2: thinned afresh every time, as on the first frame or after a new lap.
+    TelemetryPoint newest = live.samples[live.samples.size() - 1];
     for (auto _ : state) {
+        if (state.range(0) == 1) {
+            newest.time_ms += 16;
+            live.samples.push(newest);
+        } else if (state.range(0) == 2) {
+            driving = GrowingLapThinner{};
+        }
         std::lock_guard lock(live.mutex);
-        AnalysisFrameCopy copy = copy_analysis_frame(live, choice);
+        AnalysisFrameCopy copy = copy_analysis_frame(live, choice, driving);
         benchmark::DoNotOptimize(copy);
     }
-    state.SetLabel(state.range(0) == 0 ? "picked lap" : "lap being driven");
+    static constexpr const char* labels[] = {"picked lap", "lap being driven, grown", "lap being driven, afresh"};
+    state.SetLabel(labels[state.range(0)]);
 }
-BENCHMARK(BM_AnalysisCopyUnderLock)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AnalysisCopyUnderLock)->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond);
+// Fewer frames than the ring has room for before it drops the lap's first sample.
+BENCHMARK(BM_AnalysisCopyUnderLock)->Arg(1)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace korvane

@@ -57,7 +57,7 @@ void AnalysisScreen::ui(LiveState& live) {
         const LiveSubTabs tabs{"ANALYSIS", analysis_tab_titles(), &choice_.tab};
         std::unique_lock lock = live_screen_frame(live, &tabs);
         if (!lock) return;
-        f = copy_analysis_frame(live, choice_);
+        f = copy_analysis_frame(live, choice_, driving_);
     }
     keep_files_fresh(f);
     take_worker_answers();
@@ -68,7 +68,7 @@ void AnalysisScreen::wait_for_files() const {
     if (worker_) worker_->wait_idle();
 }
 
-AnalysisFrameCopy copy_analysis_frame(const LiveState& live, AnalysisChoice& choice) {
+AnalysisFrameCopy copy_analysis_frame(const LiveState& live, AnalysisChoice& choice, GrowingLapThinner& driving) {
     AnalysisFrameCopy f;
     f.laps = live.laps;
     f.quiet_for = live.quiet_for;
@@ -76,7 +76,8 @@ AnalysisFrameCopy copy_analysis_frame(const LiveState& live, AnalysisChoice& cho
     if (choice.tab == static_cast<unsigned>(AnalysisTab::Engine)) f.car_sheet = live.car_sheet;
     settle_first_pick(choice, f.laps.size());
     if (analysed_session_lap(f.laps, choice.picked_lap) == nullptr) {
-        f.driving = thin_lap_samples(current_lap_trace(live.samples));
+        driving.update(live.samples);
+        f.driving = true;
     }
     return f;
 }
@@ -118,11 +119,10 @@ void AnalysisScreen::choose_samples(LiveState& live, Frame& f) {
         // A press on LIVE in this frame: the lap being driven was not copied yet.
         if (!f.driving) {
             std::lock_guard lock(live.mutex);
-            f.driving = thin_lap_samples(current_lap_trace(live.samples));
+            driving_.update(live.samples);
         }
         analysed_from_.reset();
-        analysed_ = std::move(*f.driving);
-        f.driving.reset();
+        analysed_ = driving_.thinned();
     }
     const LapData* ref = reference_lap(choice_, f.laps);
     if (ref == nullptr) {

@@ -18,6 +18,7 @@
 #include "screens/analysis/lap_files_worker.h"
 #include "screens/screen.h"
 #include "telemetry/lap.h"
+#include "telemetry/lap_math.h"
 #include "telemetry/sample.h"
 
 namespace korvane {
@@ -33,13 +34,14 @@ LapFolders default_lap_folders();
 // lap being driven thinned (only when it is the analysed lap), and a few live figures.
 struct AnalysisFrameCopy {
     std::vector<SharedLap> laps;
-    std::optional<std::vector<TelemetryPoint>> driving;
+    bool driving = false;  // the thinner took the lap being driven
     std::optional<std::chrono::milliseconds> quiet_for;
     std::optional<std::uint32_t> laps_written;
     CarSheet car_sheet;  // ENGINE only
 };
-// Call with the lock held; settles the first pick on the way.
-AnalysisFrameCopy copy_analysis_frame(const LiveState& live, AnalysisChoice& choice);
+// Call with the lock held; settles the first pick on the way. The lap being driven goes
+// through the screen's thinner, which copies only the points added since the last frame.
+AnalysisFrameCopy copy_analysis_frame(const LiveState& live, AnalysisChoice& choice, GrowingLapThinner& driving);
 
 class AnalysisScreen : public Screen {
 public:
@@ -84,6 +86,7 @@ private:
     std::shared_ptr<const LapData> reference_from_;
     std::vector<TelemetryPoint> analysed_;
     std::vector<TelemetryPoint> reference_;
+    GrowingLapThinner driving_;
 
     std::unique_ptr<LapFilesWorker> worker_;  // started at the first frame
 };
