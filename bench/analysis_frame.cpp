@@ -78,7 +78,11 @@ BENCHMARK(BM_AnalysisFrame)
 
 // Held lock: a picked lap (pointers only), or LIVE (the lap being driven thinned too).
 void BM_AnalysisCopyUnderLock(benchmark::State& state) {
-    LiveState& live = session();
+    // A state of its own per run: the grown case adds samples to its ring.
+    LiveState live;
+    live.samples = session().samples;
+    live.laps = session().laps;
+    live.newest = session().newest;
     AnalysisChoice choice;
     choice.pick_settled = true;
     if (state.range(0) == 0) choice.picked_lap = 0;
