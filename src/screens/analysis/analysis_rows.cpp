@@ -33,12 +33,21 @@ bool lap_chip(int id, std::string_view caption, ui::Rgba8 colour, bool selected)
     return pressed;
 }
 
-// A row of chips that scrolls sideways, as high as one chip and its scroll bar.
+// A row of chips that scrolls sideways: as high as one chip, and its scroll bar while the
+// chips were wider than the strip in the last frame.
 template <class Body>
 void lap_strip(const char* id, Body&& body) {
-    const float h = chip_height() + ImGui::GetStyle().ScrollbarSize + 2.0f;
-    if (ImGui::BeginChild(id, ImVec2(0.0f, h), false, ImGuiWindowFlags_HorizontalScrollbar)) body();
+    ImGuiStorage* kept = ImGui::GetStateStorage();
+    const ImGuiID key = ImGui::GetID(id);
+    const bool overflows = kept->GetBool(key, false);
+    const float h = chip_height() + (overflows ? ImGui::GetStyle().ScrollbarSize : 0.0f) + 2.0f;
+    bool now_overflows = overflows;
+    if (ImGui::BeginChild(id, ImVec2(0.0f, h), false, ImGuiWindowFlags_HorizontalScrollbar)) {
+        body();
+        now_overflows = ImGui::GetScrollMaxX() > 0.0f;
+    }
     ImGui::EndChild();
+    kept->SetBool(key, now_overflows);
 }
 
 // Asks the strip to bring the chip just drawn into view.
