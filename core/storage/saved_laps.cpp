@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "storage/atomic_file.h"
+#include "platform/files.h"
 #include "storage/folders.h"
 #include "storage/sessions.h"
 #include "telemetry/json_text.h"
@@ -79,15 +79,24 @@ std::vector<fs::path> saved_lap_files(const fs::path& saved_root, const fs::path
 
 std::vector<fs::path> saved_lap_files() { return saved_lap_files(saved_laps_folder(), sessions_folder()); }
 
-std::expected<LapData, std::string> load_saved_lap(const fs::path& path) {
-    std::error_code ec;
-    const std::uintmax_t size = fs::file_size(path, ec);
-    if (ec) return std::unexpected(fmt::format("could not read: {}", ec.message()));
-    if (size > k_lap_file_max_bytes)
-        return std::unexpected(fmt::format("{} is larger than a lap should ever be", path.string()));
-    // The size told above may be stale: the read itself is bounded too.
-    auto bytes = read_file_bounded(path, k_lap_file_max_bytes);
-    if (!bytes) return std::unexpected(fmt::format("could not read: {}", bytes.error()));
+std::expected<LapData, std::string> load_saved_lap(const fs::path& path, std::size_t max_bytes) {
+    // Opened without waiting and checked on the handle: a pipe or device is refused at once.
+    auto bytes = platform::read_plain_file(path, max_bytes);
+    if (!bytes) {
+        const platform::PlainFileError& e = bytes.error();
+        switch (e.fault) {
+            case platform::PlainFileFault::TooLarge:
+                return std::unexpected(fmt::format("{} is larger than a lap should ever be", path.string()));
+            case platform::PlainFileFault::Folder:
+                return std::unexpected(std::string("could not read: it is a folder"));
+            case platform::PlainFileFault::NotPlain:
+                return std::unexpected(std::string("could not read: not a plain file"));
+            case platform::PlainFileFault::Missing:
+            case platform::PlainFileFault::Unreadable:
+                break;
+        }
+        return std::unexpected(fmt::format("could not read: {}", e.detail.empty() ? "the system gave no reason" : e.detail));
+    }
     auto lap = lap_from_json(*bytes);
     if (!lap) return std::unexpected(fmt::format("not a saved lap: {}", lap.error()));
     return lap;

@@ -4,6 +4,7 @@
 // those of every kept session, newest session first. Listing and loading both touch the disk,
 // so a screen runs them off the window thread.
 
+#include <cstddef>
 #include <expected>
 #include <filesystem>
 #include <span>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "telemetry/lap.h"
+#include "telemetry/lap_json.h"
 
 namespace korvane {
 
@@ -27,9 +29,11 @@ std::vector<std::filesystem::path> saved_lap_files(const std::filesystem::path& 
 // Over saved_laps_folder() and sessions_folder().
 std::vector<std::filesystem::path> saved_lap_files();
 
-// Reads one lap file: "could not read: …" when its size or bytes cannot be had (a folder, a
-// pipe, a device), "{path} is larger than a lap should ever be" past k_lap_file_max_bytes,
+// Reads one lap file: "could not read: …" when its bytes cannot be had (missing, a folder, a
+// pipe, a device), "{path} is larger than a lap should ever be" past lap_file_max_bytes(),
 // "not a saved lap: …" when it is not a lap in JSON followed by white space only.
-std::expected<LapData, std::string> load_saved_lap(const std::filesystem::path& path);
+// `max_bytes` is the lap file cap but for tests.
+std::expected<LapData, std::string> load_saved_lap(const std::filesystem::path& path,
+                                                   std::size_t max_bytes = lap_file_max_bytes());
 
 }  // namespace korvane

@@ -114,14 +114,16 @@ TEST(LoadSavedLap, ReadsALapAndNamesEachFault) {
 
 TEST(LoadSavedLap, TheSizeLimitIsInclusive) {
     TempFolder tmp;
-    // A lap padded with white space to exactly the limit is read; one byte more is refused.
+    // A lap padded with white space to exactly the cap is read; one byte more is refused.
     std::string at_limit = lap_text();
-    at_limit.resize(k_lap_file_max_bytes, ' ');
-    EXPECT_TRUE(load_saved_lap(tmp.write("limit.json", at_limit)));
+    at_limit.resize(at_limit.size() + 100, ' ');
+    const std::size_t cap = at_limit.size();
+    EXPECT_TRUE(load_saved_lap(tmp.write("limit.json", at_limit), cap));
     const fs::path over = tmp.write("over.json", at_limit + " ");
-    auto r = load_saved_lap(over);
+    auto r = load_saved_lap(over, cap);
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error(), over.string() + " is larger than a lap should ever be");
+    EXPECT_TRUE(load_saved_lap(over)) << "the lap file cap by default";
 }
 
 TEST(LoadSavedLap, APipeIsRefusedAtOnce) {
