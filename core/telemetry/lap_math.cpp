@@ -1,6 +1,7 @@
 #include "telemetry/lap_math.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -113,7 +114,9 @@ std::optional<std::int32_t> lap_delta_at(std::span<const TelemetryPoint> lap,
 std::string format_lap_ms(std::int32_t ms) {
     if (ms <= 0) return "—";
     const std::int32_t minutes = ms / 60000;
-    const float seconds = std::fmod(static_cast<float>(ms) / 1000.0f, 60.0f);
+    // From the remainder, not the whole time: a float of the whole time loses milliseconds
+    // past about 4.6 hours.
+    const float seconds = static_cast<float>(ms % 60000) / 1000.0f;
     return fmt::format("{}:{:06.3f}", minutes, seconds);
 }
 
@@ -129,6 +132,61 @@ std::vector<const TelemetryPoint*> current_lap_trace(const SampleRing& ring) {
     trace.reserve(ring.size() - start);
     for (std::size_t i = start; i < ring.size(); ++i) trace.push_back(&ring[i]);
     return trace;
+}
+
+// New samples since the last call are few; a longer search means the lap is thinned afresh.
+constexpr std::size_t k_thinner_lookback = 256;
+
+std::optional<std::size_t> GrowingLapThinner::last_seen_at(const SampleRing& ring) const {
+    if (seen_ == 0 || ring.empty()) return std::nullopt;
+    const std::size_t newest = ring.size() - 1;
+    for (std::size_t back = 0; back <= std::min(newest, k_thinner_lookback); ++back) {
+        const std::size_t i = newest - back;
+        if (&ring[i] != last_) continue;
+        if (ring[i].time_ms != last_time_ || i + 1 < seen_) return std::nullopt;
+        const std::size_t start = i + 1 - seen_;
+        if (&ring[start] != first_ || ring[start].time_ms != first_time_) return std::nullopt;
+        return i;
+    }
+    return std::nullopt;
+}
+
+void GrowingLapThinner::remember(const SampleRing& ring, std::size_t start) {
+    seen_ = ring.size() - start;
+    if (seen_ == 0) return;
+    first_ = &ring[start];
+    last_ = &ring.newest();
+    first_time_ = first_->time_ms;
+    last_time_ = last_->time_ms;
+    last_bucket_ = thin_bucket(last_->distance);
+}
+
+const std::vector<TelemetryPoint>& GrowingLapThinner::update(const SampleRing& ring) {
+    if (const auto at = last_seen_at(ring)) {
+        const std::size_t start = *at + 1 - seen_;
+        const std::size_t count = ring.size() - start;
+        // Still the same lap: no fall of the lap position among the new samples, and the
+        // whole-lap rule on the same side of its size.
+        bool same_lap = seen_ > k_thin_buckets || count <= k_thin_buckets;
+        for (std::size_t i = *at + 1; same_lap && i < ring.size(); ++i) {
+            if (ring[i - 1].distance - ring[i].distance > k_lap_boundary_drop) same_lap = false;
+        }
+        if (same_lap) {
+            const bool whole = count <= k_thin_buckets;
+            unsigned previous = last_bucket_;
+            for (std::size_t i = *at + 1; i < ring.size(); ++i) {
+                const unsigned b = thin_bucket(ring[i].distance);
+                if (whole || b != previous) thinned_.push_back(ring[i]);
+                previous = b;
+            }
+            remember(ring, start);
+            return thinned_;
+        }
+    }
+    const std::vector<const TelemetryPoint*> trace = current_lap_trace(ring);
+    thinned_ = thin_lap_samples(trace);
+    remember(ring, ring.size() - trace.size());
+    return thinned_;
 }
 
 std::size_t current_lap_start(const SampleRing& ring) {

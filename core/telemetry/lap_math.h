@@ -45,6 +45,31 @@ std::vector<const TelemetryPoint*> current_lap_trace(const SampleRing& ring);
 std::vector<TelemetryPoint> lap_sample_refs(std::span<const TelemetryPoint> trace);
 std::vector<TelemetryPoint> thin_lap_samples(std::span<const TelemetryPoint* const> points);
 
+// The lap being driven (`current_lap_trace`) thinned as it grows: when the ring only gained
+// samples on the same lap since the last call, just those are looked at and copied, so a
+// frame's work under the state's lock stays a few samples. Anything else (a new lap, a ring
+// that dropped the lap's first sample, another ring) is thinned afresh. The result is always
+// thin_lap_samples(current_lap_trace(ring)).
+class GrowingLapThinner {
+public:
+    const std::vector<TelemetryPoint>& update(const SampleRing& ring);
+    const std::vector<TelemetryPoint>& thinned() const { return thinned_; }
+
+private:
+    // Ring index of the last sample seen, when it is still there with the lap's first one.
+    std::optional<std::size_t> last_seen_at(const SampleRing& ring) const;
+    void remember(const SampleRing& ring, std::size_t start);
+
+    std::vector<TelemetryPoint> thinned_;
+    std::size_t seen_ = 0;  // samples of the lap looked at
+    // The lap's first and the last seen sample, by place and content (ring slots are reused).
+    const TelemetryPoint* first_ = nullptr;
+    const TelemetryPoint* last_ = nullptr;
+    std::int32_t first_time_ = 0;
+    std::int32_t last_time_ = 0;
+    unsigned last_bucket_ = 0;
+};
+
 // Index (from the oldest) of the first sample after the newest fall of the lap position;
 // 0 when it never falls.
 std::size_t current_lap_start(const SampleRing& ring);

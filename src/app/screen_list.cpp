@@ -5,6 +5,7 @@
 #include "app/placeholder_screens.h"
 #include "config/config_file.h"
 #include "kvl/words.h"
+#include "screens/analysis/analysis_screen.h"
 #include "screens/car/car_panel.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/ffb/ffb_screen.h"
@@ -39,8 +40,7 @@ ScreenList build_builtin_screens() {
     list.push_back(std::make_unique<DashboardScreen>(alerts, car::car_panel_body));
     list.push_back(std::make_unique<TelemetryScreen>(alerts));
     list.push_back(placeholder("ENGINEER", {"LIVE FEED", "POST-STINT", "PRESSURES"}));
-    list.push_back(placeholder("ANALYSIS", {"OVERVIEW", "ALL CHANNELS", "TRACES", "MAP", "CORNERS",
-                                            "DYNAMICS", "ENGINE", "CONSISTENCY"}));
+    list.push_back(std::make_unique<AnalysisScreen>());
     list.push_back(std::make_unique<StrategyScreen>());
     list.push_back(std::make_unique<FfbScreen>());
     list.push_back(placeholder("SETUP", {"ON DISK", "SETUP CLOUD"}));

@@ -28,6 +28,9 @@ namespace korvane {
 
 struct LiveState;
 
+// What a plotting page shows while the lap has fewer than two samples.
+inline constexpr std::string_view k_gathering_samples = "gathering the first samples…";
+
 // The lines under "waiting for the simulator": "the game is not running" while none of the
 // simulator's processes runs, else none. The process list is walked at most once a second;
 // in between the last answer is given. Safe from any thread.

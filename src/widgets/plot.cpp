@@ -122,6 +122,10 @@ Plot::Plot(std::string_view id, const PlotOptions& options)
     handle_input(options);
     // The axes take the room the new view's labels need, in this frame already.
     layout(options, origin, size);
+    if (options.equal_scales && s.automatic) {
+        s.view = equal_scale_bounds(s.view, static_cast<double>(area_max_.x) - area_min_.x,
+                                    static_cast<double>(area_max_.y) - area_min_.y);
+    }
     hovered_ = frame_hovered_ && in_area(ImGui::GetIO().MousePos);
     transform_ = data_transform(s.view, options);
     if (ImGui::IsMousePosValid()) pointer_ = transform_.to_plot(ImGui::GetIO().MousePos);

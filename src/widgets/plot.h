@@ -52,6 +52,9 @@ struct PlotOptions {
     bool double_click_reset = true;
     bool legend = true;
     float legend_opacity = 0.55f;  // of the window background behind the legend
+    // One unit as many pixels across as up: the axis with more pixels a unit widens about
+    // its centre (while the view follows the data, not once zoomed by hand).
+    bool equal_scales = false;
     TickLabel x_label = nullptr;   // null: plain numbers
     TickLabel y_label = nullptr;
     // Back to the unzoomed view in this frame, before anything is drawn.

@@ -184,4 +184,17 @@ void LineReducer::flush_piece() {
     have_last_put_ = false;
 }
 
+PlotBounds equal_scale_bounds(PlotBounds b, double width_px, double height_px) {
+    if (!(width_px > 0.0) || !(height_px > 0.0)) return b;
+    const double ux = b.x.span() / width_px;
+    const double uy = b.y.span() / height_px;
+    auto widened = [](PlotRange r, double span) {
+        const double mid = (r.min + r.max) * 0.5;
+        return PlotRange{mid - span * 0.5, mid + span * 0.5};
+    };
+    if (ux < uy) b.x = widened(b.x, uy * width_px);
+    if (uy < ux) b.y = widened(b.y, ux * height_px);
+    return b;
+}
+
 }  // namespace korvane::widgets

@@ -47,6 +47,10 @@ void extend_range(std::optional<PlotRange>& range, double v);
 // 0.5 each way so the axis can still be drawn.
 PlotRange automatic_range(std::optional<PlotRange> data, std::optional<PlotRange> include);
 
+// The bounds with one unit as long on both axes in an area of the given size: the axis
+// with more pixels a unit is widened about its centre. An empty area leaves them as they are.
+PlotBounds equal_scale_bounds(PlotBounds bounds, double width_px, double height_px);
+
 // Zoomed by `factor` (below 1 zooms in) about the value `at`, which keeps its place.
 PlotRange zoom_range(PlotRange r, double at, double factor);
 // Shifted so that the value under `from_px` moves to `to_px`, on an axis `length_px` long.

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "screens/live_frame.h"  // k_gathering_samples
 #include "telemetry/catalogue.h"
 #include "telemetry/sample.h"
 #include "ui/colour.h"
@@ -41,6 +42,5 @@ struct PlotColours {
 // SPEED AND REVS, PEDALS, GRIP, in the order drawn.
 std::array<LapPlot, 3> over_the_lap_plots(const PlotColours& colours);
 
-inline constexpr std::string_view k_gathering_samples = "gathering the first samples…";
 
 }  // namespace korvane

@@ -92,5 +92,11 @@ TEST(JsonString, Utf8Check) {
     EXPECT_FALSE(is_valid_utf8("\xE2\x82"));          // cut short
 }
 
+TEST(Utf8Repair, EachBadByteBecomesOneReplacement) {
+    EXPECT_EQ(replace_invalid_utf8("lap_\xC3\xA9t\xC3\xA9"), "lap_\xC3\xA9t\xC3\xA9");
+    EXPECT_EQ(replace_invalid_utf8("a\xFF" "b"), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(replace_invalid_utf8("\xE2\x82"), "\xEF\xBF\xBD\xEF\xBF\xBD");  // a cut sequence, byte by byte
+}
+
 }  // namespace
 }  // namespace korvane

@@ -78,6 +78,9 @@ TEST(FormatLapMs, MinutesAndPaddedSeconds) {
     } cases[] = {
         {92456, "1:32.456"}, {92000, "1:32.000"}, {0, "—"},          {-5, "—"},
         {1, "0:00.001"},     {59999, "0:59.999"}, {60000, "1:00.000"}, {3723004, "62:03.004"},
+        {102317, "1:42.317"}, {61005, "1:01.005"},
+        // Past 4.6 hours a float of the whole time no longer holds the milliseconds.
+        {16'800'001, "280:00.001"}, {2'147'483'647, "35791:23.647"},
     };
     for (const auto& c : cases) EXPECT_EQ(format_lap_ms(c.ms), c.text) << c.ms;
     EXPECT_EQ(format_lap_time(92456), "1:32.456");

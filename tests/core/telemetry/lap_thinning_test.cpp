@@ -73,5 +73,38 @@ TEST(LapThinning, ABucketCrossedBackAndForthKeepsEachCrossing) {
     EXPECT_EQ(kept, (std::vector<std::int32_t>{0, 100, 101, 102, 103, 200, 201, 300, 301}));
 }
 
+// Fed the lap being driven after every sample, as a screen does frame by frame, the growing
+// thinner gives what thinning the whole lap afresh gives: through the 600-point switch, over
+// the line into a new lap, and once the ring drops the lap's first points.
+TEST(GrowingLapThinner, AgreesWithThinningAfreshAfterEverySample) {
+    const struct {
+        const char* what;
+        std::size_t ring;
+        std::size_t lap;
+        std::size_t samples;
+    } cases[] = {
+        {"two laps of 1,500 in a large ring", 9000, 1500, 3200},
+        {"a lap longer than the ring", 1000, 2500, 3000},
+        {"short laps that never pass 600", 9000, 400, 1000},
+        {"a frame now and then: several samples between calls", 9000, 1300, 2800},
+    };
+    for (const auto& c : cases) {
+        SampleRing ring(c.ring);
+        GrowingLapThinner thinner;
+        std::size_t mismatches = 0;
+        for (std::size_t i = 0; i < c.samples; ++i) {
+            TelemetryPoint p;
+            p.distance = static_cast<float>(i % c.lap) / static_cast<float>(c.lap);
+            p.time_ms = static_cast<std::int32_t>(i);
+            ring.push(p);
+            if (c.lap == 1300 && i % 7 != 0) continue;
+            const std::vector<TelemetryPoint>& grown = thinner.update(ring);
+            const std::vector<TelemetryPoint> fresh = thin_lap_samples(current_lap_trace(ring));
+            if (!std::ranges::equal(grown, fresh, {}, &TelemetryPoint::time_ms, &TelemetryPoint::time_ms)) ++mismatches;
+        }
+        EXPECT_EQ(mismatches, 0u) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace korvane

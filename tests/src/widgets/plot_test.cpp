@@ -56,6 +56,25 @@ TEST(PlotView, ZoomKeepsThePointedValueAndPanFollowsThePointer) {
     EXPECT_DOUBLE_EQ(p.max, 0.75);
 }
 
+TEST(PlotView, EqualScalesWidenTheDenserAxisAboutItsCentre) {
+    const struct {
+        PlotBounds in;
+        double w, h;
+        PlotBounds out;
+    } cases[] = {
+        // 4 units over 400 px across, 4 over 200 px up: x has more pixels a unit and widens.
+        {{{-2, 2}, {-2, 2}}, 400, 200, {{-4, 4}, {-2, 2}}},
+        {{{0, 2}, {-2, 2}}, 100, 100, {{-1, 3}, {-2, 2}}},
+        {{{0, 4}, {0, 1}}, 200, 100, {{0, 4}, {-0.5, 1.5}}},
+        {{{0, 1}, {0, 1}}, 300, 300, {{0, 1}, {0, 1}}},
+        {{{0, 1}, {0, 1}}, 0, 300, {{0, 1}, {0, 1}}},  // no area: as it was
+    };
+    for (const auto& c : cases) {
+        const PlotBounds b = equal_scale_bounds(c.in, c.w, c.h);
+        EXPECT_EQ(b, c.out) << c.w << "x" << c.h;
+    }
+}
+
 TEST(PlotView, TicksFallOnRoundStepsAndLabelsCarryTheDecimalsTheStepNeeds) {
     std::vector<double> t = axis_ticks(PlotRange{0, 1}, 10);
     ASSERT_EQ(t.size(), 11u);

@@ -1,0 +1,1 @@
+korvane_bench(analysis_frame DEPS korvane_screen_analysis korvane_live)

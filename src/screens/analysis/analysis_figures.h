@@ -1,0 +1,89 @@
+#pragma once
+
+// What the ANALYSIS screen's frame shows, worked out without a window: which laps are
+// analysed and compared, the two lap rows' buttons and the status line.
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <expected>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "screens/analysis/analysis_state.h"
+#include "telemetry/lap.h"
+#include "telemetry/sample.h"
+#include "ui/tone.h"
+
+namespace korvane {
+
+// The lap an index names in a list of laps kept oldest first; null when out of range or none.
+const LapData* lap_at_index(std::span<const SharedLap> laps, LapIndex index);
+
+// The smallest positive time of a valid lap; of equals the earliest; none without one.
+std::optional<std::int32_t> best_valid_lap_ms(std::span<const SharedLap> laps);
+
+// The picked lap when it is in range and has a trace; null means the lap being driven.
+const LapData* analysed_session_lap(std::span<const SharedLap> laps, LapIndex picked);
+
+// The lap whose trace is the reference: a loaded lap (even with no trace); else the chosen
+// session lap when it is not the picked one and has a trace; else the session's best
+// qualifying lap unless it is the picked lap by number; else null.
+const LapData* reference_lap(const AnalysisChoice& choice, std::span<const SharedLap> laps);
+// Its trace thinned, empty without one.
+std::vector<TelemetryPoint> pick_reference_lap(const AnalysisChoice& choice, std::span<const SharedLap> laps);
+
+// The first time the session has a finished lap, the screen opens on the newest one.
+void settle_first_pick(AnalysisChoice& choice, std::size_t lap_count);
+
+// "7 · 1:42.317"; the time as "—" for a lap without one.
+std::string lap_button_label(const LapData& lap);
+
+struct LapButton {
+    std::size_t index = 0;  // back from the newest
+    std::string label;
+    Tone tone = Tone::Text;
+    bool selected = false;
+};
+
+// The LIVE row after its LIVE button: every finished lap, newest first; the best valid time
+// in the good colour, other valid laps plain, invalid ones in the warning colour.
+std::vector<LapButton> live_lap_buttons(std::span<const SharedLap> laps, std::optional<std::int32_t> best_ms,
+                                        LapIndex picked);
+inline Tone live_button_tone(LapIndex picked) { return picked ? Tone::Weak : Tone::Good; }
+
+// The AGAINST row's session laps: newest first without the picked one.
+std::vector<LapButton> against_lap_buttons(std::span<const SharedLap> laps, const AnalysisChoice& choice);
+inline bool session_best_selected(const AnalysisChoice& c) { return !c.loaded_lap && !c.against_lap; }
+
+// A file's button text: its stem with "_" as spaces ("unnamed" without a file name); a file
+// outside the saved-laps folder adds its folder's name in front, "{folder} · {stem}".
+// Invalid UTF-8 is replaced.
+std::string saved_lap_label(const std::filesystem::path& file, const std::filesystem::path& saved_root);
+bool file_selected(const AnalysisChoice& choice, const std::filesystem::path& file);
+
+// What the AGAINST row's buttons do to the choice. A finished load keeps `against_lap` on
+// failure and drops it on success.
+void choose_session_best(AnalysisChoice& choice);
+void choose_against_lap(AnalysisChoice& choice, std::size_t index);
+void apply_lap_load(AnalysisChoice& choice, const std::filesystem::path& path,
+                    std::expected<LapData, std::string> result);
+
+struct ToneText {
+    std::string text;
+    Tone tone = Tone::Text;
+};
+
+// Up to three texts: the lap ("lap 7 · 1:42.317", or "the lap being driven · lap 3" in the
+// good colour), "· 500 samples · 50 % round" (weak), and the quiet-game warning from 2 s on.
+std::vector<ToneText> analysis_status_line(std::span<const SharedLap> laps, LapIndex picked,
+                                           std::span<const TelemetryPoint> samples,
+                                           std::optional<std::chrono::milliseconds> quiet_for);
+
+// The seconds playback paces itself by: the last sample's time, 0 without samples.
+float analysed_lap_seconds(std::span<const TelemetryPoint> samples);
+
+}  // namespace korvane

@@ -1,0 +1,47 @@
+#pragma once
+
+// The drawing of the ANALYSIS screen's rows and pages, each from what the frame copied out of
+// the live state; no lock is held while any of them runs.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "games/content.h"
+#include "screens/analysis/analysis_figures.h"
+#include "telemetry/lap.h"
+#include "telemetry/sample.h"
+
+namespace korvane {
+
+// A text in its tone's colour at base × the text scale.
+void tone_label(const ToneText& text, float base);
+
+// LIVE and the session's laps, newest first, in a strip that scrolls sideways.
+void live_lap_row(std::span<const SharedLap> laps, std::optional<std::int32_t> best_ms, AnalysisChoice& choice);
+// What a press in the AGAINST row asks of the caller: a file to load, or that a load on its
+// way be forgotten (a session lap or "session best" was chosen after it).
+struct AgainstPress {
+    std::optional<std::filesystem::path> load;
+    bool chose_session = false;
+};
+// AGAINST, "session best", the other session laps and the saved lap files.
+AgainstPress comparison_lap_row(std::span<const SharedLap> laps,
+                                                        std::span<const std::filesystem::path> files,
+                                                        const std::filesystem::path& saved_root,
+                                                        AnalysisChoice& choice);
+
+void overview_page(const LapData* lap, std::span<const SharedLap> laps, std::optional<std::int32_t> best_ms);
+void traces_page(AnalysisChoice& choice, std::span<const TelemetryPoint> samples,
+                 std::span<const TelemetryPoint> reference);
+void dynamics_page(std::span<const TelemetryPoint> samples);
+void engine_page(std::span<const TelemetryPoint> samples, const CarSheet& sheet);
+
+inline constexpr std::string_view k_page_to_come =
+    "this page is still being built — OVERVIEW, TRACES, DYNAMICS and ENGINE already take the lap apart";
+void page_to_come();
+
+}  // namespace korvane

@@ -1,0 +1,67 @@
+#pragma once
+
+// What the ANALYSIS screen remembers while the screen list lives: its tab, the two lap
+// choices, the loaded reference, the shared cursor, playback, and the pages' own choices.
+// Nothing of it is saved.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "telemetry/lap.h"
+#include "widgets/playback.h"
+
+namespace korvane {
+
+enum class AnalysisTab : unsigned { Overview, AllChannels, Traces, Map, Corners, Dynamics, Engine, Consistency };
+inline constexpr unsigned k_analysis_tab_count = 8;
+
+// "OVERVIEW" … "CONSISTENCY", in tab order.
+const std::vector<std::string>& analysis_tab_titles();
+
+// Overlays of the track maps.
+struct MapLayers {
+    bool corners = true;
+    bool sectors = true;
+    bool braking = false;
+    bool reference = true;
+};
+
+// Pan and zoom of the track maps, shared by the pages that draw one.
+struct MapView {
+    float pan_x = 0.0f;
+    float pan_y = 0.0f;
+    float zoom = 1.0f;
+};
+
+enum class MapColour : std::uint8_t { Speed, Throttle, Brake, Grip, Delta, Plain };
+
+// A session lap is named by its index back from the newest: 0 the newest finished lap, i the
+// i-th before it; so a finished lap moves every index on to the lap driven after.
+using LapIndex = std::optional<std::size_t>;
+
+struct AnalysisChoice {
+    unsigned tab = 0;
+    LapIndex picked_lap;   // none: the lap being driven
+    LapIndex against_lap;  // none: the session's best lap
+    bool pick_settled = false;
+    std::shared_ptr<const LapData> loaded_lap;  // a saved lap read from disk, the reference while present
+    std::optional<std::filesystem::path> loaded_path;
+    std::optional<std::string> load_error;
+    std::optional<float> cursor;  // lap position under the pointer or the playback head
+    std::size_t laps_seen = 0;
+    std::size_t files_seen = 0;
+    widgets::PlaybackState playback;
+    std::vector<std::size_t> traces_channels;  // catalogue indices, ascending
+    bool traces_channels_set = false;
+    MapLayers map_layers;
+    MapView map_view;
+    MapColour colour_by = MapColour::Speed;
+};
+
+}  // namespace korvane
