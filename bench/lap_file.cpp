@@ -137,7 +137,7 @@ void BM_ReadLapFile(benchmark::State& state) {
     const auto file = bench_folder() / "lap.json";
     if (!write_file_atomically(file, lap_to_json(lap))) state.SkipWithError("could not write");
     // Read past the saved-lap cap so the parse is measured even for laps whose file outgrows it.
-    state.counters["over_cap"] = std::filesystem::file_size(file) > k_lap_file_max_bytes ? 1 : 0;
+    state.counters["over_cap"] = std::filesystem::file_size(file) > lap_file_max_bytes() ? 1 : 0;
     for (auto _ : state) {
         auto bytes = read_file_bounded(file, std::size_t{1} << 30);
         if (!bytes) {

@@ -10,13 +10,13 @@
 #include "app/window.h"
 #include "base/version.h"
 #include "live/telemetry_source.h"
-#include "net/http_get.h"
+#include "net/http_client.h"
 #include "platform/files.h"
 
 int main(int argc, char** argv) {
     const auto process_start = std::chrono::steady_clock::now();
     // Before any thread: libcurl's global set-up is not safe to race.
-    korvane::net::init_http();
+    korvane::init_http_client();
     const std::vector<std::string_view> args(argv, argv + argc);
     if (korvane::asks_for_version(args)) {
         std::printf("%s\n", korvane::version_line().c_str());

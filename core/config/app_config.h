@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/site_address.h"
 #include "config/language.h"
 
 namespace korvane {
@@ -80,6 +81,8 @@ struct AppConfig {
     std::uint64_t history_size = 300;          // laps kept in memory
     std::string game;
     std::string setup_cloud_base{k_default_setup_cloud_base};
+    // The program's web site (scheme, host, optional port): updates, catalogue and packs.
+    std::string site_address{k_default_site_address};
     AlertsConfig alerts;
     OverlayConfig overlay;
     LanConfig lan;

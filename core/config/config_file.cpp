@@ -15,8 +15,9 @@ namespace {
 
 constexpr const char* k_file = "config.json";
 constexpr const char* k_backup = "config.json.bak";
-// Far beyond any real configuration; a larger file is not read into memory.
-constexpr std::size_t k_max_bytes = 16 * 1024 * 1024;
+// The file is about a kilobyte; a far larger one is not a configuration of ours and is not
+// read into memory.
+constexpr std::size_t k_max_bytes = 1024 * 1024;
 
 // Loading may rewrite the file, so a load on one thread and a save on another take turns.
 std::mutex& config_mutex() {
@@ -31,6 +32,12 @@ std::expected<void, std::string> write_config(const std::filesystem::path& folde
     return {};
 }
 
+std::expected<AppConfig, std::string> write_defaults(const std::filesystem::path& folder) {
+    const AppConfig defaults = default_config();
+    if (auto ok = write_config(folder, defaults); !ok) return std::unexpected(ok.error());
+    return defaults;
+}
+
 }  // namespace
 
 std::expected<AppConfig, std::string> load_config_in(const std::filesystem::path& folder) {
@@ -39,10 +46,13 @@ std::expected<AppConfig, std::string> load_config_in(const std::filesystem::path
 
     std::error_code ec;
     const auto status = std::filesystem::status(file, ec);
-    if (status.type() == std::filesystem::file_type::not_found) {
-        const AppConfig defaults = default_config();
-        if (auto ok = write_config(folder, defaults); !ok) return std::unexpected(ok.error());
-        return defaults;
+    if (status.type() == std::filesystem::file_type::not_found) return write_defaults(folder);
+    // Too large to be ours: unreadable, kept whole under the backup's name without reading it.
+    if (status.type() == std::filesystem::file_type::regular &&
+        std::filesystem::file_size(file, ec) > k_max_bytes && !ec) {
+        std::filesystem::rename(file, folder / k_backup, ec);
+        if (ec) return std::unexpected(fmt::format("could not keep the unreadable configuration: {}", ec.message()));
+        return write_defaults(folder);
     }
     auto bytes = read_file_bounded(file, k_max_bytes);
     if (!bytes) return std::unexpected(bytes.error());
@@ -51,9 +61,7 @@ std::expected<AppConfig, std::string> load_config_in(const std::filesystem::path
     if (!parsed) {
         if (auto ok = write_file_atomically(folder / k_backup, *bytes); !ok)
             return std::unexpected(fmt::format("could not keep the unreadable configuration: {}", ok.error()));
-        const AppConfig defaults = default_config();
-        if (auto ok = write_config(folder, defaults); !ok) return std::unexpected(ok.error());
-        return defaults;
+        return write_defaults(folder);
     }
 
     AppConfig config = parsed->config;

@@ -8,12 +8,17 @@
 
 #include <fmt/format.h>
 
+#include "base/json_depth.h"
+
 namespace korvane {
 
 namespace {
 
 using Json = nlohmann::json;
 using OrderedJson = nlohmann::ordered_json;
+
+// The file nests three levels; anything far deeper is not a configuration of ours.
+constexpr int k_max_config_depth = 32;
 
 template <typename E>
 struct EnumName {
@@ -235,6 +240,7 @@ nlohmann::ordered_json config_to_json(const AppConfig& c) {
     j["history_size"] = c.history_size;
     j["game"] = c.game;
     j["setup_cloud_base"] = c.setup_cloud_base;
+    j["site_address"] = c.site_address;
 
     OrderedJson& a = j["alerts"];
     a["tyre_pressure_min"] = float_value(c.alerts.tyre_pressure_min);
@@ -274,8 +280,9 @@ std::string config_to_text(const AppConfig& config) {
 }
 
 std::expected<ParsedConfig, std::string> config_from_text(std::string_view text) {
-    Json j = Json::parse(text, nullptr, false);
-    if (j.is_discarded()) return std::unexpected(std::string("not JSON"));
+    auto parsed = parse_json_within_depth(text, k_max_config_depth);
+    if (!parsed) return std::unexpected(std::string(parsed.error() == JsonFault::TooDeep ? "nested too deep" : "not JSON"));
+    const Json& j = *parsed;
     if (!j.is_object()) return std::unexpected(std::string("not a JSON object"));
 
     ParsedConfig out;
@@ -298,6 +305,7 @@ std::expected<ParsedConfig, std::string> config_from_text(std::string_view text)
         r.count("history_size", c.history_size);
         r.text("game", c.game);
         r.text("setup_cloud_base", c.setup_cloud_base);
+        r.text("site_address", c.site_address);
         const Json* alerts = r.section("alerts");
         const Json* overlay = r.section("overlay");
         const Json* lan = r.section("lan");

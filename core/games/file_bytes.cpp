@@ -1,34 +1,26 @@
 #include "games/file_bytes.h"
 
-#include <fstream>
-#include <system_error>
-
 #include <fmt/format.h>
+
+#include "platform/files.h"
 
 namespace korvane::games {
 
 std::expected<std::string, std::string> read_capped_file(const std::filesystem::path& path,
                                                          std::size_t max_bytes) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        return std::unexpected(fmt::format("{}: no such file", path.string()));
+    auto bytes = platform::read_plain_file(path, max_bytes);
+    if (bytes) return std::move(*bytes);
+    switch (bytes.error().fault) {
+        case platform::PlainFileFault::Missing:
+        case platform::PlainFileFault::Folder:
+        case platform::PlainFileFault::NotPlain:
+            return std::unexpected(fmt::format("{}: no such file", path.string()));
+        case platform::PlainFileFault::TooLarge:
+            return std::unexpected(fmt::format("{}: more bytes than the {} this file may have", path.string(), max_bytes));
+        case platform::PlainFileFault::Unreadable:
+            break;
     }
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec) {
-        return std::unexpected(fmt::format("{}: {}", path.string(), ec.message()));
-    }
-    if (size > max_bytes) {
-        return std::unexpected(fmt::format("{}: {} bytes is more than the {} this file may have",
-                                           path.string(), size, max_bytes));
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::unexpected(fmt::format("{}: cannot be opened", path.string()));
-    }
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return bytes;
+    return std::unexpected(fmt::format("{}: cannot be read: {}", path.string(), bytes.error().detail));
 }
 
 }  // namespace korvane::games

@@ -89,6 +89,11 @@ std::expected<std::optional<GameRead>, std::string> SharedPagesReader::read() {
     if (!connected_) {
         return std::unexpected(fmt::format("{}: not connected", layout_.game_name));
     }
+    // A page cut short under its mapping would fault the copy; one look at each file first.
+    if (!(physics_.is_whole() && graphics_.is_whole() && statics_.is_whole())) {
+        disconnect();
+        return std::unexpected(fmt::format("{}: the pages were cut short; connecting again", layout_.game_name));
+    }
     bool whole = false;
     for (int attempt = 0; attempt < 2 && !whole; ++attempt) {
         const bool physics_ok = copy_unchanged(physics_, physics_copy_);

@@ -1,6 +1,7 @@
 #include "games/steam_libraries.h"
 
 #include <algorithm>
+#include <set>
 #include <system_error>
 
 #include "games/assetto_corsa/ini.h"
@@ -51,22 +52,25 @@ std::expected<std::vector<std::filesystem::path>, std::string> parse_library_fol
 
 std::vector<std::filesystem::path> steam_libraries(const std::filesystem::path& steam_root) {
     std::vector<std::filesystem::path> libraries{steam_root};
-    auto add = [&](const std::filesystem::path& p) {
+    // Each path is made canonical once and looked up in a set: a long list costs its length,
+    // not its square in file-system calls.
+    auto key_of = [](const std::filesystem::path& p) {
         std::error_code ec;
         auto canonical = std::filesystem::weakly_canonical(p, ec);
-        const auto& key = ec ? p : canonical;
-        auto same = [&](const std::filesystem::path& q) {
-            std::error_code e2;
-            return q == key || std::filesystem::equivalent(q, key, e2);
-        };
-        if (std::none_of(libraries.begin(), libraries.end(), same)) libraries.push_back(key);
+        return ec ? p : canonical;
     };
+    std::set<std::filesystem::path> seen{key_of(steam_root)};
     for (const char* where : {"steamapps/libraryfolders.vdf", "config/libraryfolders.vdf"}) {
         auto text = read_capped_file(steam_root / where, k_max_vdf_bytes);
         if (!text) continue;
         auto listed = parse_library_folders(*text);
         if (!listed) continue;
-        for (const auto& p : *listed) add(p);
+        // A real machine has a handful; the rest of a longer list is not looked at.
+        const std::size_t take = std::min(listed->size(), k_max_steam_libraries);
+        for (std::size_t i = 0; i < take && libraries.size() < k_max_steam_libraries; ++i) {
+            auto key = key_of((*listed)[i]);
+            if (seen.insert(key).second) libraries.push_back(std::move(key));
+        }
     }
     return libraries;
 }

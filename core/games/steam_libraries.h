@@ -2,6 +2,7 @@
 
 // The Steam library folders a Steam install knows, and the games installed in them.
 
+#include <cstddef>
 #include <expected>
 #include <filesystem>
 #include <optional>
@@ -16,8 +17,12 @@ namespace korvane::games {
 // one ("LibraryFolders" → "1", "2" … whose value is the path itself).
 std::expected<std::vector<std::filesystem::path>, std::string> parse_library_folders(std::string_view vdf);
 
+// The most libraries looked at: a real machine has a handful.
+inline constexpr std::size_t k_max_steam_libraries = 256;
+
 // The Steam root itself, then every library its libraryfolders.vdf lists
-// (steamapps/ or config/), each once. Unreadable files add nothing.
+// (steamapps/ or config/), each once (paths compared once made canonical), at most
+// `k_max_steam_libraries` in all. Unreadable files add nothing.
 std::vector<std::filesystem::path> steam_libraries(const std::filesystem::path& steam_root);
 
 // The install folder name an appmanifest_<id>.acf gives ("installdir"), when it is one

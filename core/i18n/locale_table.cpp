@@ -1,12 +1,11 @@
 #include "i18n/locale_table.h"
 
 #include <cstdio>
-#include <fstream>
 #include <span>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "base/json_depth.h"
 #include "embedded/embedded_file.h"
 #include "platform/files.h"
 
@@ -17,28 +16,21 @@ std::span<const EmbeddedFile> builtin_locales();
 namespace {
 
 constexpr std::string_view k_builtin_name = "assets/locales/ru.json";
-// The full table is a few hundred short texts; a file far larger is not a table of ours.
-constexpr std::size_t k_max_bytes = 4 * 1024 * 1024;
-
-std::optional<std::string> read_small_file(const std::filesystem::path& path) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec || size > k_max_bytes) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return ss.str();
-}
+// The full table is a few hundred short texts, some 20 KB, and flat; a file far larger or
+// deeper is not a table of ours.
+constexpr std::size_t k_max_bytes = 2 * 1024 * 1024;
+constexpr int k_max_depth = 8;
 
 }  // namespace
 
 std::expected<TranslationTable, std::string> parse_translation_table(std::string_view text) {
     if (text.size() > k_max_bytes) return std::unexpected(std::string("the translation table is too large"));
-    const auto j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded()) return std::unexpected(std::string("the translation table is not JSON"));
+    const auto parsed = parse_json_within_depth(text, k_max_depth);
+    if (!parsed) {
+        return std::unexpected(std::string(parsed.error() == JsonFault::TooDeep ? "the translation table nests too deep"
+                                                                                : "the translation table is not JSON"));
+    }
+    const nlohmann::json& j = *parsed;
     if (!j.is_object()) return std::unexpected(std::string("the translation table is not a JSON object"));
     TranslationTable table;
     table.reserve(j.size());
@@ -53,7 +45,7 @@ std::expected<TranslationTable, std::string> parse_translation_table(std::string
 TranslationTable load_translation_table(const std::filesystem::path& program_folder) {
     if (!program_folder.empty()) {
         const auto path = program_folder / "data" / "locales" / "ru.json";
-        if (auto text = read_small_file(path)) {
+        if (auto text = platform::read_plain_file(path, k_max_bytes)) {
             auto table = parse_translation_table(*text);
             if (table) return std::move(*table);
             std::fprintf(stderr, "Not using %s: %s\n", path.c_str(), table.error().c_str());

@@ -45,9 +45,10 @@ constexpr std::int32_t k_event_gap_ms = 250;
 template <typename Test>
 std::int32_t count_onsets(std::span<const TelemetryPoint> trace, Test test) {
     std::int32_t count = 0;
-    std::optional<std::int32_t> last_true_ms;
+    std::optional<std::int64_t> last_true_ms;
     for (const auto& p : trace) {
         if (!test(p)) continue;
+        // In 64 bits: the times come from outside and may lie anywhere in their range.
         if (!last_true_ms || p.time_ms - *last_true_ms > k_event_gap_ms || p.time_ms < *last_true_ms) ++count;
         last_true_ms = p.time_ms;
     }
@@ -61,7 +62,8 @@ float smoothness(std::span<const TelemetryPoint> trace, float (*control)(const T
     if (trace.size() < 2) return 0.0f;
     float travel = 0;
     for (std::size_t i = 1; i < trace.size(); ++i) travel += std::abs(control(trace[i]) - control(trace[i - 1]));
-    const float seconds = std::max(0.001f, static_cast<float>(trace.back().time_ms - trace.front().time_ms) / 1000.0f);
+    const std::int64_t span_ms = std::int64_t{trace.back().time_ms} - trace.front().time_ms;
+    const float seconds = std::max(0.001f, static_cast<float>(span_ms) / 1000.0f);
     return score(100.0f * (1.0f - travel / seconds / scale));
 }
 

@@ -23,6 +23,7 @@
 #include "live/live_state.h"
 #include "overlay/panel_frame.h"
 #include "storage/lap_saver.h"
+#include "telemetry/lap.h"
 #include "telemetry/reading.h"
 #include "telemetry/sample.h"
 
@@ -83,9 +84,6 @@ struct LapTracker {
     std::int32_t sector = -1;     // current sector of the previous reading
     std::array<std::int32_t, 3> sectors{};
 };
-
-// The longest lap trace kept (about 17 minutes at 16 ms); later samples are not recorded.
-inline constexpr std::size_t k_max_lap_trace = 65536;
 
 struct LanLink;
 

@@ -41,8 +41,10 @@ LapFacts lap_facts(const LapTracker& lap, const Reading& at_end) {
     facts.valid = at_end.capabilities.lap_validity ? lap.game_says_valid : !lap.off_track;
     if (at_end.capabilities.sectors && at_end.fixed.sector_count == 3) {
         facts.sectors = lap.sectors;
-        if (facts.sectors[0] > 0 && facts.sectors[1] > 0 && facts.lap_time_ms > facts.sectors[0] + facts.sectors[1])
-            facts.sectors[2] = facts.lap_time_ms - facts.sectors[0] - facts.sectors[1];
+        // The two sector times come from the game and may add up past 32 bits.
+        const std::int64_t first_two = std::int64_t{facts.sectors[0]} + facts.sectors[1];
+        if (facts.sectors[0] > 0 && facts.sectors[1] > 0 && facts.lap_time_ms > first_two)
+            facts.sectors[2] = static_cast<std::int32_t>(facts.lap_time_ms - first_two);
         else if (at_end.session.last_sector_ms > 0)
             facts.sectors[2] = at_end.session.last_sector_ms;
     }

@@ -7,18 +7,13 @@
 #include <fmt/format.h>
 
 #include "config/app_config.h"
-#include "net/http_get.h"
+#include "net/http_client.h"
 #include "telemetry/json_cursor.h"
 #include "telemetry/record_json.h"
 
 namespace korvane {
 
 namespace {
-
-bool is_unreserved(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-           c == '_' || c == '~';
-}
 
 bool is_digits(std::string_view text) {
     return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
@@ -42,10 +37,7 @@ bool names_this_machine(std::string_view rest) {
     } else {
         host = rest.substr(0, rest.find_first_of(":/"));
     }
-    std::string lower(host);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (lower != "127.0.0.1" && lower != "localhost" && lower != "[::1]") return false;
+    if (!is_loopback_host(host)) return false;
     rest.remove_prefix(host.size());
     if (rest.starts_with(':')) {
         rest.remove_prefix(1);
@@ -81,24 +73,29 @@ std::expected<std::vector<Item>, std::string> read_array(std::string_view text, 
     return items;
 }
 
-std::string fetch_error_text(const net::HttpError& e) {
-    switch (e.failure) {
-        case net::HttpFailure::Client: return fmt::format("Client build error: {}", e.message);
-        case net::HttpFailure::Network: return fmt::format("Network error: {}", e.message);
-        case net::HttpFailure::Status: return fmt::format("HTTP status {}", e.message);
-        case net::HttpFailure::Body: return fmt::format("JSON parse error: {}", e.message);
+std::string fetch_error_text(const HttpFailure& e) {
+    switch (e.step) {
+        case HttpStep::Build: return fmt::format("Client build error: {}", e.text);
+        case HttpStep::Send: return fmt::format("Network error: {}", e.text);
+        case HttpStep::Status: return fmt::format("HTTP status {}", e.text);
+        case HttpStep::Read: return fmt::format("JSON parse error: {}", e.text);
     }
-    return fmt::format("Network error: {}", e.message);
+    return fmt::format("Network error: {}", e.text);
 }
 
-// The body of one file of the cloud, or the error text.
+// The body of one file of the cloud, or the error text. The cloud's files are asked for
+// without a User-Agent and without following redirects.
 std::expected<std::string, std::string> download(const SetupCloudRequest& request, const std::string& address) {
-    net::HttpGetOptions options;
-    options.answer_timeout = request.answer_timeout;
+    HttpRequest options;
+    options.url = address;
+    options.timeout = request.answer_timeout;
     options.body_timeout = request.body_timeout;
-    options.max_body_bytes = k_setup_cloud_max_bytes;
+    options.max_body = k_setup_cloud_max_bytes;
+    options.too_large = fmt::format("the answer is larger than {} bytes", k_setup_cloud_max_bytes);
+    options.max_redirects = 0;
+    options.user_agent.reset();
     options.cancel = request.cancel;
-    auto answer = net::http_get(address, options);
+    auto answer = http_get(options);
     if (!answer) return std::unexpected(fetch_error_text(answer.error()));
     return std::move(answer->body);
 }
@@ -135,16 +132,6 @@ std::string usable_setup_cloud_base(std::string_view configured, std::ostream& w
     return std::string(k_default_setup_cloud_base);
 }
 
-std::string percent_encoded_segment(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        if (is_unreserved(c)) out.push_back(c);
-        else out += fmt::format("%{:02X}", static_cast<unsigned char>(c));
-    }
-    return out;
-}
-
 std::expected<std::vector<ManifestItem>, std::string> setup_manifest_from_json(std::string_view text) {
     return read_array<ManifestItem>(text, 4096);
 }
@@ -157,7 +144,7 @@ std::expected<std::vector<CarSetup>, std::string> fetch_car_setups(const SetupCl
                                                                    std::string_view name) {
     if (name.empty() || name == "." || name == "..")
         return std::unexpected(fmt::format("Network error: \"{}\" is not a car name the setup cloud can have", name));
-    const std::string address = fmt::format("{}/{}.json", request.base, percent_encoded_segment(name));
+    const std::string address = fmt::format("{}/{}.json", request.base, percent_encode_segment(name));
     auto setups = fetch_list<CarSetup>(request, address, &car_setups_from_json);
     if (!setups) return setups;
     for (CarSetup& setup : *setups) {

@@ -63,8 +63,4 @@ std::expected<std::vector<ManifestItem>, std::string> fetch_setup_manifest(const
 std::expected<std::vector<CarSetup>, std::string> fetch_car_setups(const SetupCloudRequest& request,
                                                                    std::string_view name);
 
-// A car id as one path segment of an address: letters, digits and "-._~" as they are,
-// every other byte as %XX.
-std::string percent_encoded_segment(std::string_view text);
-
 }  // namespace korvane

@@ -25,6 +25,12 @@ PanelWriter::PanelWriter() : PanelWriter(open_panel_mapping) {}
 PanelWriter::PanelWriter(Opener opener) : opener_(std::move(opener)) {}
 
 const std::optional<std::string>& PanelWriter::write(const PanelFrame& frame) {
+    // Another process may cut the file short under the mapping, and writing past its end
+    // would kill this one: the mapping is made again, which grows the file back.
+    if (holder_ && !holder_->mapping.is_whole()) {
+        holder_.reset();
+        tried_ = false;
+    }
     if (!tried_) {
         tried_ = true;
         auto opened = opener_ ? opener_()

@@ -1,8 +1,10 @@
 #pragma once
 
 // The few file calls the standard library cannot make: syncing a file to disk before it is
-// renamed into place, the process id that names temporary files, and this program's folder.
+// renamed into place, reading a file that may turn out to be a pipe, the process id that
+// names temporary files, and this program's folder.
 
+#include <cstddef>
 #include <expected>
 #include <filesystem>
 #include <string>
@@ -14,6 +16,19 @@ namespace korvane::platform {
 // On failure the partly written file is left for the caller to remove.
 std::expected<void, std::string> write_new_file_synced(const std::filesystem::path& path,
                                                        std::string_view bytes);
+
+// Why a plain file could not be read; `detail` is the system's own words, when it gave any.
+enum class PlainFileFault { Missing, Folder, NotPlain, TooLarge, Unreadable };
+struct PlainFileError {
+    PlainFileFault fault;
+    std::string detail;
+};
+
+// Reads a whole plain file of at most max_bytes. It is opened without waiting and checked on
+// the opened handle, so a pipe or device found where a file should be, or swapped in for it
+// after any earlier look, is refused at once instead of blocking the reader.
+std::expected<std::string, PlainFileError> read_plain_file(const std::filesystem::path& path,
+                                                           std::size_t max_bytes);
 
 int current_process_id();
 

@@ -27,6 +27,10 @@ public:
     std::size_t size() const { return size_; }
     bool is_open() const { return data_ != nullptr; }
 
+    // Whether the file still holds every mapped byte: one look at the open file. Another
+    // process may cut the file short, and writing past its end would kill this one.
+    bool is_whole() const;
+
     // Unmaps; the named file stays for readers that still hold it.
     void close();
 
@@ -35,11 +39,13 @@ private:
         const std::filesystem::path&, std::string_view, std::size_t);
     std::byte* data_ = nullptr;
     std::size_t size_ = 0;
+    int fd_ = -1;  // kept open so the file's size can be asked without its name
 };
 
 // Creates (or opens) folder/name, grows it to at least `size` bytes (never
 // shrinks it: another process may have it mapped) and maps its first `size`
-// bytes shared for writing. The folder is created when missing.
+// bytes shared for writing. The folder is created when missing. Anything but a
+// plain file under the name (a pipe, device or link) is refused without waiting.
 std::expected<NamedMapping, std::string> create_named_mapping(const std::filesystem::path& folder,
                                                               std::string_view name,
                                                               std::size_t size);

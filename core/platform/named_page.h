@@ -32,18 +32,27 @@ public:
     // the old, abandoned bytes.
     bool is_current() const;
 
+    // Whether the file still holds every mapped byte: one look at the open file. A publisher
+    // that cuts its file short leaves the tail of this view without backing, and touching it
+    // would kill the process.
+    bool is_whole() const;
+
 private:
     friend std::expected<NamedPage, std::string> open_named_page(const std::filesystem::path&,
                                                                   std::string_view);
+    void release();
+
     const std::byte* data_ = nullptr;
     std::size_t size_ = 0;
+    int fd_ = -1;  // kept open so the file's size can be asked without its name
     std::filesystem::path path_;
     unsigned long long device_ = 0;
     unsigned long long inode_ = 0;
 };
 
 // Maps folder/name read-only. Fails with one line of text when the name is not
-// a plain file name, the page does not exist, or it is empty.
+// a plain file name, the page does not exist, is empty, or is anything but a plain file
+// (a pipe, device or link there is refused without waiting on it).
 std::expected<NamedPage, std::string> open_named_page(const std::filesystem::path& folder,
                                                       std::string_view name);
 

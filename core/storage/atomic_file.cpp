@@ -1,6 +1,5 @@
 #include "storage/atomic_file.h"
 
-#include <fstream>
 #include <mutex>
 #include <system_error>
 
@@ -56,26 +55,20 @@ std::expected<void, std::string> write_file_atomically(const std::filesystem::pa
 
 std::expected<std::string, std::string> read_file_bounded(const std::filesystem::path& path,
                                                           std::size_t max_bytes) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const auto status = fs::status(path, ec);
-    if (ec) return std::unexpected(error_text("could not read", path, ec));
-    if (fs::is_directory(status)) return std::unexpected(fmt::format("could not read {}: it is a folder", path.string()));
-    // A pipe or device would block or never end; only plain files are read.
-    if (!fs::is_regular_file(status)) return std::unexpected(fmt::format("could not read {}: not a plain file", path.string()));
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::unexpected(fmt::format("could not open {}", path.string()));
-    std::string out;
-    char buffer[64 * 1024];
-    while (in) {
-        in.read(buffer, sizeof buffer);
-        const auto got = static_cast<std::size_t>(in.gcount());
-        if (out.size() + got > max_bytes)
+    auto bytes = platform::read_plain_file(path, max_bytes);
+    if (bytes) return std::move(*bytes);
+    switch (bytes.error().fault) {
+        case platform::PlainFileFault::Folder:
+            return std::unexpected(fmt::format("could not read {}: it is a folder", path.string()));
+        case platform::PlainFileFault::NotPlain:
+            return std::unexpected(fmt::format("could not read {}: not a plain file", path.string()));
+        case platform::PlainFileFault::TooLarge:
             return std::unexpected(fmt::format("{} is larger than {} bytes", path.string(), max_bytes));
-        out.append(buffer, got);
+        case platform::PlainFileFault::Missing:
+        case platform::PlainFileFault::Unreadable:
+            break;
     }
-    if (in.bad()) return std::unexpected(fmt::format("could not read {}", path.string()));
-    return out;
+    return std::unexpected(fmt::format("could not read {}: {}", path.string(), bytes.error().detail));
 }
 
 }  // namespace korvane

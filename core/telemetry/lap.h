@@ -3,6 +3,7 @@
 // One finished lap: what the session keeps for each lap and what a saved lap file holds.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,6 +12,10 @@
 #include "telemetry/sample.h"
 
 namespace korvane {
+
+// The longest lap trace the session keeps (about 17 minutes at 16 ms); later samples are
+// not recorded.
+inline constexpr std::size_t k_max_lap_trace = 65536;
 
 // The driving-style radar of a lap, scores 0..100.
 struct RadarStats {

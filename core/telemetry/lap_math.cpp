@@ -167,7 +167,8 @@ std::vector<float> sector_split_times(std::span<const TelemetryPoint> samples,
         const TelemetryPoint& b = samples[i];
         float position = b.distance;
         if (b.time_ms > a.time_ms) {
-            const double t = static_cast<double>(sum - a.time_ms) / static_cast<double>(b.time_ms - a.time_ms);
+            const double t = static_cast<double>(sum - a.time_ms) /
+                             (static_cast<double>(b.time_ms) - static_cast<double>(a.time_ms));
             position = static_cast<float>(a.distance + (b.distance - a.distance) * t);
         }
         if (position >= k_first_mark && position < k_last_mark) marks.push_back(position);

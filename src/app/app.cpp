@@ -6,10 +6,14 @@
 #include <imgui.h>
 
 #include "app/chrome.h"
+#include "app/content_search.h"
 #include "app/frame.h"
 #include "app/launcher.h"
 #include "app/logo.h"
 #include "config/config_file.h"
+#include "modules/catalogue_refresh.h"
+#include "modules/packs.h"
+#include "net/site.h"
 #include "screens/sharing/sharing_window.h"
 #include "ui/look.h"
 #include "ui/motion.h"
@@ -36,8 +40,8 @@ void rebuild_for_modules(App& app) {
     app.callout_on = module_enabled(installed, "callout");
     set_module_flags(installed);
     start_catalogue_fetch();
-    ui::apply_look_to_style(ImGui::GetStyle());
     start_module_downloads(installed);
+    ui::apply_look_to_style(ImGui::GetStyle());
 
     std::optional<std::string> title;
     if (app.current_screen < app.screens.size()) {
@@ -68,9 +72,10 @@ void answer_guide_request(App& app) {
 
 float motion_clock() { return g_motion_clock; }
 
-const InstalledContent& installed_content() {
-    static const InstalledContent content = count_installed_content();
-    return content;
+std::optional<InstalledContent> installed_content() {
+    // Never destroyed: the search's thread may still run while the process ends.
+    static auto* search = new ContentSearch([] { return count_installed_content(); });
+    return search->content();
 }
 
 float seconds_since(std::chrono::steady_clock::time_point start, std::chrono::steady_clock::time_point now) {
@@ -86,13 +91,15 @@ float seconds_since(std::chrono::steady_clock::time_point start, std::chrono::st
 std::unique_ptr<App> create_app(std::function<void()> repaint, bool demo, bool framed,
                                 const SourceStarter& start_source) {
     auto app = std::make_unique<App>();
+    // The site is known before the first request goes to it.
+    const auto config = load_config();
+    set_site_address(config ? config->site_address : std::string(k_default_site_address));
     const Installed installed = read_installed();
     set_module_flags(installed);
     start_catalogue_fetch();
     start_module_downloads(installed);
     ui::apply_look_to_style(ImGui::GetStyle());
 
-    const auto config = load_config();
     app->game_id = default_game_id(config ? config->game : std::string());
 
     publish_builtin_tabs();

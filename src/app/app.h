@@ -60,9 +60,10 @@ std::string title_bar_text(const App& app);
 // Seconds since the application was created; 0 when the clock went backwards.
 float seconds_since(std::chrono::steady_clock::time_point start, std::chrono::steady_clock::time_point now);
 
-// The game folder found once, with its installed cars and tracks, counted on
-// first use and kept for the life of the process.
-const InstalledContent& installed_content();
+// The game folder found once, with its installed cars and tracks, searched for off the
+// window thread from the first call on and kept for the life of the process; none until
+// the search has answered.
+std::optional<InstalledContent> installed_content();
 
 // Process-wide values other parts of the program read.
 extern std::atomic<bool> logbook_module_on;

@@ -6,7 +6,7 @@
 #include <optional>
 #include <span>
 
-#include "app/module_services.h"
+#include "modules/module_records.h"
 #include "engineer/advice.h"
 
 namespace korvane {

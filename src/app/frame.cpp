@@ -16,6 +16,8 @@
 #include "base/version.h"
 #include "games/registry.h"
 #include "live/live_state.h"
+#include "modules/callout_settings.h"
+#include "modules/installed.h"
 #include "screens/sharing/sharing_window.h"
 #include "ui/anim.h"
 #include "ui/area.h"
@@ -178,8 +180,8 @@ ui::Rgba8 severity_colour(Severity s) {
 
 // The call-out settings are read once per module generation and kept.
 const CalloutSettings& callout_settings() {
-    static std::optional<std::uint64_t> read_at;
-    static CalloutSettings settings;
+    thread_local std::optional<std::uint64_t> read_at;
+    thread_local CalloutSettings settings;
     const std::uint64_t now = module_generation.load();
     if (read_at != now) {
         settings = read_callout_settings();

@@ -8,10 +8,13 @@
 #include <string>
 
 #include "app/app.h"
+#include "app/launcher_button.h"
 #include "app/launcher_view.h"
 #include "app/logo.h"
+#include "app/update_banner.h"
 #include "base/version.h"
 #include "live/live_state.h"
+#include "modules/self_update.h"
 #include "ui/anim.h"
 #include "ui/area.h"
 #include "ui/look.h"
@@ -124,7 +127,8 @@ void launcher_body(LiveState* live, std::string_view game_id, bool demo, LaunchC
     ui::add_space(36.0f * g);
     launcher_title_block(spacing);
     ui::add_space(24.0f * g);
-    // The offer of a newer build goes here, with its own spaces, once the update check exists.
+    if (claim_update_check()) start_update_check();
+    if (update_banner_frame()) ui::add_space(24.0f * g);
     const bool publishing = publishing_now(live);
     const GameInfo& game = launcher_game(game_id);
     launcher_panels(game, publishing, demo);
@@ -163,36 +167,10 @@ void launcher_heading_row() {
 
 bool start_button(float gap_scale) {
     centre_next(k_start_size.x);
-    const ImVec2 at = ImGui::GetCursorScreenPos();
-    const ImRect bb(at, ImVec2(at.x + k_start_size.x, at.y + k_start_size.y));
-    const ImGuiID id = ImGui::GetID("##start");
-    ImGui::ItemSize(k_start_size, 0.0f);
-    bool pressed = false;
-    bool hovered = false;
-    if (ImGui::ItemAdd(bb, id)) {
-        ImGuiContext& g = *ImGui::GetCurrentContext();
-        // The launcher's one control takes the keyboard focus when nothing else has it.
-        if (g.NavId == 0) ImGui::SetFocusID(id, ImGui::GetCurrentWindow());
-        bool held = false;
-        pressed = ImGui::ButtonBehavior(bb, id, &hovered, &held);
-        const bool focused = g.NavId == id && g.ActiveId == 0;
-        if (focused && (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Space), false) ||
-                        ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter), false) ||
-                        ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_KeyPadEnter), false))) {
-            pressed = true;
-        }
-    }
-    ui::publish_control("START", bb.Min, bb.Max);
-
-    const float h = ui::animate_bool(id, hovered, ui::hover_time());
-    ui::Painter p;
-    p.fill_rect({bb.Min, bb.Max}, start_fill(ui::look_accent(), h));
-    const ui::TextStyle caption{19.0f, ui::black, ui::Face::Mono};
-    const ImVec2 ts = ui::text_size("START", caption);
-    p.text(caption.face, caption.size,
-           ImVec2(at.x + (k_start_size.x - ts.x) * 0.5f, at.y + (k_start_size.y - ts.y) * 0.5f), caption.colour,
-           "START");
-    if (hovered) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
+    // The launcher's one control takes the keyboard focus when nothing else has it.
+    const SolidPress press = solid_button({"##start", "START", "START", k_start_size, 19.0f, true},
+                                          [](float h) { return start_fill(ui::look_accent(), h); });
+    const bool pressed = press.pressed;
 
     ui::add_space(10.0f * gap_scale);
     centred_label("nothing is read until you start", ui::weak_style(11.0f));

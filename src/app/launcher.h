@@ -42,7 +42,7 @@ void launcher_panels(const GameInfo& game, bool publishing, bool demo);
 
 // The panel bodies; the machine panel takes what was found and whether the game runs.
 void simulator_panel(const GameInfo& game, bool publishing, bool demo);
-void machine_panel(const InstalledContent& content, bool game_running, bool demo);
+void machine_panel(const std::optional<InstalledContent>& content, bool game_running, bool demo);
 void reports_panel(const GameInfo& game);
 
 }  // namespace korvane

@@ -11,6 +11,7 @@
 #include "ui/look.h"
 #include "ui/motion.h"
 #include "ui/painter.h"
+#include "ui/repaint.h"
 #include "ui/text.h"
 #include "widgets/grid.h"
 #include "widgets/key_value.h"
@@ -76,15 +77,19 @@ void simulator_panel(const GameInfo& game, bool publishing, bool demo) {
     ui::label(k_competizione_note, ui::weak_style(11.0f));
 }
 
-void machine_panel(const InstalledContent& content, bool game_running, bool demo) {
+void machine_panel(const std::optional<InstalledContent>& content, bool game_running, bool demo) {
     for (const MachineRow& row : machine_rows(content, game_running, demo)) {
         widgets::key_value_row(row.key, {row.value.text, ui::coloured_style(14.0f, ui::tone_colour(row.value.tone))});
     }
-    if (const auto path = machine_path_line(content)) {
+    if (!content) {
+        ui::request_repaint_after(0.1);  // to show the search's answer soon after it comes
+        return;
+    }
+    if (const auto path = machine_path_line(*content)) {
         ui::add_space(8.0f);
         ui::label(*path, ui::weak_style(11.0f));
     }
-    if (const auto note = machine_demo_note(content.install.has_value(), demo)) {
+    if (const auto note = machine_demo_note(content->install.has_value(), demo)) {
         ui::add_space(8.0f);
         ui::label(*note, ui::weak_style(11.0f));
     }

@@ -89,14 +89,20 @@ std::string measured_summary(const Capabilities& caps) {
     return fmt::format("{} of {} measured", n, rows.size());
 }
 
-std::array<MachineRow, 5> machine_rows(const InstalledContent& content, bool game_running, bool demo) {
-    const bool found = content.install.has_value();
+std::array<MachineRow, 5> machine_rows(const std::optional<InstalledContent>& content, bool game_running, bool demo) {
+    ToneText game = game_running ? ToneText{"running", Tone::Good} : ToneText{"not running", Tone::Weak};
+    if (!content) {
+        const ToneText unknown{"—", Tone::Weak};
+        return {{{"GAME FOLDER", unknown}, {"CARS", unknown}, {"CIRCUITS", unknown}, {"YOUR RECORDS", unknown},
+                 {"THE GAME", std::move(game)}}};
+    }
+    const bool found = content->install.has_value();
     ToneText folder = found ? ToneText{"found", Tone::Good} : ToneText{"not found", demo ? Tone::Weak : Tone::Warning};
     return {{{"GAME FOLDER", std::move(folder)},
-             {"CARS", {fmt::format("{}", content.cars), Tone::Text}},
-             {"CIRCUITS", {fmt::format("{}", content.tracks), Tone::Text}},
-             {"YOUR RECORDS", {fmt::format("{}", content.records), Tone::Text}},
-             {"THE GAME", game_running ? ToneText{"running", Tone::Good} : ToneText{"not running", Tone::Weak}}}};
+             {"CARS", {fmt::format("{}", content->cars), Tone::Text}},
+             {"CIRCUITS", {fmt::format("{}", content->tracks), Tone::Text}},
+             {"YOUR RECORDS", {fmt::format("{}", content->records), Tone::Text}},
+             {"THE GAME", std::move(game)}}};
 }
 
 std::optional<std::string> machine_path_line(const InstalledContent& content) {

@@ -91,8 +91,8 @@ struct MachineRow {
     bool operator==(const MachineRow&) const = default;
 };
 
-// The five rows of ON THIS MACHINE.
-std::array<MachineRow, 5> machine_rows(const InstalledContent& content, bool game_running, bool demo);
+// The five rows of ON THIS MACHINE; "—" for what the search has not answered yet.
+std::array<MachineRow, 5> machine_rows(const std::optional<InstalledContent>& content, bool game_running, bool demo);
 // The install folder as a path line, when it is known.
 std::optional<std::string> machine_path_line(const InstalledContent& content);
 // The note under the rows with the demo flag; none without it.

@@ -9,6 +9,9 @@ rm -rf "$out"
 mkdir -p "$out/config"
 export XDG_CONFIG_HOME="$out/config"  # never the real user's files
 export KORVANE_DISCOVERY=loopback:39002  # never announced on a real network
+# Requests go to a closed port on this machine, never to the program's site.
+mkdir -p "$out/config/Korvane/config"
+printf '{"config_version": 1, "site_address": "http://127.0.0.1:9"}' >"$out/config/Korvane/config/config.json"
 cd "$out"
 
 fail() { echo "FAIL: $*"; [ -f "$log" ] && sed 's/^/  | /' "$log"; exit 1; }

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "base/json_depth.h"
 #include "games/assetto_corsa/ini.h"
 #include "games/assetto_corsa/track_files.h"
 #include "games/file_bytes.h"
@@ -133,15 +134,12 @@ constexpr int k_max_depth = 32;
 std::expected<CarSheet, std::string> parse_car_sheet(std::string_view bytes) {
     if (bytes.size() > k_max_car_sheet_bytes) return std::unexpected(std::string("ui_car.json is too large"));
     const std::string text = mend_json(to_utf8(bytes));
-    bool too_deep = false;
-    auto depth_guard = [&](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
-        if (depth > k_max_depth) too_deep = true;
-        return !too_deep;
-    };
-    nlohmann::json sheet = nlohmann::json::parse(text, depth_guard, /*allow_exceptions=*/false,
-                                                 /*ignore_comments=*/true);
-    if (too_deep) return std::unexpected(std::string("ui_car.json nests too deep"));
-    if (sheet.is_discarded()) return std::unexpected(std::string("ui_car.json is not readable JSON"));
+    auto parsed = parse_json_within_depth(text, k_max_depth, /*ignore_comments=*/true);
+    if (!parsed) {
+        return std::unexpected(std::string(parsed.error() == JsonFault::TooDeep ? "ui_car.json nests too deep"
+                                                                                : "ui_car.json is not readable JSON"));
+    }
+    const nlohmann::json& sheet = *parsed;
     if (!sheet.is_object()) return std::unexpected(std::string("ui_car.json holds no car"));
     CarSheet out;
     if (auto it = sheet.find("name"); it != sheet.end() && it->is_string()) {

@@ -1,8 +1,10 @@
 #include "platform/known_folders.h"
 
-#include <fstream>
+#include <sstream>
 #include <string>
 #include <system_error>
+
+#include "platform/files.h"
 
 namespace korvane::platform {
 
@@ -25,7 +27,10 @@ bool is_folder(const std::filesystem::path& p) {
 // "$HOME/..." and absolute forms exist in that file.
 std::optional<std::filesystem::path> documents_from_user_dirs(const std::filesystem::path& file,
                                                               const std::filesystem::path& home) {
-    std::ifstream in(file);
+    // Read as a plain file: a pipe put in its place must not hold the caller.
+    auto text = read_plain_file(file, 64 * 1024);
+    if (!text) return std::nullopt;
+    std::istringstream in(*text);
     std::string line;
     constexpr std::string_view key = "XDG_DOCUMENTS_DIR=";
     int lines = 0;

@@ -90,6 +90,26 @@ TEST_F(ConfigFile, AFileThatIsNotAConfigurationIsKeptAsBakAndReplacedByTheDefaul
     }
 }
 
+// A configuration is about a kilobyte and three levels deep; files far beyond either are
+// not ours, and reading them as JSON would cost gigabytes. They count as unreadable.
+TEST_F(ConfigFile, FilesNestedTooDeepOrFarTooLargeAreKeptAsBakAndReplaced) {
+    const std::string deep = "{\"x\": " + std::string(100, '[') + std::string(100, ']') + "}";
+    const std::string large = "{}" + std::string(1024 * 1024, ' ');
+    for (const std::string& bytes : {deep, large}) {
+        write(bytes);
+        auto loaded = load_config();
+        ASSERT_TRUE(loaded) << bytes.size() << ": " << loaded.error();
+        EXPECT_EQ(*loaded, default_config()) << bytes.size();
+        EXPECT_TRUE(read_file(folder_ / "config.json.bak") == bytes) << bytes.size();
+        EXPECT_EQ(read_file(file()), config_to_text(default_config())) << bytes.size();
+    }
+    // Shallow nesting in an unknown member is still fine.
+    write("{\"x\": [[[1]]], \"update_rate\": 20}");
+    auto loaded = load_config();
+    ASSERT_TRUE(loaded) << loaded.error();
+    EXPECT_EQ(loaded->update_rate, 20u);
+}
+
 TEST_F(ConfigFile, AFolderInPlaceOfTheFileIsAnError) {
     fs::create_directories(file());
     auto loaded = load_config();

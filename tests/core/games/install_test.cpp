@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include "support/temp_folder.h"
 #include "games/assetto_corsa/install.h"
 #include "games/steam_libraries.h"
@@ -74,6 +76,33 @@ struct SteamTree {
         std::filesystem::create_directories(game / "content/tracks/magione/ui");
     }
 };
+
+TEST(SteamLibraries, EachLibraryOnceSpellingsAndLinksAsOneAndAtMostTheCap) {
+    SteamTree tree;
+    std::filesystem::create_directory_symlink(tree.first, tree.dir.path() / "link_to_lib1");
+    std::string vdf = "\"LibraryFolders\"\n{\n";
+    int n = 0;
+    auto list = [&](const std::filesystem::path& p) { vdf += fmt::format("\t\"{}\"\t\"{}\"\n", ++n, p.string()); };
+    list(tree.first);
+    list(tree.root.string() + "/.");
+    list(tree.dir.path() / "link_to_lib1");
+    list(tree.second.string() + "//");
+    list(tree.first);
+    // Far more than any machine has: only the first few hundred are looked at, and each
+    // is made canonical once (compared pair by pair this list took seconds).
+    for (int i = 0; i < 3000; ++i) list(fmt::format("/nowhere/library{}", i));
+    vdf += "}\n";
+    tree.dir.write("home/.local/share/Steam/steamapps/libraryfolders.vdf", vdf);
+
+    const auto libraries = steam_libraries(tree.root);
+    // The root, then the first 256 entries listed less their three repeats.
+    ASSERT_EQ(libraries.size(), 1 + k_max_steam_libraries - 3);
+    EXPECT_EQ(libraries[0], tree.root);
+    EXPECT_EQ(libraries[1], tree.first);
+    EXPECT_EQ(libraries[2], tree.second);
+    EXPECT_EQ(libraries[3], "/nowhere/library0");
+    EXPECT_EQ(libraries.back(), fmt::format("/nowhere/library{}", k_max_steam_libraries - 6));
+}
 
 TEST(FindAcInstall, FindsTheGameInTheSecondLibrary) {
     SteamTree tree;

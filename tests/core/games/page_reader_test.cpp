@@ -161,6 +161,30 @@ TEST(AcReader, FollowsPagesThatArePublishedAnew) {
     EXPECT_EQ((*fresh)->reading.session.completed_laps, 10);
 }
 
+TEST(AcReader, APageCutShortUnderItsMappingIsADisconnectNotACrash) {
+    // A bridge that restarts may truncate its files while they are mapped; copying from the
+    // lost tail would kill the process.
+    for (const char* page : {"acpmf_physics", "acpmf_graphics", "acpmf_static"}) {
+        TempFolder dir;
+        publish(dir, testing::ac_physics_page(0), testing::ac_graphics_page(0), testing::ac_static_page());
+        auto reader = make_ac_reader(dir.path());
+        ASSERT_TRUE(reader->connect());
+        ASSERT_TRUE(reader->read()) << page;
+
+        std::filesystem::resize_file(dir.path() / page, 0);
+        auto cut = reader->read();
+        ASSERT_FALSE(cut) << page;
+        EXPECT_EQ(cut.error(), "Assetto Corsa: the pages were cut short; connecting again");
+        EXPECT_FALSE(reader->is_connected());
+
+        publish(dir, testing::ac_physics_page(1), testing::ac_graphics_page(1), testing::ac_static_page());
+        ASSERT_TRUE(reader->connect()) << page;
+        auto again = reader->read();
+        ASSERT_TRUE(again && again->has_value()) << page;
+        EXPECT_EQ((*again)->reading.session.completed_laps, 8);
+    }
+}
+
 TEST(AcReader, TextsAreCutToTheirLimitsOnACharacterBoundary) {
     TempFolder dir;
     // 31 ASCII letters then "é" (2 bytes in UTF-8): the compound keeps 31 bytes.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <regex>
 #include <set>
 
@@ -119,6 +121,24 @@ TEST(TranslationTable, TheFileBesideTheProgramWinsElseTheBuiltInCopy) {
     // A broken file beside the program does not leave the user without the built-in texts.
     write_file(tmp.path() / "data" / "locales" / "ru.json", R"({"Pressure": )");
     EXPECT_EQ(load_translation_table(tmp.path()), builtin);
+}
+
+TEST(TranslationTable, DeepLargeOrPipedFilesGiveWayToTheBuiltInCopy) {
+    const std::string deep = "{\"a\": " + std::string(100, '[') + std::string(100, ']') + "}";
+    const auto refused = parse_translation_table(deep);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error(), "the translation table nests too deep");
+
+    TempFolder tmp;
+    const TranslationTable builtin = load_translation_table({});
+    const auto file = tmp.path() / "data" / "locales" / "ru.json";
+    // Valid, but far larger than any table of ours.
+    write_file(file, R"({"Pressure": "ДАВЛЕНИЕ"})" + std::string(2 * 1024 * 1024, ' '));
+    EXPECT_EQ(load_translation_table(tmp.path()), builtin);
+
+    std::filesystem::remove(file);
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    EXPECT_EQ(load_translation_table(tmp.path()), builtin);  // refused, not waited on
 }
 
 TEST(TranslationTable, EveryBuiltInTextKeepsTheHolesOfItsKey) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace korvane {
 namespace {
 
@@ -45,6 +47,30 @@ TEST(LapFigures, EventsAreCountedOnceWhatEverFlickersInsideAQuarterSecond) {
         compute_lap_figures(lap);
         EXPECT_EQ(lap.lockup_count, c.count) << c.name;
     }
+}
+
+// Times from a page or a peer may be anywhere in their range; the gaps between them are
+// wider than 32 bits hold.
+TEST(LapFigures, TimesAtTheEndsOfTheirRangeGiveSoundFigures) {
+    constexpr auto lo = std::numeric_limits<std::int32_t>::min();
+    constexpr auto hi = std::numeric_limits<std::int32_t>::max();
+
+    LapRecord locks = lap_with({true, false, true});
+    locks.telemetry_trace[0].time_ms = lo;
+    locks.telemetry_trace[1].time_ms = 0;
+    locks.telemetry_trace[2].time_ms = 1;
+    compute_lap_figures(locks);
+    EXPECT_EQ(locks.lockup_count, 2);  // 1 − INT32_MIN ms apart: two events
+
+    LapRecord slow;
+    for (const auto& [t, gas] : {std::pair{lo, 0.0f}, std::pair{hi, 1.0f}}) {
+        TelemetryPoint p;
+        p.time_ms = t;
+        p.gas = gas;
+        slow.telemetry_trace.push_back(p);
+    }
+    compute_lap_figures(slow);
+    EXPECT_GT(slow.throttle_smoothness, 99.0f);  // one press over some fifty days
 }
 
 TEST(LapFigures, ScrubbingIsAnOverRotationRunLongerThanFortyFiveFrames) {

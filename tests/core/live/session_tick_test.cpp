@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -172,6 +173,22 @@ TEST(SessionTick, SectorsAreTakenAsTheCarEntersTheNextSector) {
     ASSERT_EQ(rig.live.laps.size(), 1u);
     EXPECT_EQ(rig.live.laps[0]->sectors, (std::array<std::int32_t, 3>{1800, 1500, 1700}));
     EXPECT_EQ(rig.live.best_sectors, (std::array<std::int32_t, 3>{1800, 1500, 1700}));
+}
+
+TEST(SessionTick, SectorTimesNearTheirLimitDoNotOverflowTheThird) {
+    Rig rig;
+    auto readings = tiny_lap();
+    for (Reading& r : readings) r.capabilities.sectors = true;
+    constexpr std::int32_t hi = std::numeric_limits<std::int32_t>::max();
+    readings[2].session.current_sector = 1;
+    readings[2].session.last_sector_ms = hi;
+    readings[3].session.current_sector = 1;
+    readings[4].session.current_sector = 2;
+    readings[4].session.last_sector_ms = hi;
+    for (const Reading& r : readings) rig.play(r);
+    ASSERT_EQ(rig.live.laps.size(), 1u);
+    // The first two add up past the lap's time: the third is not worked out from them.
+    EXPECT_EQ(rig.live.laps[0]->sectors, (std::array<std::int32_t, 3>{hi, hi, 0}));
 }
 
 TEST(SessionTick, ASessionRestartStartsOverWithoutALap) {

@@ -42,6 +42,25 @@ TEST(PanelWriter, WritesWholeFramesIntoTheNamedMapping) {
     ::unsetenv("KORVANE_SHM_DIR");
 }
 
+TEST(PanelWriter, AFileCutShortUnderTheMappingIsMadeAgain) {
+    TempFolder shm;
+    ::setenv("KORVANE_SHM_DIR", shm.path().c_str(), 1);
+    const auto file = shm.path() / std::string(k_panel_mapping_name);
+    PanelWriter writer;
+    EXPECT_FALSE(writer.write(frame_with_speed(120.0f)));
+    // Another process of the user truncates the file; writing into the lost tail would kill us.
+    std::filesystem::resize_file(file, 0);
+    EXPECT_FALSE(writer.write(frame_with_speed(130.0f)));
+    EXPECT_EQ(std::filesystem::file_size(file), k_panel_frame_size);
+
+    auto other = platform::create_named_mapping(shm.path(), k_panel_mapping_name, k_panel_frame_size);
+    ASSERT_TRUE(other) << other.error();
+    auto seen = read_whole_frame(other->bytes());
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->f32(PanelSlot::speed_kmh), 130.0f);
+    ::unsetenv("KORVANE_SHM_DIR");
+}
+
 TEST(PanelWriter, AMappingThatCannotBeHadIsReportedOnceAndTheWritesGoOn) {
     TempFolder root;
     write_file(root.path() / "not-a-folder", "x");

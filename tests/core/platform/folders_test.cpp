@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <map>
 #include <string>
 #include <thread>
@@ -52,6 +54,11 @@ TEST(KnownFolders, DocumentsFromTheEnvironmentUserDirsOrHome) {
     EXPECT_EQ(documents_folder(env_of({{"HOME", h}, {"XDG_DOCUMENTS_DIR", h + "/gone"}})),
               home.path() / "Dokumente");
     EXPECT_FALSE(documents_folder(env_of({})));
+
+    // A pipe in place of the file is passed over at once, not waited on.
+    std::filesystem::remove(home.path() / ".config/user-dirs.dirs");
+    ASSERT_EQ(::mkfifo((home.path() / ".config/user-dirs.dirs").c_str(), 0600), 0);
+    EXPECT_EQ(documents_folder(env_of({{"HOME", h}})), home.path() / "Documents");
 }
 
 TEST(KnownFolders, ProtonDocumentsSitInTheGamesPrefix) {

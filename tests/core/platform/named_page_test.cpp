@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstring>
+#include <future>
 #include <string>
 
 #include "platform/named_mapping.h"
@@ -76,6 +82,45 @@ TEST(NamedPage, MissingEmptyOrBadNamesAreErrors) {
     EXPECT_FALSE(open_named_page(dir.path(), "../x"));
 }
 
+// Any local user can put a pipe under a page's name; opening it for reading would wait for
+// a writer for good.
+TEST(NamedPage, APipeOrALinkUnderThePageNameIsRefusedWithoutWaiting) {
+    TempFolder dir;
+    const auto pipe = dir.path() / "acpmf_physics";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    auto opening = std::async(std::launch::async, [&] { return open_named_page(dir.path(), "acpmf_physics"); });
+    if (opening.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        const int unblock = ::open(pipe.c_str(), O_WRONLY);  // lets the stuck open return
+        opening.wait();
+        ::close(unblock);
+        FAIL() << "opening a pipe as a page waited for a writer";
+    }
+    auto page = opening.get();
+    ASSERT_FALSE(page);
+    EXPECT_EQ(page.error(), "acpmf_physics is not a shared page");
+
+    dir.write("real", "abcd");
+    std::filesystem::create_symlink(dir.path() / "real", dir.path() / "acpmf_static");
+    auto linked = open_named_page(dir.path(), "acpmf_static");
+    ASSERT_FALSE(linked);
+    EXPECT_EQ(linked.error(), "acpmf_static is not a shared page");
+}
+
+TEST(NamedPage, KnowsWhenItsFileWasCutShort) {
+    TempFolder dir;
+    dir.write("page_c", std::string(64, 'x'));
+    auto page = open_named_page(dir.path(), "page_c");
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->is_whole());
+    std::filesystem::resize_file(dir.path() / "page_c", 100);  // grown: every mapped byte is still there
+    EXPECT_TRUE(page->is_whole());
+    std::filesystem::resize_file(dir.path() / "page_c", 63);
+    EXPECT_FALSE(page->is_whole());
+    NamedPage moved = std::move(*page);
+    EXPECT_FALSE(moved.is_whole());
+    EXPECT_FALSE(page->is_whole());  // the moved-from view holds nothing
+}
+
 TEST(NamedMapping, KeepsTheBytesAndSizeOfAnExistingLargerFile) {
     TempFolder dir;
     dir.write("frame", std::string(4096, 'x'));
@@ -108,6 +153,11 @@ TEST(NamedMapping, RefusesWhatCannotBeAMapping) {
     EXPECT_FALSE(create_named_mapping(dir.path() / "file_not_folder", "frame", 10));
     std::filesystem::create_directories(dir.path() / "frame_dir");
     EXPECT_FALSE(create_named_mapping(dir.path(), "frame_dir", 10));
+    ASSERT_EQ(::mkfifo((dir.path() / "frame_pipe").c_str(), 0600), 0);
+    EXPECT_FALSE(create_named_mapping(dir.path(), "frame_pipe", 10));
+    std::filesystem::create_symlink(dir.path() / "elsewhere", dir.path() / "frame_link");
+    EXPECT_FALSE(create_named_mapping(dir.path(), "frame_link", 10));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "elsewhere"));  // not made through the link
 }
 
 TEST(NamedMapping, CloseAndMoveLeaveOneOwner) {

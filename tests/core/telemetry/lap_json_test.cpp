@@ -1,11 +1,14 @@
 #include "telemetry/lap_json.h"
 
 #include <algorithm>
+#include <limits>
 #include <random>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#include "telemetry/record_fields.h"
 
 namespace korvane {
 namespace {
@@ -83,7 +86,7 @@ TEST(LapJson, FileIsIndentedByTwoSpacesInFieldOrder) {
     EXPECT_EQ(lap_to_json(LapData{}).find("\"telemetry_trace\": [],"), 4u);
 }
 
-// A 90 s lap at 60 readings a second must stay far inside the 10 MiB a lap file may have.
+// A 90 s lap at 60 readings a second makes a small file.
 TEST(LapJson, ANinetySecondLapFileIsFarBelowTheSizeCap) {
     LapData lap = sample_lap();
     TelemetryPoint p = lap.telemetry_trace.back();
@@ -102,6 +105,58 @@ TEST(LapJson, ANinetySecondLapFileIsFarBelowTheSizeCap) {
     ASSERT_TRUE(back.has_value()) << back.error();
     EXPECT_EQ(back->telemetry_trace.size(), 5400u);
     EXPECT_EQ(back->telemetry_trace[4000], lap.telemetry_trace[4000]);
+}
+
+// Sets every value of a record to the longest text its type can be written as.
+struct Widen {
+    void operator()(float& v) const { v = -1e15f; }  // "-1000000000000000.0"
+    void operator()(std::int32_t& v) const { v = std::numeric_limits<std::int32_t>::min(); }
+    void operator()(std::uint32_t& v) const { v = std::numeric_limits<std::uint32_t>::max(); }
+    void operator()(bool& v) const { v = false; }
+    template <class T, std::size_t N>
+    void operator()(std::array<T, N>& values) const {
+        for (T& v : values) (*this)(v);
+    }
+    template <JsonRecord R>
+    void operator()(R& record) const {
+        RecordFields<R>::visit(record, [this](std::string_view, auto& member) { (*this)(member); });
+    }
+};
+
+TEST(LapJson, TheWidestSampleLineIsTheOneTheWriterMakes) {
+    LapData lap;
+    lap.telemetry_trace.resize(2);
+    Widen{}(lap.telemetry_trace[0]);
+    const std::string text = lap_to_json(lap);
+    const std::size_t start = text.find("\n    [");
+    ASSERT_NE(start, std::string::npos);
+    const std::size_t end = text.find('\n', start + 1);
+    EXPECT_EQ(end - start, widest_sample_line());  // "    [" … "],\n"
+}
+
+// Every lap the session keeps must read back: the longest trace, every value at its widest,
+// and names at the reader's limit, escaped.
+TEST(LapJson, TheLongestLapAtItsWidestReadsBackAndAnythingLargerIsRefused) {
+    LapData lap;
+    TelemetryPoint wide;
+    Widen{}(wide);
+    lap.telemetry_trace.assign(k_max_lap_trace, wide);
+    lap.car_model = std::string(1024, '\x01');
+    lap.track_name = std::string(1024, '"');
+    lap.lap_time_ms = std::numeric_limits<std::int32_t>::min();
+    std::string text = lap_to_json(lap);
+    EXPECT_LE(text.size(), lap_file_max_bytes());
+    auto back = lap_from_json(text);
+    ASSERT_TRUE(back.has_value()) << back.error();
+    back->from_file = false;
+    EXPECT_TRUE(*back == lap);
+
+    text.clear();
+    text.shrink_to_fit();
+    back = {};
+    const auto over = lap_from_json(std::string(lap_file_max_bytes() + 1, ' '));
+    ASSERT_FALSE(over.has_value());
+    EXPECT_THAT(over.error(), HasSubstr("more than any lap file holds"));
 }
 
 TEST(LapJson, RoundTripsThroughTheObjectForm) {

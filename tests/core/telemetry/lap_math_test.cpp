@@ -217,5 +217,14 @@ TEST(SectorSplitTimes, MarksWhereTheSectorsEnd) {
     EXPECT_TRUE(sector_split_times(late, {5000, 0, 0}).empty());
 }
 
+TEST(SectorSplitTimes, SamplesAtTheEndsOfTheTimeRangeStillInterpolate) {
+    constexpr auto lo = std::numeric_limits<std::int32_t>::min();
+    constexpr auto hi = std::numeric_limits<std::int32_t>::max();
+    const std::vector<TelemetryPoint> lap{at(0, lo), at(1, hi)};
+    const auto marks = sector_split_times(lap, {1, 0, 0});  // 1 ms is half way from lo to hi
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_NEAR(marks[0], 0.5f, 1e-6f);
+}
+
 }  // namespace
 }  // namespace korvane

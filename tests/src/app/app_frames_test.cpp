@@ -42,7 +42,11 @@ std::unique_ptr<App> test_app(bool with_module = false) {
     auto app = std::make_unique<App>();
     std::vector<ModuleTab> mods;
     if (with_module) {
-        mods.push_back({korvane::Module{"circuit", "Circuit", "the circuit"}, std::make_unique<ModuleScreenStub>("CIRCUIT")});
+        korvane::Module circuit;
+        circuit.id = "circuit";
+        circuit.name = "Circuit";
+        circuit.summary = "the circuit";
+        mods.push_back({std::move(circuit), std::make_unique<ModuleScreenStub>("CIRCUIT")});
     }
     auto built = merge_module_screens(build_builtin_screens(), std::move(mods));
     app->screens = std::move(built.screens);

@@ -136,6 +136,12 @@ TEST(LauncherFrames, MachinePanelWithAndWithoutTheGameFolder) {
     ui.frame([&] { machine_panel(none, false, false); });
     EXPECT_EQ(ui.find_text("not found")->colour, ui::builtin_warning);
     EXPECT_FALSE(ui.find_text(*machine_demo_note(false, true)));
+
+    // Before the search answers: dashes, no folder verdict and no note.
+    ui.frame([&] { machine_panel(std::nullopt, false, true); });
+    EXPECT_TRUE(ui.find_text("—"));
+    EXPECT_FALSE(ui.find_text("not found"));
+    EXPECT_FALSE(ui.find_text(*machine_demo_note(false, true)));
 }
 
 TEST(LauncherFrames, ReportsPanelMarksWhatTheGameMeasures) {

@@ -142,6 +142,11 @@ TEST(LauncherView, MachineRowsFolderAndDemoNotes) {
     EXPECT_EQ(machine_path_line(found), "/games/steamapps/common/assettocorsa");
     ASSERT_TRUE(machine_demo_note(true, true));
     EXPECT_TRUE(machine_demo_note(true, true)->starts_with("The demo needs none of this. It borrows"));
+
+    // While the search has not answered, nothing is claimed either way.
+    rows = machine_rows(std::nullopt, true, false);
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(rows[i].value, (ToneText{"—", Tone::Weak})) << rows[i].key;
+    EXPECT_EQ(rows[4].value, (ToneText{"running", Tone::Good}));
 }
 
 TEST(LauncherView, StartFillMovesTowardWhite) {

@@ -26,8 +26,11 @@ private:
 };
 
 ModuleTab module_screen(std::string title, std::optional<std::string> replaces = std::nullopt) {
-    return {Module{"m", "module " + title, "adds " + title},
-            std::make_unique<FakeScreen>(std::move(title), std::move(replaces))};
+    Module module;
+    module.id = "m";
+    module.name = "module " + title;
+    module.summary = "adds " + title;
+    return {std::move(module), std::make_unique<FakeScreen>(std::move(title), std::move(replaces))};
 }
 
 std::vector<std::string> titles(const ScreenList& screens) {

@@ -5,8 +5,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
+
+#include "net/site.h"
 
 namespace {
 
@@ -17,6 +20,11 @@ public:
                   ("korvane_app_tests_" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(folder_);
         setenv("XDG_CONFIG_HOME", folder_.c_str(), 1);
+        // Requests go to a closed port on this machine, never to the program's site.
+        const auto data = folder_ / "Korvane" / "config";
+        std::filesystem::create_directories(data);
+        std::ofstream(data / "config.json") << R"({"config_version": 1, "site_address": "http://127.0.0.1:9"})";
+        korvane::set_site_address("http://127.0.0.1:9");
     }
     void TearDown() override {
         std::error_code ec;

@@ -1,0 +1,1 @@
+korvane_bench(steam_libraries DEPS korvane_games)

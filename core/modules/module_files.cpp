@@ -1,0 +1,45 @@
+#include "modules/module_files.h"
+
+#include "storage/atomic_file.h"
+#include "storage/folders.h"
+
+namespace korvane {
+
+namespace {
+
+std::filesystem::path in_data_folder(const std::filesystem::path& name) {
+    const std::filesystem::path parent = saved_laps_folder().parent_path();
+    return parent.empty() ? name : parent / name;
+}
+
+}  // namespace
+
+std::filesystem::path catalogue_path() { return in_data_folder("catalogue.json"); }
+std::filesystem::path installed_path() { return in_data_folder("modules.json"); }
+std::filesystem::path callout_settings_path() { return in_data_folder("callout.json"); }
+
+std::filesystem::path pack_path(std::string_view id) {
+    std::string kept;
+    for (char c : id) {
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        const bool digit = c >= '0' && c <= '9';
+        if (letter || digit || c == '-') kept += c;
+    }
+    return in_data_folder(std::filesystem::path("packs") / (kept + ".json"));
+}
+
+std::optional<std::string> read_module_file(const std::filesystem::path& path) {
+    auto text = read_file_bounded(path, k_module_file_limit);
+    if (!text) return std::nullopt;
+    return std::move(*text);
+}
+
+std::optional<Pack> read_pack_file(std::string_view id) {
+    const auto text = read_module_file(pack_path(id));
+    if (!text) return std::nullopt;
+    auto pack = read_pack(*text);
+    if (!pack) return std::nullopt;
+    return std::move(*pack);
+}
+
+}  // namespace korvane

@@ -1,0 +1,184 @@
+// The update manifest, the check's outcome, and installing a build over a program file in
+// a temp folder (never over the test's own binary).
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <string>
+
+#include "modules/self_update.h"
+#include "net/sha256.h"
+#include "support/http_server.h"
+#include "support/temp_folder.h"
+
+namespace korvane {
+namespace {
+
+using testing::LoopbackServer;
+using testing::Reply;
+
+TEST(Manifest, Reading) {
+    struct Case {
+        std::string name;
+        std::string text;
+        std::string error;  // empty: reads
+    };
+    const Case cases[] = {
+        {"no notes", R"({"version": "0.5.0", "linux": {"url": "u", "sha256": "s", "size": 3}})", ""},
+        {"unknown keys", R"({"version": "0.5.0", "channel": "beta", "windows": {"url": "u", "sha256": "s", "x": 1}})", ""},
+        {"array", R"(["0.5.0", "n", null, ["u", "s"]])", ""},
+        {"no version", R"({"notes": "n"})", "missing field `version`"},
+        {"no sha256", R"({"version": "0.5.0", "linux": {"url": "u"}})", "missing field `sha256`"},
+        {"bad size", R"({"version": "0.5.0", "linux": {"url": "u", "sha256": "s", "size": -1}})", "`size`"},
+        {"a key twice", R"({"version": "0.5.0", "version": "0.6.0"})", "duplicate field `version`"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto got = read_manifest(c.text);
+        if (c.error.empty()) {
+            EXPECT_TRUE(got) << got.error();
+        } else {
+            ASSERT_FALSE(got);
+            EXPECT_NE(got.error().find(c.error), std::string::npos) << got.error();
+        }
+    }
+    const auto m = read_manifest(R"({"version": "0.5.0", "windows": {"url": "u", "sha256": "s"}, "linux": null})");
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->notes, "");
+    EXPECT_FALSE(m->linux_build);
+    EXPECT_EQ(m->windows_build, (Download{"u", "s", 0}));
+}
+
+TEST(UpdateCheckOutcome, NewerOnlyForAHigherVersionWithThisSystemsBuild) {
+    using State = UpdateCheck::State;
+    struct Case {
+        std::string version;
+        std::string entries;
+        State state;
+    };
+    const std::string here = R"("linux": {"url": "u", "sha256": "s"})";
+    const std::string other = R"("windows": {"url": "u", "sha256": "s"})";
+    const Case cases[] = {
+        {"0.4.8", here, State::NothingNewer},     {"0.4.7", here, State::NothingNewer},
+        {"0.4.10", here, State::Newer},           {"v0.4.9", here, State::Newer},
+        {"0.4.9-rc1", here, State::Newer},        {"0.4.8.1", here, State::NothingNewer},
+        {"0.5.0", other, State::NothingNewer},    {"0.5.0", R"("linux": null)", State::NothingNewer},
+        {"1.0.0", here + ", " + other, State::Newer},
+    };
+    for (const Case& c : cases) {
+        const std::string text = R"({"version": ")" + c.version + R"(", )" + c.entries + "}";
+        const UpdateCheck got = update_check_outcome(text);
+        EXPECT_EQ(got.state, c.state) << text;
+        EXPECT_EQ(got.manifest.has_value(), c.state == State::Newer) << text;
+    }
+    const UpdateCheck failed = update_check_outcome(std::unexpected(std::string("could not reach x: y")));
+    EXPECT_EQ(failed.state, State::Failed);
+    EXPECT_EQ(failed.error, "could not reach x: y");
+    const UpdateCheck unreadable = update_check_outcome(std::string("{}"));
+    EXPECT_EQ(unreadable.error, "the update manifest is not readable: missing field `version`");
+}
+
+class InstallUpdate : public ::testing::Test {
+protected:
+    InstallUpdate()
+        : server([this](const std::string&) { return Reply{status, build}; }),
+          program(tmp.path() / "korvane"),
+          downloading(tmp.path() / "korvane.downloading"),
+          previous(tmp.path() / "korvane.previous") {
+        testing::write_file(program, "old build");
+        ::chmod(program.c_str(), 0751);
+    }
+
+    Download offer(std::string sha256) const { return {server.base() + "/b.bin", std::move(sha256), 0}; }
+
+    testing::TempFolder tmp;
+    int status = 200;
+    std::string build = "new build";
+    LoopbackServer server;
+    std::filesystem::path program, downloading, previous;
+};
+
+TEST_F(InstallUpdate, AMismatchTouchesNothing) {
+    const std::string published = sha256_hex("something else") + " ";
+    const auto got = install_update(offer(published), program, {});
+    ASSERT_FALSE(got);
+    EXPECT_EQ(got.error(), "the download does not match its checksum — expected " + published + ", got " +
+                               sha256_hex("new build"));
+    EXPECT_EQ(testing::read_file(program), "old build");
+    EXPECT_FALSE(std::filesystem::exists(downloading));
+    EXPECT_FALSE(std::filesystem::exists(previous));
+}
+
+TEST_F(InstallUpdate, TheNewBuildTakesThePlaceOfTheOldWithItsPermissions) {
+    std::string upper = sha256_hex(build);
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const auto got = install_update(offer(upper + " "), program, {});
+    ASSERT_TRUE(got) << got.error();
+    EXPECT_EQ(*got, "done — restart to use it (" + program.string() + ")");
+    EXPECT_EQ(testing::read_file(program), "new build");
+    EXPECT_EQ(testing::read_file(previous), "old build");
+    EXPECT_FALSE(std::filesystem::exists(downloading));
+    struct stat info {};
+    ASSERT_EQ(::stat(program.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0751u);
+
+    build = "newer build";
+    ASSERT_TRUE(install_update(offer(sha256_hex(build)), program, {}));
+    EXPECT_EQ(testing::read_file(program), "newer build");
+    EXPECT_EQ(testing::read_file(previous), "new build");
+}
+
+TEST_F(InstallUpdate, AFailedSwapPutsTheOldBuildBack) {
+    // Moving the old build aside works; moving the new one in fails.
+    MoveFile refuse_the_new_build = [](const std::filesystem::path& from, const std::filesystem::path& to)
+        -> std::expected<void, std::string> {
+        if (from.extension() == ".downloading") return std::unexpected(std::string("Text file busy"));
+        return platform::move_program_file(from, to);
+    };
+    const auto got = install_update(offer(sha256_hex(build)), program, {}, refuse_the_new_build);
+    ASSERT_FALSE(got);
+    EXPECT_EQ(got.error(), "could not put the new build in place: Text file busy");
+    EXPECT_EQ(testing::read_file(program), "old build");
+    EXPECT_FALSE(std::filesystem::exists(previous));
+    EXPECT_EQ(testing::read_file(downloading), "new build");
+}
+
+TEST_F(InstallUpdate, AFolderThatCannotTakeTheDownloadIsNamed) {
+    tmp.write("korvane.downloading/in-the-way", "");
+    const auto got = install_update(offer(sha256_hex(build)), program, {});
+    ASSERT_FALSE(got);
+    EXPECT_EQ(got.error(), "could not write " + downloading.string() + ": Is a directory");
+    EXPECT_EQ(testing::read_file(program), "old build");
+    EXPECT_FALSE(std::filesystem::exists(previous));
+}
+
+TEST_F(InstallUpdate, RequestFailuresAndAnUnknownProgramTouchNothing) {
+    status = 404;
+    auto got = install_update(offer(sha256_hex(build)), program, {});
+    EXPECT_EQ(got.error(), "the download answered 404 Not Found");
+    got = install_update({"http://127.0.0.1:9/b.bin", sha256_hex(build), 0}, program, {});
+    EXPECT_TRUE(got.error().starts_with("could not reach the download: ")) << got.error();
+    got = install_update(offer(sha256_hex(build)), {}, {});
+    EXPECT_TRUE(got.error().starts_with("cannot tell where this program is: ")) << got.error();
+    EXPECT_EQ(testing::read_file(program), "old build");
+    EXPECT_FALSE(std::filesystem::exists(downloading));
+}
+
+TEST_F(InstallUpdate, TheFetchThreadStoresItsOutcomeThenClearsTheFlag) {
+    update_fetching = true;
+    update_fetch_body(offer("nope"), {}, program);
+    EXPECT_FALSE(update_fetching.load());
+    {
+        std::lock_guard guard(update_fetch_slot().lock);
+        ASSERT_TRUE(update_fetch_slot().value);
+        EXPECT_FALSE(update_fetch_slot().value->done);
+        EXPECT_TRUE(update_fetch_slot().value->text.starts_with("the download does not match its checksum"));
+    }
+    update_fetch_body(offer(sha256_hex(build)), {}, program);
+    std::lock_guard guard(update_fetch_slot().lock);
+    EXPECT_TRUE(update_fetch_slot().value->done);
+}
+
+}  // namespace
+}  // namespace korvane
