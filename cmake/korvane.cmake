@@ -40,6 +40,32 @@ function(korvane_tests name)
     PROPERTIES TIMEOUT 120 ENVIRONMENT "KORVANE_DISCOVERY=loopback:39002" LABELS "${ARG_LABELS}")
 endfunction()
 
+# korvane_fuzz_target(<name> DEPS <targets>...)
+# tests/fuzz/<name>.cpp, one LLVMFuzzerTestOneInput and its seeds. In the plain build it is a
+# GoogleTest program (fuzz_replay_<name>) that runs every seed and every input kept under
+# tests/fuzz/regressions/<name>/ through the target; in the fuzz build (KORVANE_FUZZ) it is
+# the libFuzzer program fuzz_<name>.
+function(korvane_fuzz_target name)
+  cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
+  set(source ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp ${ARG_SOURCES})
+  if(KORVANE_FUZZ)
+    add_executable(fuzz_${name} ${source} ${CMAKE_CURRENT_SOURCE_DIR}/support/seed_writer.cpp)
+    target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+    set(target fuzz_${name})
+  else()
+    add_executable(fuzz_replay_${name} ${source} ${CMAKE_CURRENT_SOURCE_DIR}/support/replay_main.cpp)
+    target_link_libraries(fuzz_replay_${name} PRIVATE GTest::gtest)
+    target_compile_options(fuzz_replay_${name} PRIVATE ${KORVANE_WARNINGS})
+    target_compile_definitions(fuzz_replay_${name} PRIVATE
+      KORVANE_FUZZ_REGRESSIONS="${CMAKE_CURRENT_SOURCE_DIR}/regressions/${name}")
+    gtest_discover_tests(fuzz_replay_${name} TEST_PREFIX "fuzz.${name}." DISCOVERY_TIMEOUT 60
+      PROPERTIES TIMEOUT 300 LABELS fuzz)
+    set(target fuzz_replay_${name})
+  endif()
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/core)
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS})
+endfunction()
+
 # korvane_bench(<name> DEPS <targets>...): a Google Benchmark program of bench/<name>.cpp.
 function(korvane_bench name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})

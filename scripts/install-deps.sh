@@ -12,6 +12,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri mesa-utils
   luajit
+  clang-19 libclang-rt-19-dev
   iproute2
 )
 

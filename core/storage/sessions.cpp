@@ -22,18 +22,6 @@ constexpr const char* k_session_file = "session.json";
 // A session.json is five short fields; anything much larger is not one of ours.
 constexpr std::size_t k_session_file_max_bytes = 64 * 1024;
 
-std::string session_json(const std::string& started, const std::string& car,
-                         const std::string& track, std::size_t laps, std::int32_t best_ms) {
-    nlohmann::ordered_json j;
-    j["started"] = started;
-    j["car"] = car;
-    j["track"] = track;
-    j["laps"] = laps;
-    j["best_ms"] = best_ms;
-    // Game texts may hold bytes that are not UTF-8; replace them rather than fail the save.
-    return j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-}
-
 // "2025-01-05 14-03-09" from "2025-01-05 14:03:09": only digits, "-" and blanks reach the path.
 std::string folder_stamp(std::string_view started) {
     std::string out;
@@ -90,18 +78,36 @@ bool read_text(const nlohmann::json& j, const char* key, std::string& out) {
 std::optional<PastSession> read_session(const std::filesystem::path& folder) {
     auto bytes = read_file_bounded(folder / k_session_file, k_session_file_max_bytes);
     if (!bytes) return std::nullopt;
-    const auto j = nlohmann::json::parse(*bytes, nullptr, false);
+    std::optional<PastSession> s = session_from_json(*bytes);
+    if (s) s->folder = folder;
+    return s;
+}
+
+}  // namespace
+
+std::string session_json(const std::string& started, const std::string& car,
+                         const std::string& track, std::size_t laps, std::int32_t best_ms) {
+    nlohmann::ordered_json j;
+    j["started"] = started;
+    j["car"] = car;
+    j["track"] = track;
+    j["laps"] = laps;
+    j["best_ms"] = best_ms;
+    // Game texts may hold bytes that are not UTF-8; replace them rather than fail the save.
+    return j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
+std::optional<PastSession> session_from_json(std::string_view text) {
+    if (text.size() > k_session_file_max_bytes) return std::nullopt;
+    const auto j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) return std::nullopt;
     PastSession s;
-    s.folder = folder;
     if (!read_text(j, "started", s.started) || !read_text(j, "car", s.car) ||
         !read_text(j, "track", s.track) || !read_integer(j, "laps", s.laps) ||
         !read_integer(j, "best_ms", s.best_ms))
         return std::nullopt;
     return s;
 }
-
-}  // namespace
 
 std::string local_time_text() { return platform::local_date_time_text(); }
 

@@ -26,6 +26,13 @@ struct PastSession {
     bool operator==(const PastSession&) const = default;
 };
 
+// session.json's text: the five keys a session is listed by ("started", "car", "track",
+// "laps", "best_ms"), each required and of its type; `folder` is left empty. None for anything
+// else. And the text the session writer keeps there.
+std::optional<PastSession> session_from_json(std::string_view text);
+std::string session_json(const std::string& started, const std::string& car, const std::string& track,
+                         std::size_t laps, std::int32_t best_ms);
+
 // The sessions under sessions_folder() (or the given folder) whose session.json can be read,
 // newest first by the `started` text. Empty when the folder is missing or unreadable.
 std::vector<PastSession> list_past_sessions();

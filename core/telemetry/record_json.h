@@ -33,7 +33,7 @@ public:
     void write(const R& record) {
         if (in_array_form_) {
             out_.begin_array();
-            RecordFields<R>::visit(record, [this](std::string_view, const auto& member) { write(member); });
+            RecordFields<R>::visit(record, [this](std::string_view, const auto& member) { this->write(member); });
             out_.end_array();
             return;
         }
