@@ -42,20 +42,11 @@ std::array<LapPlot, 3> plots_in_look() {
     return over_the_lap_plots({ui::look_accent(), ui::look_good(), ui::look_warning(), ui::look_alarm()});
 }
 
-// What one frame draws, copied under the lock.
+// What one frame draws, copied under the lock. OVER THE LAP's thinned lap is the screen's own
+// thinner, brought up to date under the lock and read after it.
 struct TelemetryFrame {
     Reading reading;
-    std::vector<TelemetryPoint> lap;  // OVER THE LAP only: the thinned lap being driven
 };
-
-TelemetryFrame copy_frame(const LiveState& live, unsigned tab) {
-    TelemetryFrame f{*live.newest, {}};
-    if (tab == 1) {
-        const std::vector<const TelemetryPoint*> trace = current_lap_trace(live.samples);
-        f.lap = thin_lap_samples(trace);
-    }
-    return f;
-}
 
 }  // namespace
 
@@ -75,10 +66,11 @@ void telemetry_screen_ui(TelemetryScreen& screen, LiveState& live) {
         const LiveSubTabs tabs{"TELEMETRY", tab_titles(), screen.tab_slot()};
         std::unique_lock lock = live_screen_frame(live, &tabs);
         if (!lock) return;
-        frame = copy_frame(live, screen.tab());
+        frame = TelemetryFrame{*live.newest};
+        if (screen.tab() == 1) screen.lap_thinner().update(live.samples);
     }
     if (screen.tab() == 1) {
-        draw_over_the_lap_tab(frame->lap, ImGui::GetContentRegionAvail().y);
+        draw_over_the_lap_tab(screen.lap_thinner().thinned(), ImGui::GetContentRegionAvail().y);
     } else {
         draw_now_tab(frame->reading, screen.alerts());
     }

@@ -10,6 +10,7 @@
 
 #include "screens/screen.h"
 #include "config/app_config.h"
+#include "telemetry/lap_math.h"
 #include "telemetry/reading.h"
 #include "telemetry/sample.h"
 
@@ -29,10 +30,13 @@ public:
     const AlertsConfig& alerts() const { return alerts_; }
     unsigned tab() const { return tab_; }
     unsigned* tab_slot() { return &tab_; }
+    // The lap being driven, thinned as it grows: each frame looks only at the new samples.
+    GrowingLapThinner& lap_thinner() { return lap_thinner_; }
 
 private:
     AlertsConfig alerts_;
     unsigned tab_ = 0;
+    GrowingLapThinner lap_thinner_;
 };
 
 void telemetry_screen_ui(TelemetryScreen& screen, LiveState& live);
