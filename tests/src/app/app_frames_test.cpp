@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include "app/app.h"
+#include "app_fixture.h"
 #include "app/frame.h"
 #include "app/placeholder_screens.h"
 #include "live/live_state.h"
@@ -15,14 +16,7 @@ namespace {
 
 using ui::testing::HeadlessUi;
 
-struct NoCommands : WindowCommands {
-    void start_move() override {}
-    void begin_resize(WindowEdge) override {}
-    void set_maximised(bool) override {}
-    void set_minimised() override {}
-    void close() override {}
-    bool maximised() const override { return false; }
-};
+using testing::NoCommands;
 
 class ModuleScreenStub : public Screen {
 public:
@@ -39,7 +33,6 @@ private:
 
 // An application as create_app leaves it, without a window, a source thread or files.
 std::unique_ptr<App> test_app(bool with_module = false) {
-    auto app = std::make_unique<App>();
     std::vector<ModuleTab> mods;
     if (with_module) {
         korvane::Module circuit;
@@ -49,12 +42,8 @@ std::unique_ptr<App> test_app(bool with_module = false) {
         mods.push_back({std::move(circuit), std::make_unique<ModuleScreenStub>("CIRCUIT")});
     }
     auto built = merge_module_screens(build_builtin_screens(), std::move(mods));
-    app->screens = std::move(built.screens);
+    auto app = testing::app_past_the_splash(std::move(built.screens));
     app->module_tab_entries = std::move(built.module_tab_entries);
-    app->live = std::make_shared<LiveState>();
-    app->game_id = "assetto_corsa";
-    app->started_at = std::chrono::steady_clock::now() - std::chrono::seconds(10);  // past the splash
-    app->module_generation_seen = module_generation.load();
     return app;
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/app.h"
+#include "app_fixture.h"
 #include "app/placeholder_screens.h"
 #include "app/screen_list.h"
 #include "app/launcher.h"
@@ -263,23 +264,12 @@ TEST(LauncherFrames, ThePageHasItsHeadingAndHandsOverToTheScreens) {
     EXPECT_EQ(choice, LaunchChoice::Nothing);
 }
 
-struct NoCommands : WindowCommands {
-    void start_move() override {}
-    void begin_resize(WindowEdge) override {}
-    void set_maximised(bool) override {}
-    void set_minimised() override {}
-    void close() override {}
-    bool maximised() const override { return false; }
-};
+using testing::NoCommands;
 
 TEST(LauncherFrames, StartInTheWindowHandsOverToTheScreens) {
     HeadlessUi ui(ImVec2(1280, 900));
-    App app;
-    app.screens = build_builtin_screens();
-    app.live = std::make_shared<LiveState>();
-    app.game_id = "assetto_corsa";
-    app.started_at = std::chrono::steady_clock::now() - std::chrono::seconds(10);  // past the splash
-    app.module_generation_seen = module_generation.load();
+    auto owned = testing::app_past_the_splash();
+    App& app = *owned;
     NoCommands commands;
     auto frame = [&] { ui.frame([&] { app_update(app, Box{0, 0, 1280, 900}, commands); }); };
 
@@ -304,12 +294,8 @@ TEST(LauncherFrames, StartInTheWindowHandsOverToTheScreens) {
 TEST(LauncherFrames, StartIsWhollyOnAShortPage) {
     for (const ImVec2 size : {ImVec2(1100, 700), ImVec2(1280, 600), ImVec2(1280, 720), ImVec2(1600, 1000)}) {
         HeadlessUi ui(size);
-        App app;
-        app.screens = build_builtin_screens();
-        app.live = std::make_shared<LiveState>();
-        app.game_id = "assetto_corsa";
-        app.started_at = std::chrono::steady_clock::now() - std::chrono::seconds(10);  // past the splash
-        app.module_generation_seen = module_generation.load();
+        auto owned = testing::app_past_the_splash();
+        App& app = *owned;
         NoCommands commands;
         for (int i = 0; i < 3; ++i) ui.frame([&] { app_update(app, Box{0, 0, size.x, size.y}, commands); });
         const DrawRecord* box = start_box(ui);

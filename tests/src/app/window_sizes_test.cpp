@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "app_fixture.h"
 #include "app/screen_list.h"
 #include "src/screens/dashboard/tests_demo_state.h"
 #include "ui/testing/headless.h"
@@ -20,14 +21,7 @@ namespace {
 
 using ui::testing::HeadlessUi;
 
-struct NoCommands : WindowCommands {
-    void start_move() override {}
-    void begin_resize(WindowEdge) override {}
-    void set_maximised(bool) override {}
-    void set_minimised() override {}
-    void close() override {}
-    bool maximised() const override { return false; }
-};
+using testing::NoCommands;
 
 bool any_window_scrolls() {
     for (const ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)
@@ -40,12 +34,10 @@ TEST(WindowSizes, OverTheLapFitsItsThreePlotsWithTheirAxisLabels) {
     testing::drive_demo(*live, 3000);
     for (const ImVec2 size : {ImVec2(1600, 1000), ImVec2(1280, 720), ImVec2(1100, 700)}) {
         HeadlessUi ui(size);
-        App app;
-        app.screens = build_builtin_screens();
+        auto owned = testing::app_past_the_splash();
+        App& app = *owned;
         app.live = live;
         app.launched = true;
-        app.started_at = std::chrono::steady_clock::now() - std::chrono::seconds(10);
-        app.module_generation_seen = module_generation.load();
         for (unsigned i = 0; i < app.screens.size(); ++i)
             if (app.screens[i]->title() == "TELEMETRY") app.current_screen = i;
         app.screens[app.current_screen]->set_tab(1);
