@@ -326,6 +326,7 @@ Reading DemoSource::next() {
     cap = Capabilities{};
     cap.tyre_edge_temps = cap.sectors = cap.tyre_wear = cap.track_grip = cap.brake_wear = true;
     cap.lap_validity = cap.wind = cap.ride_height = cap.damage = true;
+    cap.setups = true;  // like the Assetto Corsa row it stands in for
     return r;
 }
 

@@ -1,14 +1,18 @@
 #include "app/screen_list.h"
 
+#include <iostream>
 #include <utility>
 
 #include "app/placeholder_screens.h"
 #include "config/config_file.h"
 #include "kvl/words.h"
+#include "net/setup_cloud.h"
 #include "screens/analysis/analysis_screen.h"
 #include "screens/car/car_panel.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/ffb/ffb_screen.h"
+#include "screens/setup/setup_cloud_fetches.h"
+#include "screens/setup/setup_screen.h"
 #include "screens/strategy/strategy_screen.h"
 #include "screens/telemetry/telemetry_screen.h"
 
@@ -24,6 +28,16 @@ std::unique_ptr<Screen> placeholder(std::string title, std::vector<std::string> 
 // module is on.
 unsigned guide_chapter_count() {
     return module_enabled(read_installed(), "kvl") ? 3u : 2u;
+}
+
+// The cloud's base address as configured, checked once per configured text: a base that is
+// refused is said once on standard error, not at every build of the list.
+const std::string& setup_cloud_base(const std::string& configured) {
+    static std::optional<std::pair<std::string, std::string>> checked;
+    if (!checked || checked->first != configured) {
+        checked.emplace(configured, usable_setup_cloud_base(configured, std::cerr));
+    }
+    return checked->second;
 }
 
 }  // namespace
@@ -43,7 +57,9 @@ ScreenList build_builtin_screens() {
     list.push_back(std::make_unique<AnalysisScreen>());
     list.push_back(std::make_unique<StrategyScreen>());
     list.push_back(std::make_unique<FfbScreen>());
-    list.push_back(placeholder("SETUP", {"ON DISK", "SETUP CLOUD"}));
+    list.push_back(std::make_unique<SetupScreen>(
+        default_game_id(config ? config->game : std::string()),
+        setup_cloud_fetches(setup_cloud_base(config ? config->setup_cloud_base : default_config().setup_cloud_base))));
     list.push_back(placeholder("RECORDS", {"HERE AND NOW", "EVERYTHING KEPT", "PAST SESSIONS"}));
     list.push_back(std::make_unique<GuidePlaceholder>(guide_chapter_count()));
     list.push_back(placeholder(

@@ -1,0 +1,370 @@
+// The setup manager's passes against injected fetches and a clock that only moves when
+// told, the per-click fetch, and stopping the manager's thread.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "base/clock.h"
+#include "games/assetto_corsa/setup_files.h"
+#include "setups/setup_manager.h"
+#include "support/temp_folder.h"
+
+namespace korvane {
+namespace {
+
+using Step = CloudFetchState::Step;
+using std::chrono::seconds;
+
+CarSetup cloud_setup(std::string name, std::string car) {
+    CarSetup s;
+    s.name = std::move(name);
+    s.source = "Cloud";
+    s.author = "Server";
+    s.car_id = std::move(car);
+    s.from_cloud = true;
+    return s;
+}
+
+std::vector<ManifestItem> one_car_manifest() { return {{"ks_a", 2, {"Jo"}}}; }
+
+// Fetches that answer what the test says and count what was asked.
+struct FakeCloud {
+    std::vector<SetupCloudFetches::ManifestResult> manifests;  // answered in turn, the last one kept
+    SetupCloudFetches::SetupsResult setups = std::vector<CarSetup>{};
+    int manifest_calls = 0;
+    std::vector<std::string> setup_calls;
+    std::function<void()> during_setup_fetch;
+
+    SetupCloudFetches fetches() {
+        SetupCloudFetches f;
+        f.manifest = [this](const std::atomic<bool>*) {
+            const std::size_t i = std::min<std::size_t>(static_cast<std::size_t>(manifest_calls), manifests.size() - 1);
+            ++manifest_calls;
+            return manifests.at(i);
+        };
+        f.car_setups = [this](std::string_view car, const std::atomic<bool>*) {
+            setup_calls.emplace_back(car);
+            if (during_setup_fetch) during_setup_fetch();
+            return setups;
+        };
+        return f;
+    }
+};
+
+std::vector<std::string> names_of(const std::vector<CarSetup>& list) {
+    std::vector<std::string> out;
+    for (const CarSetup& s : list) out.push_back(s.name);
+    return out;
+}
+
+// A documents folder with Assetto Corsa's setups folder in it.
+struct Documents {
+    testing::TempFolder tmp;
+    void setup_file(const std::string& car, const std::string& folder, const std::string& name) {
+        tmp.write("Assetto Corsa/setups/" + car + "/" + folder + "/" + name + ".ini", "[FUEL]\nVALUE=30\n");
+    }
+    std::string text() const { return tmp.path().string(); }
+};
+
+struct ManagerRig {
+    FakeCloud cloud;
+    FakeClock clock;
+    std::shared_ptr<SetupCloudShared> shared;
+    std::unique_ptr<SetupManager> manager;
+    Documents docs;
+
+    explicit ManagerRig(const SetupOperations* ops = &games::assetto_corsa_setup_operations()) {
+        cloud.manifests = {one_car_manifest()};
+        shared = std::make_shared<SetupCloudShared>(cloud.fetches());
+        shared->documents_folder_text.set(docs.text());
+        manager = std::make_unique<SetupManager>(*shared, ops, clock);
+    }
+    void drive(std::string car, std::string track) {
+        shared->car.set(std::move(car));
+        shared->track.set(std::move(track));
+    }
+};
+
+TEST(SetupManager, FetchesTheManifestOnEveryPassUntilOneWithEntriesArrives) {
+    ManagerRig rig;
+    rig.cloud.manifests = {std::unexpected(std::string("Network error: refused")), std::vector<ManifestItem>{},
+                           one_car_manifest(), std::vector<ManifestItem>{}};
+    rig.manager->first_fetch();
+    EXPECT_TRUE(rig.shared->manifest.copy().empty());
+    EXPECT_TRUE(rig.shared->cloud_error.copy().empty()) << "a manifest failure leaves no text";
+    rig.manager->pass();  // an empty array counts as nothing
+    EXPECT_TRUE(rig.shared->manifest.copy().empty());
+    rig.manager->pass();
+    EXPECT_EQ(rig.shared->manifest.copy(), one_car_manifest());
+    for (int i = 0; i < 5; ++i) rig.manager->pass();
+    EXPECT_EQ(rig.cloud.manifest_calls, 3) << "never fetched again once it holds entries";
+    EXPECT_TRUE(rig.cloud.setup_calls.empty()) << "no car, nothing fetched";
+}
+
+TEST(SetupManager, WithoutACarNothingIsListedAndTheListStaysAsItWas) {
+    ManagerRig rig;
+    rig.shared->car_setups.set({cloud_setup("kept", "ks_a")});
+    rig.manager->first_fetch();
+    rig.manager->pass();
+    rig.clock.advance(seconds(30));
+    rig.manager->pass();
+    EXPECT_EQ(names_of(rig.shared->car_setups.copy()), std::vector<std::string>{"kept"});
+    EXPECT_EQ(rig.shared->fetch_state.copy().step, Step::NotFetched);
+    EXPECT_TRUE(rig.cloud.setup_calls.empty());
+}
+
+TEST(SetupManager, ANewCarEmptiesTheListAtOnceThenListsDiskAndCloud) {
+    ManagerRig rig;
+    rig.docs.setup_file("ks_b", "monza", "track");
+    rig.docs.setup_file("ks_b", "generic", "generic");
+    rig.docs.setup_file("ks_b", "downloaded", "downloaded");
+    rig.shared->car_setups.set({cloud_setup("old car", "ks_a")});
+    rig.cloud.setups = std::vector<CarSetup>{cloud_setup("cloud one", "ks_b")};
+    std::vector<std::string> during;
+    Step state_during{};
+    rig.cloud.during_setup_fetch = [&] {
+        during = names_of(rig.shared->car_setups.copy());
+        state_during = rig.shared->fetch_state.copy().step;
+    };
+    rig.drive("ks_b", "monza");
+    rig.manager->pass();
+    EXPECT_TRUE(during.empty()) << "the old car's list is gone before the fetch";
+    EXPECT_EQ(state_during, Step::Loading);
+    EXPECT_EQ(rig.shared->fetch_state.copy().step, Step::Done);
+    EXPECT_EQ(names_of(rig.shared->car_setups.copy()),
+              (std::vector<std::string>{"track", "generic", "downloaded", "cloud one"}));
+    const CarSetup last = rig.shared->car_setups.copy().back();
+    EXPECT_TRUE(last.from_cloud);
+    EXPECT_EQ(last.car_id, "ks_b");
+    EXPECT_EQ(rig.cloud.setup_calls, std::vector<std::string>{"ks_b"});
+}
+
+TEST(SetupManager, ANewTrackWithTheSameCarListsItsFolderAndFetchesAgain) {
+    ManagerRig rig;
+    rig.docs.setup_file("ks_b", "monza", "monza setup");
+    rig.docs.setup_file("ks_b", "spa", "spa setup");
+    rig.drive("ks_b", "monza");
+    rig.manager->pass();
+    rig.drive("ks_b", "spa");
+    rig.manager->pass();
+    EXPECT_EQ(names_of(rig.shared->car_setups.copy()), std::vector<std::string>{"spa setup"});
+    EXPECT_EQ(rig.cloud.setup_calls, (std::vector<std::string>{"ks_b", "ks_b"}));
+}
+
+TEST(SetupManager, AfterDoneTheDiskIsListedEveryTenSecondsAndTheCloudEntriesCarriedOver) {
+    ManagerRig rig;
+    rig.cloud.setups = std::vector<CarSetup>{cloud_setup("cloud one", "ks_b"), cloud_setup("cloud two", "ks_b")};
+    rig.drive("ks_b", "monza");
+    rig.manager->pass();
+    rig.docs.setup_file("ks_b", "generic", "copied in");
+    rig.clock.advance(seconds(9));
+    rig.manager->pass();
+    EXPECT_EQ(names_of(rig.shared->car_setups.copy()), (std::vector<std::string>{"cloud one", "cloud two"}))
+        << "not yet ten seconds since the refresh began";
+    rig.clock.advance(seconds(1));
+    rig.manager->pass();
+    EXPECT_EQ(names_of(rig.shared->car_setups.copy()),
+              (std::vector<std::string>{"copied in", "cloud one", "cloud two"}));
+    for (int i = 0; i < 20; ++i) {
+        rig.clock.advance(seconds(10));
+        rig.manager->pass();
+    }
+    EXPECT_EQ(rig.cloud.setup_calls.size(), 1u) << "the cloud is asked once per car and track";
+    EXPECT_EQ(rig.shared->car_setups.copy().size(), 3u);
+}
+
+TEST(SetupManager, OnlyCloudEntriesOfTheCurrentCarAreCarriedOver) {
+    ManagerRig rig;
+    rig.drive("ks_b", "monza");
+    rig.manager->pass();
+    // As though a list of another car had been stored by a pass that overlapped a change.
+    rig.shared->car_setups.set({cloud_setup("mine", "ks_b"), cloud_setup("theirs", "ks_a")});
+    rig.clock.advance(seconds(10));
+    rig.manager->pass();
+    EXPECT_EQ(names_of(rig.shared->car_setups.copy()), std::vector<std::string>{"mine"});
+}
+
+TEST(SetupManager, BacksOffAfterFailuresTwoFourEightUpToSixtySeconds) {
+    EXPECT_EQ(cloud_retry_delay(1), seconds(2));
+    EXPECT_EQ(cloud_retry_delay(5), seconds(32));
+    EXPECT_EQ(cloud_retry_delay(6), seconds(60)) << "not 64";
+    EXPECT_EQ(cloud_retry_delay(40), seconds(60));
+
+    ManagerRig rig;
+    rig.docs.setup_file("ks_b", "generic", "on disk");
+    rig.cloud.setups = std::unexpected(std::string("HTTP status 404 Not Found"));
+    rig.drive("ks_b", "monza");
+    const std::vector<int> delays{2, 4, 8, 16, 32, 60, 60, 60};
+    rig.manager->pass();
+    for (std::size_t n = 1; n <= delays.size(); ++n) {
+        const CloudFetchState s = rig.shared->fetch_state.copy();
+        ASSERT_EQ(s.step, Step::Failed);
+        EXPECT_EQ(s.error, "HTTP status 404 Not Found");
+        EXPECT_EQ(s.attempts, n);
+        EXPECT_EQ(s.retry_at, rig.clock.now() + seconds(delays[n - 1])) << "failure " << n;
+        EXPECT_EQ(names_of(rig.shared->car_setups.copy()), std::vector<std::string>{"on disk"});
+        const std::size_t calls = rig.cloud.setup_calls.size();
+        // Refreshes before the retry time carry on without a request.
+        const Clock::time_point retry_at = s.retry_at;
+        while (rig.clock.now() + seconds(10) < retry_at) {
+            rig.clock.advance(seconds(10));
+            rig.manager->pass();
+            EXPECT_EQ(rig.cloud.setup_calls.size(), calls) << "failure " << n;
+        }
+        rig.clock.set(std::max(retry_at, rig.clock.now() + seconds(10)));
+        rig.manager->pass();
+        EXPECT_EQ(rig.cloud.setup_calls.size(), calls + 1) << "failure " << n;
+    }
+    rig.cloud.setups = std::vector<CarSetup>{cloud_setup("at last", "ks_b")};
+    rig.clock.advance(seconds(60));
+    rig.manager->pass();
+    EXPECT_EQ(rig.shared->fetch_state.copy().step, Step::Done);
+    EXPECT_EQ(names_of(rig.shared->car_setups.copy()), (std::vector<std::string>{"on disk", "at last"}));
+}
+
+TEST(SetupManager, NotFetchedSetByTheScreenFetchesTheCarAgainAtTheNextRefresh) {
+    ManagerRig rig;
+    rig.drive("ks_b", "monza");
+    rig.manager->pass();
+    rig.shared->fetch_state.set({});
+    rig.clock.advance(seconds(10));
+    rig.manager->pass();
+    EXPECT_EQ(rig.cloud.setup_calls.size(), 2u);
+    EXPECT_EQ(rig.shared->fetch_state.copy().step, Step::Done);
+}
+
+TEST(SetupManager, AGameWithoutSetupOperationsListsOnlyTheCloud) {
+    ManagerRig rig(nullptr);
+    rig.docs.setup_file("ks_b", "generic", "on disk");
+    rig.cloud.setups = std::vector<CarSetup>{cloud_setup("cloud one", "ks_b")};
+    rig.drive("ks_b", "monza");
+    rig.manager->pass();
+    EXPECT_EQ(names_of(rig.shared->car_setups.copy()), std::vector<std::string>{"cloud one"});
+}
+
+// The click's fetch: a list for a car no longer chosen is dropped, failures stay.
+TEST(CloudFetch, KeepsAListOnlyWhileItsCarIsStillChosenAndEveryFailureText) {
+    FakeCloud cloud;
+    cloud.manifests = {one_car_manifest()};
+    SetupCloudShared shared(cloud.fetches());
+    shared.manifest.set({{"ks_a", 1, {}}, {"ks_b", 1, {}}, {"ks_c", 1, {}}});
+
+    cloud.setups = std::vector<CarSetup>{cloud_setup("b's", "ks_b")};
+    ASSERT_EQ(choose_cloud_car(shared, 1), "ks_b");
+    shared.chosen_car.set(2);  // another car clicked before the answer came
+    cloud_fetch_thread_body(shared, "ks_b", 1);
+    EXPECT_TRUE(shared.chosen_setups.copy().empty());
+
+    ASSERT_EQ(choose_cloud_car(shared, 2), "ks_c");
+    cloud.setups = std::unexpected(std::string("Network error: refused"));
+    cloud_fetch_thread_body(shared, "ks_c", 2);
+    EXPECT_EQ(shared.cloud_error.copy(), "Fetch failed: Network error: refused");
+
+    cloud.setups = std::vector<CarSetup>{cloud_setup("c's", "ks_c")};
+    cloud_fetch_thread_body(shared, "ks_c", 2);
+    EXPECT_EQ(names_of(shared.chosen_setups.copy()), std::vector<std::string>{"c's"});
+    EXPECT_EQ(shared.cloud_error.copy(), "Fetch failed: Network error: refused") << "a success clears nothing";
+
+    // A failure lands whatever is chosen by then.
+    shared.chosen_car.set(0);
+    cloud.setups = std::unexpected(std::string("HTTP status 500 Internal Server Error"));
+    cloud_fetch_thread_body(shared, "ks_c", 2);
+    EXPECT_EQ(shared.cloud_error.copy(), "Fetch failed: HTTP status 500 Internal Server Error");
+}
+
+TEST(CloudFetch, AClickPastTheManifestKeepsTheIndexAndStartsNothing) {
+    FakeCloud cloud;
+    cloud.manifests = {one_car_manifest()};
+    SetupCloudShared shared(cloud.fetches());
+    shared.manifest.set(one_car_manifest());
+    shared.chosen_setups.set({cloud_setup("kept", "ks_a")});
+    EXPECT_EQ(choose_cloud_car(shared, 3), std::nullopt);
+    EXPECT_EQ(shared.chosen_car.copy(), 3u);
+    EXPECT_EQ(shared.chosen_setups.copy().size(), 1u) << "emptied only for a car that is there";
+}
+
+// Two quick clicks on real threads: the first car's answer arrives last and is dropped.
+TEST(CloudFetch, QuickClicksOnTwoCarsKeepOnlyTheLastCarsList) {
+    std::mutex m;
+    std::condition_variable cv;
+    bool release_first = false;
+    SetupCloudFetches f;
+    f.car_setups = [&](std::string_view car, const std::atomic<bool>*) -> SetupCloudFetches::SetupsResult {
+        if (car == "ks_a") {
+            std::unique_lock lock(m);
+            cv.wait(lock, [&] { return release_first; });
+        }
+        return std::vector<CarSetup>{cloud_setup(std::string(car) + " setup", std::string(car))};
+    };
+    auto shared = std::make_shared<SetupCloudShared>(f);
+    shared->manifest.set({{"ks_a", 1, {}}, {"ks_b", 1, {}}});
+    start_cloud_fetch(shared, *choose_cloud_car(*shared, 0), 0);
+    start_cloud_fetch(shared, *choose_cloud_car(*shared, 1), 1);
+    auto wait_until = [&](auto done) {
+        for (int i = 0; i < 500 && !done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    };
+    wait_until([&] { return !shared->chosen_setups.copy().empty(); });
+    {
+        std::lock_guard lock(m);
+        release_first = true;
+    }
+    cv.notify_all();
+    wait_until([&] { return shared->busy.load() == 0; });
+    EXPECT_EQ(shared->busy.load(), 0);
+    EXPECT_EQ(names_of(shared->chosen_setups.copy()), std::vector<std::string>{"ks_b setup"});
+}
+
+// The thread: a stop while it waits ends it at once; a stop during a request cancels it.
+TEST(SetupManagerThread, AStopWhileItWaitsReturnsWithinFiftyMilliseconds) {
+    std::atomic<int> passes{0};
+    SetupCloudFetches f;
+    f.manifest = [&](const std::atomic<bool>*) -> SetupCloudFetches::ManifestResult {
+        ++passes;
+        return std::unexpected(std::string("Network error: refused"));
+    };
+    auto shared = std::make_shared<SetupCloudShared>(f);
+    start_setup_manager(shared, nullptr, steady_clock());
+    for (int i = 0; i < 400 && passes.load() < 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_GE(passes.load(), 2) << "the manager fetches again on its passes";
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // inside a 500 ms wait
+    const auto before = std::chrono::steady_clock::now();
+    stop_setup_manager(*shared);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(50));
+    EXPECT_FALSE(shared->manager_thread);
+    stop_setup_manager(*shared);  // again: nothing to wait for
+}
+
+TEST(SetupManagerThread, LooksAtStopOnlyAfterItsFirstFetchWhichTheStopCancels) {
+    std::atomic<bool> asked{false};
+    std::atomic<bool> saw_cancel{false};
+    std::atomic<int> setup_fetches{0};
+    SetupCloudFetches f;
+    f.manifest = [&](const std::atomic<bool>* cancel) -> SetupCloudFetches::ManifestResult {
+        asked = true;
+        while (!cancel->load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        saw_cancel = true;
+        return std::unexpected(std::string("Network error: cancelled"));
+    };
+    f.car_setups = [&](std::string_view, const std::atomic<bool>*) -> SetupCloudFetches::SetupsResult {
+        ++setup_fetches;
+        return std::vector<CarSetup>{};
+    };
+    auto shared = std::make_shared<SetupCloudShared>(f);
+    shared->car.set("ks_a");
+    start_setup_manager(shared, nullptr, steady_clock());
+    for (int i = 0; i < 400 && !asked; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    stop_setup_manager(*shared);
+    EXPECT_TRUE(saw_cancel);
+    EXPECT_EQ(setup_fetches.load(), 0) << "no pass after a stop seen at the first check";
+}
+
+}  // namespace
+}  // namespace korvane
