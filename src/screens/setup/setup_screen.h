@@ -49,6 +49,7 @@ public:
     const SetupChoices& choices() const { return choices_; }
     SetupChoices& choices() { return choices_; }
     SetupCloudShared& shared() { return *shared_; }
+    const std::shared_ptr<SetupCloudShared>& shared_ptr() { return shared_; }
     const GameInfo& game() const { return game_; }
     bool manager_started() const { return manager_started_; }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engineer/engineer.h"
+#include "games/registry.h"
 #include "live/demo_source.h"
 #include "live/road_edge.h"
 #include "live/session_tick.h"
@@ -182,6 +183,13 @@ TEST(DemoSource, CombinedBrakingAndTurningTradeOffOnAnEllipse) {
     }
     EXPECT_LT(outside * 100, lap.size());
     EXPECT_GT(combined * 100, lap.size() * 3);
+}
+
+// The SETUP screen believes the reading: the demo must not say Assetto Corsa keeps no setups.
+TEST(DemoSource, KeepsSetupsLikeTheAssettoCorsaRowItStandsInFor) {
+    DemoSource demo(build_demo_circuit(), 16);
+    EXPECT_EQ(demo.next().capabilities.setups, assetto_corsa_capabilities().setups);
+    EXPECT_TRUE(demo.next().capabilities.setups);
 }
 
 TEST(DemoSource, IsTheSameOnEveryRun) {
