@@ -124,6 +124,8 @@ void setup_manager_thread_body(SetupCloudShared& shared, const SetupOperations* 
             std::fputs("setup manager: unknown failure\n", stderr);
         }
     };
+    // A screen dropped as soon as it was opened asks nothing of the network.
+    if (shared.stop) return;
     guarded([&] { manager.first_fetch(); });
     if (shared.stop) return;
     for (;;) {

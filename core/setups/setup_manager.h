@@ -53,7 +53,8 @@ private:
     std::optional<Clock::time_point> last_refresh_;
 };
 
-// The thread body: the first fetch, then passes with a 500 ms wait between them, until stop.
+// The thread body: the first fetch (unless stopped already), then passes with a 500 ms wait
+// between them, until stop.
 void setup_manager_thread_body(SetupCloudShared& shared, const SetupOperations* ops, const Clock& clock);
 
 // Starts the manager on a named thread and keeps its handle in the block. A thread that

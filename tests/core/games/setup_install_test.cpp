@@ -9,6 +9,7 @@
 
 #include "games/assetto_corsa/setup_files.h"
 #include "games/setup_install.h"
+#include "support/setup_fixtures.h"
 #include "support/temp_folder.h"
 
 namespace korvane {
@@ -16,16 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-CarSetup race_wet(std::string car = "ks_a") {
-    CarSetup s;
-    s.name = "Race / Wet";
-    s.source = "Cloud";
-    s.author = "Jo";
-    s.car_id = std::move(car);
-    s.fuel = 30;
-    s.from_cloud = true;
-    return s;
-}
+CarSetup race_wet(std::string car = "ks_a") { return testing::cloud_setup("Race / Wet", std::move(car)); }
 
 const SetupOperations& ac() { return games::assetto_corsa_setup_operations(); }
 

@@ -15,23 +15,15 @@
 #include "base/clock.h"
 #include "games/assetto_corsa/setup_files.h"
 #include "setups/setup_manager.h"
+#include "support/setup_fixtures.h"
 #include "support/temp_folder.h"
 
 namespace korvane {
 namespace {
 
 using Step = CloudFetchState::Step;
+using testing::cloud_setup;
 using std::chrono::seconds;
-
-CarSetup cloud_setup(std::string name, std::string car) {
-    CarSetup s;
-    s.name = std::move(name);
-    s.source = "Cloud";
-    s.author = "Server";
-    s.car_id = std::move(car);
-    s.from_cloud = true;
-    return s;
-}
 
 std::vector<ManifestItem> one_car_manifest() { return {{"ks_a", 2, {"Jo"}}}; }
 
@@ -342,7 +334,7 @@ TEST(SetupManagerThread, AStopWhileItWaitsReturnsWithinFiftyMilliseconds) {
     stop_setup_manager(*shared);  // again: nothing to wait for
 }
 
-TEST(SetupManagerThread, LooksAtStopOnlyAfterItsFirstFetchWhichTheStopCancels) {
+TEST(SetupManagerThread, AStopDuringTheFirstFetchCancelsItAndNoPassFollows) {
     std::atomic<bool> asked{false};
     std::atomic<bool> saw_cancel{false};
     std::atomic<int> setup_fetches{0};
@@ -364,6 +356,20 @@ TEST(SetupManagerThread, LooksAtStopOnlyAfterItsFirstFetchWhichTheStopCancels) {
     stop_setup_manager(*shared);
     EXPECT_TRUE(saw_cancel);
     EXPECT_EQ(setup_fetches.load(), 0) << "no pass after a stop seen at the first check";
+}
+
+TEST(SetupManagerThread, AManagerStoppedBeforeItsFirstFetchAsksNothing) {
+    std::atomic<int> asked{0};
+    SetupCloudFetches f;
+    f.manifest = [&](const std::atomic<bool>*) -> SetupCloudFetches::ManifestResult {
+        ++asked;
+        return std::vector<ManifestItem>{};
+    };
+    auto shared = std::make_shared<SetupCloudShared>(f);
+    shared->stop = true;
+    start_setup_manager(shared, nullptr, steady_clock());
+    stop_setup_manager(*shared);
+    EXPECT_EQ(asked.load(), 0);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "screens/setup/setup_cloud_fetches.h"
 #include "screens/setup/setup_screen.h"
 #include "support/http_server.h"
+#include "support/setup_fixtures.h"
 #include "support/temp_folder.h"
 #include "ui/controls.h"
 #include "ui/look.h"
@@ -27,22 +28,12 @@ namespace korvane {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::cloud_setup;
 using ui::testing::HeadlessUi;
 
 struct HookGuard {
     ~HookGuard() { set_user_subtab_hook({}); }
 };
-
-CarSetup cloud_setup(std::string name, std::string car) {
-    CarSetup s;
-    s.name = std::move(name);
-    s.source = "Cloud";
-    s.author = "Jo";
-    s.car_id = std::move(car);
-    s.fuel = 30;
-    s.from_cloud = true;
-    return s;
-}
 
 // A manager that never gets past its first fetch (it waits for the stop): only the
 // screen writes the block.

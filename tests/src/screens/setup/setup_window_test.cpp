@@ -23,6 +23,7 @@
 #include "screens/setup/setup_screen.h"
 #include "setups/setup_manager.h"
 #include "support/http_server.h"
+#include "support/screen_shots.h"
 #include "support/temp_folder.h"
 #include "ui/testing/gl_window.h"
 
@@ -35,31 +36,6 @@ void drive_a_little(LiveState& live) {
     DemoSource demo(build_demo_circuit(), 16);
     LoopState loop = make_loop_state(default_config(), true, nullptr, nullptr);
     for (int i = 0; i < 300; ++i) run_session_tick(loop, live, demo.next());
-}
-
-void frames(ui::testing::GlWindow& window, const std::function<void()>& screen, int count,
-            const std::string& shot = {}) {
-    for (int frame = 0; frame < count; ++frame) {
-        ui::testing::FrameHooks hooks;
-        hooks.input = [](ImGuiIO& io) { io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX); };
-        if (!shot.empty() && frame == count - 1) {
-            hooks.rendered = [&] {
-                const fs::path dir = fs::path(KORVANE_BINARY_DIR) / "screenshots";
-                fs::create_directories(dir);
-                ASSERT_TRUE(window.save_png(dir / shot));
-            };
-        }
-        window.frame(
-            [&] {
-                ImGuiIO& io = ImGui::GetIO();
-                ImGui::SetNextWindowPos(ImVec2(0, 0));
-                ImGui::SetNextWindowSize(io.DisplaySize);
-                ImGui::Begin("##screen", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
-                screen();
-                ImGui::End();
-            },
-            hooks);
-    }
 }
 
 template <class F>
@@ -107,26 +83,28 @@ TEST(SetupWindow, BothTabsOnTheDemoWithALoopbackCloud) {
     ASSERT_TRUE(window.ok());
     // The server answers every request alike: the manifest first, with no car driven yet.
     LiveState before_the_session;
-    frames(window, [&] { screen.ui(before_the_session); }, 1);
+    testing::shoot_screen(window, [&] { screen.ui(before_the_session); }, "setup_no_car.png", 2);
     ASSERT_TRUE(wait_for([&] { return !shared.manifest.copy().empty(); }));
     server.reply({testing::send(testing::http_answer(200, "OK", k_demo_car))});
-    frames(window, [&] { screen.ui(live); }, 1);
+    // The car and track as the screen hands them over at its next frame.
+    shared.car.set(live.newest->fixed.car_model);
+    shared.track.set(live.newest->fixed.track);
     ASSERT_TRUE(wait_for([&] { return shared.car_setups.copy().size() == 6; }));
     screen.choices().chosen_disk_setup = 1;
-    frames(window, [&] { screen.ui(live); }, 8, "setup_on_disk.png");
+    testing::shoot_screen(window, [&] { screen.ui(live); }, "setup_on_disk.png");
 
     screen.set_tab(1);
     start_cloud_fetch(screen.shared_ptr(), *choose_cloud_car(shared, 0), 0);
     ASSERT_TRUE(wait_for([&] { return shared.chosen_setups.copy().size() == 3; }));
     screen.choices().chosen_cloud_setup = 0;
-    frames(window, [&] { screen.ui(live); }, 8, "setup_cloud.png");
+    testing::shoot_screen(window, [&] { screen.ui(live); }, "setup_cloud.png");
     // INSTALL pressed: the file is in the demo car's downloaded folder and the line says so.
     screen.choices().install_result =
         install_cloud_setup(shared, shared.chosen_setups.copy()[0], "demo_gt3", screen.game().setups);
     ASSERT_TRUE(screen.choices().install_result->succeeded) << screen.choices().install_result->text;
     EXPECT_TRUE(fs::is_regular_file(docs.path() / "Assetto Corsa/setups/demo_gt3/downloaded/Jo_Race__Wet.ini"));
-    frames(window, [&] { screen.ui(live); }, 8, "setup_installed.png");
-    for (const char* name : {"setup_on_disk.png", "setup_cloud.png", "setup_installed.png"}) {
+    testing::shoot_screen(window, [&] { screen.ui(live); }, "setup_installed.png");
+    for (const char* name : {"setup_no_car.png", "setup_on_disk.png", "setup_cloud.png", "setup_installed.png"}) {
         EXPECT_TRUE(fs::exists(fs::path(KORVANE_BINARY_DIR) / "screenshots" / name)) << name;
     }
 }
