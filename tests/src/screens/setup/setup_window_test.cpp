@@ -90,6 +90,8 @@ TEST(SetupWindow, BothTabsOnTheDemoWithALoopbackCloud) {
     shared.car.set(live.newest->fixed.car_model);
     shared.track.set(live.newest->fixed.track);
     ASSERT_TRUE(wait_for([&] { return shared.car_setups.copy().size() == 6; }));
+    // One frame hands the live car over (a new car clears the choice), then a setup is chosen.
+    testing::shoot_screen(window, [&] { screen.ui(live); }, "setup_on_disk.png", 1);
     screen.choices().chosen_disk_setup = 1;
     testing::shoot_screen(window, [&] { screen.ui(live); }, "setup_on_disk.png");
 
