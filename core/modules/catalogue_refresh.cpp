@@ -6,7 +6,7 @@
 #include <set>
 
 #include "modules/module_files.h"
-#include "modules/workers.h"
+#include "platform/workers.h"
 #include "net/requests.h"
 #include "storage/replace_file.h"
 

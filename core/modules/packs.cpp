@@ -8,7 +8,7 @@
 #include "modules/installed.h"
 #include "modules/module_files.h"
 #include "modules/module_list.h"
-#include "modules/workers.h"
+#include "platform/workers.h"
 #include "net/requests.h"
 #include "net/sha256.h"
 #include "storage/replace_file.h"

@@ -9,7 +9,7 @@
 
 #include "base/version.h"
 #include "modules/record_reader.h"
-#include "modules/workers.h"
+#include "platform/workers.h"
 #include "net/requests.h"
 #include "net/sha256.h"
 #include "platform/files.h"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/thread_name.h"
+#include "platform/workers.h"
 
 namespace korvane {
 namespace {
@@ -185,21 +186,17 @@ void cloud_fetch_thread_body(SetupCloudShared& shared, std::string_view car, std
 void start_cloud_fetch(const std::shared_ptr<SetupCloudShared>& shared, std::string car, std::size_t index) {
     // Counted from the click, so the window keeps drawing until the list is in.
     ++shared->busy;
-    try {
-        std::thread([shared, car = std::move(car), index] {
-            platform::set_current_thread_name("setup-fetch");
-            try {
-                cloud_fetch_thread_body(*shared, car, index);
-            } catch (const std::exception& e) {
-                shared->cloud_error.set(std::string("Fetch failed: ") + e.what());
-            } catch (...) {
-                shared->cloud_error.set("Fetch failed: unknown failure");
-            }
-            --shared->busy;
-        }).detach();
-    } catch (const std::system_error&) {
-        spawn_failed();
-    }
+    const bool started = start_detached("setup-fetch", [shared, car = std::move(car), index] {
+        try {
+            cloud_fetch_thread_body(*shared, car, index);
+        } catch (const std::exception& e) {
+            shared->cloud_error.set(std::string("Fetch failed: ") + e.what());
+        } catch (...) {
+            shared->cloud_error.set("Fetch failed: unknown failure");
+        }
+        --shared->busy;
+    });
+    if (!started) spawn_failed();
 }
 
 }  // namespace korvane

@@ -1,5 +1,8 @@
 #pragma once
 
+// Background workers: a named thread that runs one body to its end, never taking the program
+// down with it.
+
 #include <functional>
 #include <string_view>
 

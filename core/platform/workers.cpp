@@ -1,4 +1,4 @@
-#include "modules/workers.h"
+#include "platform/workers.h"
 
 #include <cstdio>
 #include <cstdlib>
