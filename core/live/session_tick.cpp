@@ -102,8 +102,11 @@ void run_session_tick(LoopState& loop, LiveState& live, const Reading& reading, 
     SharedLap finished;
     const bool learn_side = ended && lap.seen_start;
     if (ended) {
-        finished = std::make_shared<const LapRecord>(build_lap_record(
-            std::move(lap.trace), reading, lap_facts(lap, reading), frame_weight(loop.config.update_rate)));
+        LapRecord record = build_lap_record(std::move(lap.trace), reading, lap_facts(lap, reading),
+                                            frame_weight(loop.config.update_rate));
+        // The trace grew by doubling; a kept lap holds only its own samples.
+        record.telemetry_trace.shrink_to_fit();
+        finished = std::make_shared<const LapRecord>(std::move(record));
     }
     const bool save_lap = finished && loop.saver && !loop.demo && !watched;
     const TelemetryPoint sample = sample_from_reading(reading);
@@ -217,12 +220,16 @@ bool run_pass(LoopState& loop, LiveState& live) {
         const auto gap = std::chrono::duration_cast<std::chrono::milliseconds>(now - *loop.last_data_at);
         if (gap >= k_quiet_after) quiet = gap;
     }
+    bool waiting_changed = false;
     {
         std::lock_guard lock(live.mutex);
+        waiting_changed = live.quiet_for.has_value() != quiet.has_value();
         live.quiet_for = quiet;
     }
     if (loop.hooks.publish_lan) loop.hooks.publish_lan(live);
-    if (loop.hooks.request_repaint) loop.hooks.request_repaint();
+    // Nothing new, nothing drawn: the window's own idle tick keeps the quiet clock and the
+    // LAN figures current.
+    if ((reading || waiting_changed) && loop.hooks.request_repaint) loop.hooks.request_repaint();
     return reading.has_value();
 }
 

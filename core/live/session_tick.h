@@ -15,8 +15,9 @@ namespace korvane {
 void run_session_tick(LoopState& loop, LiveState& live, const Reading& reading, bool watched = false);
 
 // One pass of the loop: takes a reading (a watched LAN session first, else the demo or
-// the game), works it in, keeps the quiet time, and asks for a repaint. Answers whether
-// a reading was worked in. The thread sleeps between passes; tests call this directly.
+// the game), works it in, keeps the quiet time, and asks for a repaint when a reading was
+// worked in or the source went quiet or came back. Answers whether a reading was worked
+// in. The thread sleeps between passes; tests call this directly.
 bool run_pass(LoopState& loop, LiveState& live);
 
 // Keeps the suspension sign: the sign of suspension travel against steering, learnt from

@@ -111,10 +111,19 @@ std::chrono::milliseconds pause_of(const LoopState& loop) {
 
 }  // namespace
 
+std::chrono::steady_clock::time_point next_pass_at(std::chrono::steady_clock::time_point due,
+                                                   std::chrono::steady_clock::duration period,
+                                                   std::chrono::steady_clock::time_point now) {
+    const auto next = due + period;
+    return next + period < now ? now : next;
+}
+
 void run_telemetry_loop(LoopState& loop, LiveState& live, std::stop_token stop) {
+    auto due = std::chrono::steady_clock::now();
     while (!stop.stop_requested()) {
         guarded_pass(loop, live);
-        std::this_thread::sleep_for(pause_of(loop));
+        due = next_pass_at(due, pause_of(loop), std::chrono::steady_clock::now());
+        std::this_thread::sleep_until(due);
     }
 }
 

@@ -3,6 +3,7 @@
 // The source thread: started once, when the window's application object is made, and
 // never stopped; it ends with the process.
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <stop_token>
@@ -13,7 +14,8 @@
 
 namespace korvane {
 
-// Asks the window for a repaint; called from the source thread after every pass.
+// Asks the window for a repaint; called from the source thread after a pass that took in
+// a reading or saw the source go quiet or come back.
 using RepaintRequest = std::function<void()>;
 
 // Loads the configuration (defaults when it cannot be had) and starts the source thread,
@@ -27,8 +29,15 @@ std::shared_ptr<LiveState> start_telemetry_source(RepaintRequest repaint, std::s
 LoopState make_source_loop(const AppConfig& config, const std::string& game_id, bool demo,
                            RepaintRequest repaint);
 
-// The thread body: passes separated by update_rate milliseconds of sleep until `stop`
+// The thread body: one pass every update_rate milliseconds on a steady beat until `stop`
 // is requested (which only tests do).
 void run_telemetry_loop(LoopState& loop, LiveState& live, std::stop_token stop = {});
+
+// When the pass after the one due at `due` starts: one period later, so the pass's own time
+// does not slow the rate; a thread more than a period behind (a long pass, a suspended
+// machine) picks the beat up again from `now` instead of running the missed passes.
+std::chrono::steady_clock::time_point next_pass_at(std::chrono::steady_clock::time_point due,
+                                                   std::chrono::steady_clock::duration period,
+                                                   std::chrono::steady_clock::time_point now);
 
 }  // namespace korvane

@@ -127,7 +127,7 @@ std::string title_bar_text(const App& app) {
 void app_update(App& app, const Box& window, WindowCommands& commands) {
     if (ui::motion_state().on) {
         g_motion_clock = static_cast<float>(ImGui::GetTime());
-        ui::request_repaint();
+        ui::request_next_frame();
     }
     if (module_generation.load() != app.module_generation_seen) {
         rebuild_for_modules(app);

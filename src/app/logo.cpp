@@ -85,7 +85,7 @@ void draw_splash(float t, const Box& r) {
                     ui::to_imgui(ui::Rgba8{w, w, w, w}), text);
     }
     dl->PopClipRect();
-    ui::request_repaint();
+    ui::request_next_frame();
 }
 
 }  // namespace korvane

@@ -6,6 +6,8 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #define GLFW_INCLUDE_NONE
@@ -20,6 +22,7 @@
 #include "live/live_state.h"
 #include "ui/fonts.h"
 #include "ui/controls.h"
+#include "ui/frame_pacing.h"
 #include "ui/repaint.h"
 #include "ui/screenshot.h"
 
@@ -332,6 +335,49 @@ std::optional<Driver> driver_from_environment(std::chrono::steady_clock::time_po
     return Driver(std::move(*steps), process_start);
 }
 
+// Set by GLFW's callbacks whenever an input arrives; the pacing reads and clears it. Installed
+// before ImGui's backend, which keeps them and calls them after its own.
+bool g_input_seen = false;
+
+void watch_inputs(GLFWwindow* w) {
+    glfwSetCursorPosCallback(w, [](GLFWwindow*, double, double) { g_input_seen = true; });
+    glfwSetMouseButtonCallback(w, [](GLFWwindow*, int, int, int) { g_input_seen = true; });
+    glfwSetScrollCallback(w, [](GLFWwindow*, double, double) { g_input_seen = true; });
+    glfwSetKeyCallback(w, [](GLFWwindow*, int, int, int, int) { g_input_seen = true; });
+    glfwSetCharCallback(w, [](GLFWwindow*, unsigned int) { g_input_seen = true; });
+    glfwSetCursorEnterCallback(w, [](GLFWwindow*, int) { g_input_seen = true; });
+    glfwSetWindowFocusCallback(w, [](GLFWwindow*, int) { g_input_seen = true; });
+    glfwSetWindowSizeCallback(w, [](GLFWwindow*, int, int) { g_input_seen = true; });
+    glfwSetWindowRefreshCallback(w, [](GLFWwindow*) { g_input_seen = true; });
+}
+
+double display_refresh(GLFWwindow* window) {
+    GLFWmonitor* monitor = glfwGetWindowMonitor(window);
+    if (!monitor) monitor = glfwGetPrimaryMonitor();
+    const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
+    return ui::refresh_interval(mode ? mode->refreshRate : 0);
+}
+
+// Sleeps until the next frame is due: an input, a repaint request, a wake from another
+// thread, a drag to follow, or the idle tick, and never sooner than one refresh after the
+// frame before.
+void wait_for_next_frame(const ui::FramePacer& pacer, const GlfwCommands& commands) {
+    for (;;) {
+        const double now = glfwGetTime();
+        const std::optional<double> request = commands.dragging() ? now : ui::kit_request(now);
+        const ui::FrameWait wait = pacer.wait(now, g_input_seen, request);
+        if (wait.seconds <= 0.0) {
+            break;
+        }
+        if (wait.fixed) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(wait.seconds));
+            break;
+        }
+        glfwWaitEventsTimeout(wait.seconds);
+    }
+    glfwPollEvents();
+}
+
 void rebuild_fonts_if_needed() {
     if (!ui::fonts_need_rebuild()) {
         return;
@@ -390,7 +436,8 @@ int run_window(const StartFlags& flags, const SourceStarter& start_source,
     const GLFWimage image{k_icon_size, k_icon_size, icon.data()};
     glfwSetWindowIcon(window, 1, &image);
     glfwMakeContextCurrent(window);
-    glfwSwapInterval(1);
+    glfwSwapInterval(1);  // not honoured by every driver: the pacing holds the rate either way
+    watch_inputs(window);
 
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
@@ -406,13 +453,21 @@ int run_window(const StartFlags& flags, const SourceStarter& start_source,
         commands.set_maximised(true);  // the hint alone is not kept by every window manager
     }
     auto driver = driver_from_environment(process_start);
-    auto app = create_app([] { glfwPostEmptyEvent(); }, flags.demo, flags.framed, start_source);
+    auto app = create_app(
+        [] {
+            if (ui::raise_window_wake()) {
+                glfwPostEmptyEvent();
+            }
+        },
+        flags.demo, flags.framed, start_source);
 
+    ui::FramePacer pacer(display_refresh(window));
     while (!glfwWindowShouldClose(window)) {
         if (glfwGetWindowAttrib(window, GLFW_ICONIFIED) == GLFW_TRUE) {
             glfwWaitEvents();  // nothing is seen while minimised: draw again once restored
             continue;
         }
+        ui::begin_paced_frame(pacer, glfwGetTime(), std::exchange(g_input_seen, false));
         commands.step();
         rebuild_fonts_if_needed();
         ImGui_ImplOpenGL3_NewFrame();
@@ -435,21 +490,7 @@ int run_window(const StartFlags& flags, const SourceStarter& start_source,
             driver->after_render(ImGui::GetTime(), *app, window, commands);
         }
         glfwSwapBuffers(window);
-
-        // Sleep until an input, a repaint request from the source thread or the
-        // earliest deadline a widget asked for; a drag follows the pointer closely.
-        // ImGui settles hover and click state one frame after an input, so an
-        // input is always followed by one more frame.
-        const double wait = commands.dragging() ? 0.0 : ui::take_repaint_wait(std::chrono::seconds(1));
-        if (wait > 0.0) {
-            const double before = glfwGetTime();
-            glfwWaitEventsTimeout(wait);
-            if (glfwGetTime() - before < wait * 0.9) {
-                ui::request_repaint_after(1.0 / 60.0);
-            }
-        } else {
-            glfwPollEvents();
-        }
+        wait_for_next_frame(pacer, commands);
     }
 
     // The source thread has no stop request and keeps using the live state, the

@@ -72,7 +72,7 @@ Kept& kept() {
 }
 
 float settle(ImGuiID id, float value) {
-    if (kept().anims.moving(id)) request_repaint();
+    if (kept().anims.moving(id)) request_next_frame();
     return value;
 }
 

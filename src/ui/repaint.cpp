@@ -1,6 +1,7 @@
 #include "ui/repaint.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace korvane::ui {
 
@@ -24,6 +25,21 @@ RepaintDeadline& window_deadline() {
     return d;
 }
 
+struct FrameTiming {
+    std::optional<RepaintClock::time_point> start;
+    RepaintClock::duration refresh{};
+};
+
+FrameTiming& frame_timing() {
+    static FrameTiming t;
+    return t;
+}
+
+std::atomic<bool>& wake_flag() {
+    static std::atomic<bool> raised{false};
+    return raised;
+}
+
 }  // namespace
 
 void request_repaint() { window_deadline().request_at(RepaintClock::now()); }
@@ -34,6 +50,29 @@ void request_repaint_after(double seconds) {
     auto delay = std::chrono::duration_cast<RepaintClock::duration>(std::chrono::duration<double>(seconds));
     window_deadline().request_at(RepaintClock::now() + delay);
 }
+
+void request_next_frame() {
+    const FrameTiming& t = frame_timing();
+    const auto now = RepaintClock::now();
+    window_deadline().request_at(t.start ? std::max(now, *t.start + t.refresh) : now);
+}
+
+void set_frame_timing(RepaintClock::time_point frame_start, std::chrono::duration<double> refresh) {
+    frame_timing().start = frame_start;
+    frame_timing().refresh = std::chrono::duration_cast<RepaintClock::duration>(refresh);
+}
+
+std::optional<RepaintClock::time_point> repaint_deadline() { return window_deadline().deadline(); }
+
+std::optional<RepaintClock::time_point> take_repaint_deadline() {
+    auto d = window_deadline().deadline();
+    window_deadline() = RepaintDeadline{};
+    return d;
+}
+
+bool raise_window_wake() { return !wake_flag().exchange(true, std::memory_order_acq_rel); }
+bool take_window_wake() { return wake_flag().exchange(false, std::memory_order_acq_rel); }
+bool window_wake_raised() { return wake_flag().load(std::memory_order_acquire); }
 
 bool repaint_requested() { return window_deadline().deadline().has_value(); }
 

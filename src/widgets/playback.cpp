@@ -156,7 +156,7 @@ bool playback_controls(PlaybackState& state, float lap_seconds) {
 void playback_bar(PlaybackState& state, float lap_seconds, std::optional<float>& cursor) {
     if (state.playing) {
         state.position = playback_advance(state.position, ImGui::GetIO().DeltaTime, state.speed, lap_seconds);
-        ui::request_repaint();
+        ui::request_next_frame();
     }
     bool stepped = playback_controls(state, lap_seconds);
     ui::add_space(6.0f);

@@ -113,6 +113,7 @@ TEST(SessionTick, ALapWrapAppendsOneLapWithItsFigures) {
     EXPECT_EQ(lap.car_model, "ks_test_car");
     EXPECT_EQ(lap.track_name, "test_ring");
     ASSERT_EQ(lap.telemetry_trace.size(), 5u);  // the crossing reading belongs to the next lap
+    EXPECT_EQ(lap.telemetry_trace.capacity(), 5u);  // kept laps hold no spare room
     EXPECT_FLOAT_EQ(lap.max_speed, 140.0f);
     EXPECT_FLOAT_EQ(lap.avg_speed, 110.0f);
     EXPECT_FLOAT_EQ(lap.coasting_percent, 20.0f);
@@ -334,6 +335,35 @@ TEST(SessionTick, QuietTimeIsPresentOnlyFromTwoSecondsWithoutData) {
     EXPECT_EQ(rig.live.quiet_for->count(), 2000);
     rig.play(reading_at(0.2f, 0));
     EXPECT_FALSE(rig.live.quiet_for.has_value());
+}
+
+TEST(SessionTick, RepaintIsAskedForANewReadingOrAChangeOfWaitingOnly) {
+    Rig rig;
+    int repaints = 0;
+    rig.loop.hooks.request_repaint = [&repaints] { ++repaints; };
+    struct Step {
+        const char* what;
+        bool reading;
+        int then_ms;  // clock advance after the pass
+        int repaints;
+    };
+    const Step steps[] = {
+        {"nothing from the source yet", false, 16, 0},
+        {"a reading", true, 16, 1},
+        {"nothing new", false, 1968, 0},
+        {"nothing for 1.984 s", false, 16, 0},
+        {"quiet from 2 s", false, 16, 1},
+        {"still quiet", false, 16, 0},
+        {"data again", true, 16, 1},
+        {"nothing new again", false, 16, 0},
+    };
+    for (const Step& step : steps) {
+        if (step.reading) rig.script->script.push_back(reading_at(0.1f, 0));
+        repaints = 0;
+        run_pass(rig.loop, rig.live);
+        EXPECT_EQ(repaints, step.repaints) << step.what;
+        rig.clock.advance_ms(step.then_ms);
+    }
 }
 
 TEST(SessionTick, ContentIsReloadedOnACarOrTrackChangeOnly) {

@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -20,6 +22,15 @@ struct RepaintLog {
     std::string thread_name;
     int calls = 0;
 };
+
+bool thread_running(const std::string& name) {
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string line;
+        if (std::getline(comm, line) && line == name) return true;
+    }
+    return false;
+}
 
 class TelemetryThread : public ::testing::Test {
 protected:
@@ -80,15 +91,34 @@ TEST_F(TelemetryThread, TheGameThreadIsNamedAndWaitsQuietlyForTheGame) {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     {
         std::lock_guard lock(log->mutex);
-        EXPECT_EQ(log->thread_name, "telemetry");
-        EXPECT_GE(log->calls, 2);  // repaints keep coming while nothing is read
+        EXPECT_EQ(log->calls, 0);  // nothing read, nothing to draw
     }
+    EXPECT_TRUE(thread_running("telemetry"));
     {
         std::lock_guard lock(live->mutex);
         EXPECT_FALSE(live->newest.has_value());
         EXPECT_FALSE(live->quiet_for.has_value());  // no data yet: no quiet time either
         EXPECT_TRUE(live->saving);
     }
+}
+
+TEST(TelemetryBeat, PassesKeepASteadyBeatAndResumeAfterFallingBehind) {
+    using namespace std::chrono_literals;
+    const auto t0 = std::chrono::steady_clock::time_point{} + 100s;
+    struct Case {
+        const char* what;
+        std::chrono::steady_clock::duration now_after_due;
+        std::chrono::steady_clock::duration next_after_due;
+    };
+    const Case cases[] = {
+        {"a quick pass", 1ms, 16ms},
+        {"a pass that took most of the period", 15ms, 16ms},
+        {"a late pass runs the next at once", 20ms, 16ms},
+        {"a whole period behind still catches up", 32ms, 16ms},
+        {"far behind: the beat starts again", 500ms, 500ms},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(next_pass_at(t0, 16ms, t0 + c.now_after_due) - t0, c.next_after_due) << c.what;
 }
 
 }  // namespace
