@@ -1,1 +1,0 @@
-korvane_bench(dashboard_frame DEPS korvane_screen_dashboard korvane_live)

@@ -1,0 +1,1 @@
+korvane_bench(screen_frames DEPS korvane_app korvane_screen_dashboard korvane_screen_telemetry korvane_screen_car korvane_live)

@@ -1,0 +1,1 @@
+korvane_bench(source_thread DEPS korvane_live)

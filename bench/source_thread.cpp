@@ -1,0 +1,84 @@
+// The source thread on the demo, with the window's wake-up stubbed, beside a bare loop that
+// only keeps the same beat: CPU time of each thread per pass, over 60 s of readings (set
+// KORVANE_BENCH_SECONDS for a shorter run). Both run side by side in the one measurement.
+
+#include <benchmark/benchmark.h>
+
+#include <time.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "config/app_config.h"
+#include "live/live_state.h"
+#include "live/telemetry_source.h"
+
+namespace korvane {
+namespace {
+
+double thread_cpu_seconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+std::chrono::duration<double> run_length() {
+    const char* set = std::getenv("KORVANE_BENCH_SECONDS");
+    const double seconds = set ? std::atof(set) : 60.0;
+    return std::chrono::duration<double>(seconds > 0 ? seconds : 60.0);
+}
+
+struct ThreadCost {
+    double cpu_seconds = 0;
+    std::uint64_t passes = 0;
+    double per_pass_us() const { return passes ? cpu_seconds / static_cast<double>(passes) * 1e6 : 0.0; }
+};
+
+void BM_SourceThread(benchmark::State& state) {
+    // The in-game panel's frame goes to a folder of the benchmark's own.
+    const auto shm = std::filesystem::temp_directory_path() / ("korvane-bench-shm-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(shm);
+    ::setenv("KORVANE_SHM_DIR", shm.c_str(), 1);
+    const AppConfig config = default_config();
+    const auto period = std::chrono::milliseconds(config.update_rate);
+
+    ThreadCost source, bare;
+    std::atomic<std::uint64_t> wakes{0};
+    for (auto _ : state) {
+        LiveState live;
+        LoopState loop = make_source_loop(config, "assetto_corsa", true, [&wakes] { ++wakes; });
+        std::jthread source_thread([&](std::stop_token stop) {
+            const double before = thread_cpu_seconds();
+            run_telemetry_loop(loop, live, stop);
+            source.cpu_seconds = thread_cpu_seconds() - before;
+            source.passes = loop.readings;
+        });
+        std::jthread bare_thread([&](std::stop_token stop) {
+            const double before = thread_cpu_seconds();
+            auto due = std::chrono::steady_clock::now();
+            while (!stop.stop_requested()) {
+                due = next_pass_at(due, period, std::chrono::steady_clock::now());
+                std::this_thread::sleep_until(due);
+                ++bare.passes;
+            }
+            bare.cpu_seconds = thread_cpu_seconds() - before;
+        });
+        std::this_thread::sleep_for(run_length());
+        source_thread.request_stop();
+        bare_thread.request_stop();
+    }
+    std::filesystem::remove_all(shm);
+    state.counters["source_us_per_pass"] = source.per_pass_us();
+    state.counters["bare_us_per_pass"] = bare.per_pass_us();
+    state.counters["ratio"] = bare.per_pass_us() > 0 ? source.per_pass_us() / bare.per_pass_us() : 0.0;
+    state.counters["passes"] = static_cast<double>(source.passes);
+    state.counters["wakes"] = static_cast<double>(wakes.load());
+}
+BENCHMARK(BM_SourceThread)->Iterations(1)->Repetitions(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+}  // namespace korvane
