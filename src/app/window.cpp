@@ -20,6 +20,7 @@
 #include "app/app_icon.h"
 #include "app/drive_script.h"
 #include "live/live_state.h"
+#include "platform/thread_name.h"
 #include "ui/fonts.h"
 #include "ui/controls.h"
 #include "ui/frame_pacing.h"
@@ -378,6 +379,35 @@ void wait_for_next_frame(const ui::FramePacer& pacer, const GlfwCommands& comman
     glfwPollEvents();
 }
 
+// Bakes the font atlas on a worker thread while the window and its GL context are made;
+// ImGui's context then takes the finished atlas as its own.
+class FontBake {
+public:
+    FontBake() : atlas_(IM_NEW(ImFontAtlas)()), worker_([this] {
+        platform::set_current_thread_name("fonts");
+        try {
+            baked_ = ui::build_fonts(*atlas_);
+        } catch (const std::exception&) {
+            baked_ = false;
+        }
+    }) {}
+
+    ImFontAtlas* take() {
+        worker_.join();
+        if (!baked_) {
+            std::fprintf(stderr, "the built-in fonts could not be loaded; using the plain font\n");
+            atlas_->Clear();
+            atlas_->AddFontDefault();
+        }
+        return atlas_;
+    }
+
+private:
+    ImFontAtlas* atlas_;  // lives as long as the window: the context does not own it
+    bool baked_ = false;
+    std::jthread worker_;
+};
+
 void rebuild_fonts_if_needed() {
     if (!ui::fonts_need_rebuild()) {
         return;
@@ -412,6 +442,7 @@ void draw_root(App& app, GLFWwindow* window, GlfwCommands& commands) {
 
 int run_window(const StartFlags& flags, const SourceStarter& start_source,
                std::chrono::steady_clock::time_point process_start) {
+    FontBake fonts;
     glfwSetErrorCallback(on_glfw_error);
     if (!glfwInit()) {
         std::fprintf(stderr, "Error: %s\n", g_glfw_error.empty() ? "the window system did not start" : g_glfw_error.c_str());
@@ -440,7 +471,7 @@ int run_window(const StartFlags& flags, const SourceStarter& start_source,
     watch_inputs(window);
 
     IMGUI_CHECKVERSION();
-    ImGui::CreateContext();
+    ImGui::CreateContext(fonts.take());
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
