@@ -5,11 +5,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <functional>
 
 #include "app/app.h"
-#include "app/module_services.h"
 #include "config/app_config.h"
 #include "live/demo_circuit.h"
 #include "live/demo_source.h"
@@ -20,6 +18,7 @@
 #include "screens/car/car_panel.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/telemetry/telemetry_screen.h"
+#include "src/app/app_fixture.h"
 #include "ui/testing/headless.h"
 
 namespace korvane {
@@ -85,24 +84,12 @@ void BM_TelemetryFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_TelemetryFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-struct NoWindow final : WindowCommands {
-    void start_move() override {}
-    void begin_resize(WindowEdge) override {}
-    void set_maximised(bool) override {}
-    void set_minimised() override {}
-    void close() override {}
-    bool maximised() const override { return false; }
-};
-
 void BM_LauncherFrame(benchmark::State& state) {
-    App app;
-    app.game_id = "assetto_corsa";
-    app.demo = true;
-    app.live = std::shared_ptr<LiveState>(&session(), [](LiveState*) {});
-    app.started_at = std::chrono::steady_clock::now() - std::chrono::seconds(10);  // past the splash
-    app.module_generation_seen = module_generation.load();
-    NoWindow commands;
-    run_frames(state, [&] { app_update(app, {0.0f, 0.0f, 1280.0f, 800.0f}, commands); });
+    std::unique_ptr<App> app = testing::app_past_the_splash({});
+    app->demo = true;
+    app->live = std::shared_ptr<LiveState>(&session(), [](LiveState*) {});
+    testing::NoCommands commands;
+    run_frames(state, [&] { app_update(*app, {0.0f, 0.0f, 1280.0f, 800.0f}, commands); });
 }
 BENCHMARK(BM_LauncherFrame)->Unit(benchmark::kMicrosecond);
 
