@@ -38,6 +38,7 @@ TEST(PacedFrames, AGlidingMeterDrawsNoMoreThanOneFramePerRefresh) {
             std::this_thread::sleep_for(std::chrono::duration<double>(wait.seconds));
         }
     }
+    RecordProperty("frames", frames);
     EXPECT_LE(frames, 121);
     EXPECT_GE(frames, 30) << "the glide stopped asking for frames";
 }
