@@ -18,6 +18,8 @@ namespace {
 TEST(PacedFrames, AGlidingMeterDrawsNoMoreThanOneFramePerRefresh) {
     ui::testing::HeadlessUi ui;
     ui::FramePacer pacer(1.0 / 60.0);
+    // A first-seen bar shows its target at once; from its second reading on it glides.
+    ui.frame([] { meter("THROTTLE", 0.0f, "", ui::rgb(63, 208, 127)); });
     const auto t0 = std::chrono::steady_clock::now();
     auto clock = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(); };
     int frames = 0;
@@ -40,7 +42,7 @@ TEST(PacedFrames, AGlidingMeterDrawsNoMoreThanOneFramePerRefresh) {
     }
     RecordProperty("frames", frames);
     EXPECT_LE(frames, 121);
-    EXPECT_GE(frames, 30) << "the glide stopped asking for frames";
+    EXPECT_GE(frames, 60) << "the glide stopped asking for frames";
 }
 
 }  // namespace
