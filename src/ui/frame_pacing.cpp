@@ -23,7 +23,8 @@ FrameWait frame_wait(const FrameDue& d) {
 }
 
 void FramePacer::frame_started(double now, bool for_input) {
-    last_ = now;
+    const double earliest = last_ ? *last_ + refresh_ : now;
+    last_ = now >= earliest && now - earliest < refresh_ * 0.5 ? earliest : now;
     settle_ = for_input;
 }
 

@@ -43,7 +43,10 @@ public:
     double refresh() const { return refresh_; }
     std::optional<double> last_frame() const { return last_; }
 
-    // A frame begins; `for_input` when an input arrived since the last one began.
+    // A frame begins; `for_input` when an input arrived since the last one began. A frame
+    // that begins less than half a refresh after the earliest moment it could counts as
+    // begun at that moment: the sleep's own lateness then does not add up from frame to
+    // frame, and a driver that holds the swap to the display's refresh keeps its slots.
     void frame_started(double now, bool for_input);
     FrameWait wait(double now, bool input, std::optional<double> request) const;
 

@@ -59,10 +59,32 @@ TEST(FramePacing, AnInputBuysExactlyOneSettlingFrame) {
     FramePacer pacer(k_hz60);
     pacer.frame_started(1.0, true);
     EXPECT_TRUE(pacer.wait(1.001, false, std::nullopt).fixed);
-    pacer.frame_started(1.02, false);
-    const FrameWait after = pacer.wait(1.021, false, std::nullopt);
+    pacer.frame_started(1.05, false);
+    const FrameWait after = pacer.wait(1.051, false, std::nullopt);
     EXPECT_FALSE(after.fixed);
     EXPECT_NEAR(after.seconds, 0.999, 1e-9);
+}
+
+TEST(FramePacing, FramesKeepTheBeatOfTheRefreshWhenTheyStartALittleLate) {
+    struct Case {
+        const char* what;
+        double second_frame;  // the first began at 1.0
+        double counted_from;
+    };
+    const Case cases[] = {
+        {"on time", 1.0 + k_hz60, 1.0 + k_hz60},
+        {"a sleep that overshot", 1.0 + k_hz60 + 0.0004, 1.0 + k_hz60},
+        {"held to the display's next refresh", 1.0 + k_hz60 + 0.008, 1.0 + k_hz60},
+        {"late by more than half a refresh", 1.0 + k_hz60 + 0.009, 1.0 + k_hz60 + 0.009},
+        {"after an idle gap", 2.0, 2.0},
+    };
+    for (const Case& c : cases) {
+        FramePacer pacer(k_hz60);
+        pacer.frame_started(1.0, false);
+        pacer.frame_started(c.second_frame, false);
+        ASSERT_TRUE(pacer.last_frame()) << c.what;
+        EXPECT_NEAR(*pacer.last_frame(), c.counted_from, 1e-9) << c.what;
+    }
 }
 
 TEST(FramePacing, WakesFromOtherThreadsCoalesceUntilAFrameTakesThem) {
