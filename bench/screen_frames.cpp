@@ -19,22 +19,11 @@
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/telemetry/telemetry_screen.h"
 #include "src/app/app_fixture.h"
+#include "src/screens/dashboard/tests_demo_state.h"
 #include "ui/testing/headless.h"
 
 namespace korvane {
 namespace {
-
-Advice finding(Severity severity, float score, std::string headline) {
-    Advice a;
-    a.category = "TYRES";
-    a.headline = std::move(headline);
-    a.action = "Deflate 1.4 psi";
-    a.severity = severity;
-    a.score = score;
-    a.detail = AdviceDetail{"the hot pressure sits above its window", "FL 28.9 psi (target 27.5)",
-                            "the front pressures after two laps", {28.9f, 29.0f}, 60};
-    return a;
-}
 
 // A demo session as the source thread leaves it after ten and a half laps, with advice to show.
 std::shared_ptr<LiveState> demo_session() {
@@ -47,9 +36,9 @@ std::shared_ptr<LiveState> demo_session() {
     while (live->laps.size() < 10 || live->samples.size() < 9000) run_session_tick(loop, *live, demo.next());
     // Half way round the eleventh lap, so the lap being driven has a trace to plot.
     for (int i = 0; i < 3000; ++i) run_session_tick(loop, *live, demo.next());
-    live->live_advice = {finding(Severity::Info, 0.9f, "Brakes warming up"),
-                         finding(Severity::Warn, 0.6f, "Front left pressure high: 28.9 psi"),
-                         finding(Severity::Warn, 0.4f, "All four COLD: 59°C (tread)")};
+    live->live_advice = testing::demo_findings();
+    live->live_advice.push_back(
+        testing::demo_finding(Severity::Warn, 0.4f, "All four COLD: 59°C (tread)", "Warm tyres"));
     return live;
 }
 
