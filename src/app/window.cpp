@@ -194,7 +194,8 @@ public:
             }
         }
         switch (phase_) {
-            case Phase::None: break;
+            case Phase::None:
+            case Phase::Settle: break;
             case Phase::Hover:
             case Phase::Press:
             case Phase::Release:
@@ -231,13 +232,17 @@ public:
     }
 
 private:
-    enum class Phase { None, Hover, Press, Release, KeyDown, KeyUp };
+    // After a click or a key, one frame of the user's own input before the next step, so
+    // what the control did (a window closing, a file saved) has landed when the script goes on.
+    enum class Phase { None, Hover, Press, Release, KeyDown, KeyUp, Settle };
 
     static Phase next_phase(Phase p) {
         switch (p) {
             case Phase::Hover: return Phase::Press;
             case Phase::Press: return Phase::Release;
+            case Phase::Release: return Phase::Settle;
             case Phase::KeyDown: return Phase::KeyUp;
+            case Phase::KeyUp: return Phase::Settle;
             default: return Phase::None;
         }
     }
