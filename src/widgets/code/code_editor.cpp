@@ -24,6 +24,8 @@ constexpr float pad_x = 4.0f;
 constexpr float pad_y = 2.0f;
 constexpr int least_rows = 18;
 constexpr std::size_t max_undo_steps = 300;
+// A large document's history is shortened first by its size: each step holds a whole copy.
+constexpr std::size_t max_undo_bytes = std::size_t{16} << 20;
 
 struct Snapshot {
     std::string text;
@@ -59,6 +61,7 @@ struct EditorState {
     // The completion list as last drawn.
     bool popup_shown = false;
     ImRect popup;
+    float popup_height = 0.0f;
 };
 
 struct TakenKey {
@@ -250,6 +253,11 @@ void remember(EditorState& st, const std::string& text, EditKind kind) {
     if (kind == EditKind::Typing && st.typing_run) return;
     st.undo.push_back({text, st.cursor, st.anchor});
     if (st.undo.size() > max_undo_steps) st.undo.erase(st.undo.begin());
+    std::size_t bytes = 0;
+    for (const Snapshot& step : st.undo) bytes += step.text.size();
+    std::size_t drop = 0;
+    while (bytes > max_undo_bytes && drop + 1 < st.undo.size()) bytes -= st.undo[drop++].text.size();
+    st.undo.erase(st.undo.begin(), st.undo.begin() + static_cast<std::ptrdiff_t>(drop));
     st.redo.clear();
     st.typing_run = kind == EditKind::Typing;
 }
@@ -542,9 +550,19 @@ void paint_gutter(const LaidOutText& layout, const FieldGeometry& g) {
     painter.line(ImVec2(x, g.rect.Min.y), ImVec2(x, g.rect.Max.y), ui::faded(weak, 0.3f), 1.0f);
 }
 
-void show_completion(EditorState& st, ImGuiID field, const FieldGeometry& g, std::span<const kvl::CompletionCandidate> candidates,
-                     std::size_t shown, std::optional<std::size_t>& chosen) {
-    const ImVec2 at(g.rect.Min.x, g.rect.Max.y + 2.0f);
+void show_completion(EditorState& st, ImGuiID field, const FieldGeometry& g, float cursor_bottom,
+                     std::span<const kvl::CompletionCandidate> candidates, std::size_t shown,
+                     std::optional<std::size_t>& chosen) {
+    // Under the field; by the cursor's row when the field ends out of sight (a long document):
+    // under it, or over it when the display ends first.
+    ImVec2 at(g.rect.Min.x, g.rect.Max.y + 2.0f);
+    const float bottom = std::min(ImGui::GetCurrentWindow()->ClipRect.Max.y, ImGui::GetIO().DisplaySize.y);
+    if (at.y > bottom) {
+        const float height = st.popup_height > 0.0f ? st.popup_height
+                                                     : static_cast<float>(shown) * 22.0f + ui::scaled(11.0f) + 16.0f;
+        at.y = cursor_bottom + 2.0f;
+        if (at.y + height > ImGui::GetIO().DisplaySize.y) at.y = cursor_bottom - g.px - 2.0f - height;
+    }
     ImGui::SetNextWindowPos(at);
     ImGui::PushStyleColor(ImGuiCol_WindowBg, ui::to_imvec4(ui::look_background()));
     ImGui::PushStyleColor(ImGuiCol_Border, ui::to_imvec4(ui::look_accent()));
@@ -561,6 +579,7 @@ void show_completion(EditorState& st, ImGuiID field, const FieldGeometry& g, std
         ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
         completion_popup(candidates, shown, st.lit, chosen);
         st.popup = ImGui::GetCurrentWindow()->Rect();
+        st.popup_height = st.popup.GetHeight();
         st.popup_shown = true;
     }
     ImGui::End();
@@ -661,6 +680,7 @@ bool code_editor(std::string& text) {
     const std::vector<kvl::CompletionCandidate> candidates = kvl::completion_candidates(text, cursor);
     const std::size_t shown = std::min(candidates.size(), kvl::max_shown_candidates);
     const bool focused_at_start = st.focused;
+    const std::size_t cursor_at_start = st.cursor;
     bool changed = false;
     bool take_lit = false;
 
@@ -757,12 +777,20 @@ bool code_editor(std::string& text) {
     }
     if (changed) layout = &kvl_highlight_layouter(editor, text, field_width - 2.0f * pad_x);
 
+    // The editor has no scroll area of its own: the one around it follows the cursor.
+    if (st.focused && !st.dragging && (changed || st.cursor != cursor_at_start)) {
+        const LaidOutRow& row = layout->rows[row_of(*layout, st.cursor)];
+        const float y = geo.origin.y + row.top;
+        ImGui::ScrollToRect(window, ImRect(ImVec2(geo.origin.x, y), ImVec2(geo.origin.x + 1.0f, y + layout->row_height)),
+                            ImGuiScrollFlags_KeepVisibleEdgeY);
+    }
     paint_text(*layout, text, geo, st);
     paint_gutter(*layout, geo);
 
     if (!candidates.empty() && st.focused) {
         std::optional<std::size_t> chosen;
-        show_completion(st, field, geo, candidates, shown, chosen);
+        const LaidOutRow& row = layout->rows[row_of(*layout, st.cursor)];
+        show_completion(st, field, geo, geo.origin.y + row.top + layout->row_height, candidates, shown, chosen);
         if (!chosen && take_lit) chosen = st.lit;
         if (chosen && *chosen < shown) {
             if (const auto word = kvl::word_at_cursor(text, st.cursor)) {

@@ -147,6 +147,20 @@ TEST(CodeEditor, AClickOnARowReplacesTheWholeWordAndKeepsTheFocus) {
     EXPECT_EQ(e.text, "Top = speed! + 1");
 }
 
+TEST(CodeEditor, TheListStaysInSightOnALongDocument) {
+    std::string lines;
+    for (int i = 0; i < 60; ++i) lines += "Gear = gear\n";
+    EditorFrames e(lines + "Top = sp\n" + lines);
+    e.frame();
+    e.focus_at(lines.size() + 8);
+    e.type("e");  // the area scrolls to the cursor
+    e.frame();
+    const auto row = ui::find_control("speed");
+    ASSERT_TRUE(row.has_value()) << "the field ends below the display, the list does not";
+    EXPECT_LT(row->max.y, 800.0f);
+    EXPECT_EQ(ui::find_control("speed")->max.y - ui::find_control("speed")->min.y, 22.0f) << "seen whole";
+}
+
 TEST(CodeEditor, LineGoesUnderTheStoredCursorAfterTheFocusMoved) {
     EditorFrames e("panel A\nGear = gear\nRevs = rpm");
     e.frame();
