@@ -9,15 +9,23 @@
 #include <unordered_map>
 
 #include "kvl/unicode.h"
+#include "telemetry/json_text.h"
 #include "ui/area.h"
 #include "ui/fonts.h"
 #include "ui/look.h"
 #include "ui/painter.h"
 #include "ui/typed_text.h"
 #include "widgets/code/editing.h"
+#include "widgets/code/text_layout.h"
 
 namespace korvane::widgets {
 namespace {
+
+using code::drawable;
+using code::lay_out;
+using code::offset_at_x;
+using code::row_of;
+using code::x_in_row;
 
 constexpr float code_px = 14.0f;
 constexpr float pad_x = 4.0f;
@@ -154,101 +162,6 @@ void take_key(ImGuiKey key) {
 
 float code_size() { return ui::scaled(code_px); }
 
-float advance_of(ImFont* font, float px, char32_t c) {
-    if (c > 0xFFFF) c = 0xFFFD;
-    return font->GetCharAdvance(static_cast<ImWchar>(c)) * (px / font->FontSize);
-}
-
-// A piece to draw: characters ImGui cannot hold become U+FFFD on screen (never in the text).
-std::string_view drawable(std::string_view piece, std::string& scratch) {
-    if (std::none_of(piece.begin(), piece.end(), [](char c) { return static_cast<unsigned char>(c) >= 0xF0; })) {
-        return piece;
-    }
-    scratch.clear();
-    for (std::size_t i = 0; i < piece.size();) {
-        const kvl::Utf8Char c = kvl::utf8_char_at(piece, i);
-        if (c.code > 0xFFFF) {
-            scratch += "\xEF\xBF\xBD";
-        } else {
-            scratch.append(piece.substr(c.start, c.end - c.start));
-        }
-        i = c.end;
-    }
-    return scratch;
-}
-
-void lay_out(LaidOutText& out, std::string_view text, float wrap_width, float px) {
-    ImFont* font = ui::font_for(ui::Face::Mono, px);
-    out.rows.clear();
-    out.row_height = px;
-    std::size_t line = 0;
-    float top = 0.0f;
-    while (true) {
-        std::size_t line_end = text.find('\n', line);
-        const bool has_break = line_end != std::string_view::npos;
-        if (!has_break) line_end = text.size();
-        std::size_t row = line;
-        float x = 0.0f;
-        std::size_t last_space_end = std::string_view::npos;
-        for (std::size_t i = line; i < line_end;) {
-            const kvl::Utf8Char c = kvl::utf8_char_at(text, i);
-            const float w = advance_of(font, px, c.code);
-            if (x + w > wrap_width && i > row) {
-                const std::size_t cut = last_space_end != std::string_view::npos ? last_space_end : i;
-                out.rows.push_back({row, cut, false, top});
-                top += px;
-                row = cut;
-                last_space_end = std::string_view::npos;
-                x = 0.0f;
-                for (std::size_t j = row; j < i;) {
-                    const kvl::Utf8Char d = kvl::utf8_char_at(text, j);
-                    x += advance_of(font, px, d.code);
-                    j = d.end;
-                }
-            }
-            x += w;
-            if (c.code == ' ' || c.code == '\t') last_space_end = c.end;
-            i = c.end;
-        }
-        out.rows.push_back({row, line_end, has_break, top});
-        top += px;
-        if (!has_break) break;
-        line = line_end + 1;
-    }
-    out.height = top;
-}
-
-// The x of a byte offset within a row, from the row's left edge.
-float x_in_row(std::string_view text, const LaidOutRow& row, std::size_t at, ImFont* font, float px) {
-    float x = 0.0f;
-    for (std::size_t i = row.start; i < std::min(at, row.end);) {
-        const kvl::Utf8Char c = kvl::utf8_char_at(text, i);
-        x += advance_of(font, px, c.code);
-        i = c.end;
-    }
-    return x;
-}
-
-// The offset in a row nearest to x.
-std::size_t offset_at_x(std::string_view text, const LaidOutRow& row, float x, ImFont* font, float px) {
-    float left = 0.0f;
-    for (std::size_t i = row.start; i < row.end;) {
-        const kvl::Utf8Char c = kvl::utf8_char_at(text, i);
-        const float w = advance_of(font, px, c.code);
-        if (x < left + w * 0.5f) return i;
-        left += w;
-        i = c.end;
-    }
-    return row.end;
-}
-
-std::size_t row_of(const LaidOutText& layout, std::size_t at) {
-    // The last row starting at or before the offset; a wrapped row's end belongs to the next row.
-    auto it = std::upper_bound(layout.rows.begin(), layout.rows.end(), at,
-                               [](std::size_t a, const LaidOutRow& r) { return a < r.start; });
-    return it == layout.rows.begin() ? 0 : static_cast<std::size_t>(it - layout.rows.begin()) - 1;
-}
-
 void remember(EditorState& st, const std::string& text, EditKind kind) {
     if (kind == EditKind::Typing && st.typing_run) return;
     st.undo.push_back({text, st.cursor, st.anchor});
@@ -335,24 +248,8 @@ std::string typed_characters() {
     for (const ImWchar w : io.InputQueueCharacters) {
         char32_t c = w;
         if (c == 0xFFFD) c = ui::take_wide_character().value_or(0xFFFD);
-        if (c < 0x20 || c == 0x7F) continue;
-        char buf[5] = {};
-        if (c < 0x80) {
-            buf[0] = static_cast<char>(c);
-        } else if (c < 0x800) {
-            buf[0] = static_cast<char>(0xC0 | (c >> 6));
-            buf[1] = static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            buf[0] = static_cast<char>(0xE0 | (c >> 12));
-            buf[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            buf[2] = static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            buf[0] = static_cast<char>(0xF0 | (c >> 18));
-            buf[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            buf[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            buf[3] = static_cast<char>(0x80 | (c & 0x3F));
-        }
-        out += buf;
+        if (c < 0x20 || c == 0x7F || (c >= 0xD800 && c <= 0xDFFF)) continue;
+        append_utf8(out, static_cast<std::uint32_t>(c));
     }
     io.InputQueueCharacters.resize(0);
     return out;
