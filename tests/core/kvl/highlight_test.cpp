@@ -1,4 +1,5 @@
 #include "kvl/highlight.h"
+#include "kvl/words.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +105,32 @@ TEST(Colouring, SpansAreOrderedAndInsideTheText) {
         EXPECT_GE(s.start, end);
         EXPECT_LE(s.end, document.size());
         end = s.end;
+    }
+}
+
+// Pieces that steer the line rules, joined at random, with bytes that are not UTF-8.
+TEST(Colouring, AnyTextGivesOrderedSpansInsideIt) {
+    const std::string_view pieces[] = {"\"", "{", "}", ":", "=", "<=", " in ", "good", " when ", "..", "(", ")",
+                                       "~", "#", "let ", "state ", "dot ", "text ", "panel ", "columns ", "\n",
+                                       "\r", " ", "°", "—", "\xF0\x9F", "\x80", "speed", "g", "1.5", "x"};
+    std::uint32_t seed = 12345;
+    auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        std::string document;
+        const std::uint32_t length = next() % 40;
+        for (std::uint32_t i = 0; i < length; ++i) document += pieces[next() % std::size(pieces)];
+        std::size_t end = 0;
+        for (const ColourSpan& s : colour_document(document)) {
+            ASSERT_LT(s.start, s.end) << document;
+            ASSERT_GE(s.start, end) << document;
+            ASSERT_LE(s.end, document.size()) << document;
+            end = s.end;
+        }
+        const auto candidates = completion_candidates(document, next() % (document.size() + 2));
+        EXPECT_LE(candidates.size(), channel_count + function_count);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "telemetry/json_text.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
 #include "ui/look.h"
@@ -170,6 +171,43 @@ TEST(CodeEditor, LineGoesUnderTheStoredCursorAfterTheFocusMoved) {
     e.ui.click(ImVec2(300.0f, 700.0f), [&] { e.draw(); });  // somewhere else
     insert_line_at_cursor(e.ui_id, e.text, "Speed = speed");
     EXPECT_EQ(e.text, "panel A\nGear = gear\nSpeed = speed\nRevs = rpm\nFuel = fuel");
+}
+
+// Keys, typing and clicks at random over a text of multi-byte characters: the text stays
+// well-formed and the cursor on a character boundary.
+TEST(CodeEditor, RandomEditingKeepsCharactersWhole) {
+    EditorFrames e("panel °—😀\n  Gear = gear\n\"{speed:0} km/h\"\n", ImVec2(420.0f, 500.0f));
+    e.frame();
+    e.focus_at(3);
+    const ImGuiKey keys[] = {ImGuiKey_LeftArrow, ImGuiKey_RightArrow, ImGuiKey_UpArrow, ImGuiKey_DownArrow,
+                             ImGuiKey_Home,      ImGuiKey_End,        ImGuiKey_PageUp,  ImGuiKey_PageDown,
+                             ImGuiKey_Backspace, ImGuiKey_Delete,     ImGuiKey_Enter,   ImGuiKey_Tab,
+                             ImGuiKey_Z,         ImGuiKey_Y,          ImGuiKey_X,       ImGuiKey_V};
+    const std::string_view typed[] = {"a", "é", "—", "😀", "sp", " "};
+    std::uint32_t seed = 7;
+    auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    for (int step = 0; step < 400; ++step) {
+        const std::uint32_t what = next() % 10;
+        if (what < 6) {
+            const ImGuiKey key = keys[next() % std::size(keys)];
+            const bool ctrl = key >= ImGuiKey_X || next() % 5 == 0;
+            e.press(key, next() % 3 == 0, ctrl);
+        } else if (what < 9) {
+            e.type(typed[next() % std::size(typed)]);
+        } else {
+            e.ui.click(ImVec2(40.0f + static_cast<float>(next() % 360), static_cast<float>(next() % 300)),
+                       [&] { e.draw(); });
+            e.ui.mouse_away();
+        }
+        ASSERT_TRUE(is_valid_utf8(e.text)) << step;
+        if (const auto c = e.cursor()) {
+            ASSERT_LE(*c, e.text.size());
+            ASSERT_TRUE(*c == e.text.size() || (static_cast<unsigned char>(e.text[*c]) & 0xC0) != 0x80) << step;
+        }
+    }
 }
 
 std::vector<const ui::DrawRecord*> numbers(const ui::testing::HeadlessUi& ui) {
