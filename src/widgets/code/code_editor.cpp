@@ -593,17 +593,15 @@ bool code_editor(std::string& text) {
         take_lit = out.take;
     } else if (focused_at_start) {
         if (pressed_plain(ImGuiKey_Tab)) {
-            remember(st, text, EditKind::Other);
-            if (io.KeyShift) {
-                if (const auto moved = code::outdent_line(text, st.cursor)) {
-                    collapse(st, *moved);
-                    changed = true;
-                }
-            } else {
-                collapse(st, code::indent_at_cursor(text, st.cursor));
+            std::string edited = text;
+            const std::optional<std::size_t> moved = io.KeyShift ? code::outdent_line(edited, st.cursor)
+                                                                 : code::indent_at_cursor(edited, st.cursor);
+            if (moved) {
+                remember(st, text, EditKind::Other);
+                text = std::move(edited);
+                collapse(st, *moved);
                 changed = true;
             }
-            if (!changed) st.undo.pop_back();
             take_key(ImGuiKey_Tab);
             ImGui::NavMoveRequestCancel();
         }
@@ -641,9 +639,18 @@ bool code_editor(std::string& text) {
             const std::size_t hit = hit_test(text, *layout, geo, io.MousePos);
             st.cursor = hit;
             if (!io.KeyShift || !st.has_cursor) st.anchor = hit;
+            if (io.MouseDoubleClicked[0]) {
+                // The word under the pointer, selected whole.
+                std::size_t a = hit;
+                std::size_t b = hit;
+                while (a > 0 && word_character(text, previous_character(text, a))) a = previous_character(text, a);
+                while (b < text.size() && word_character(text, b)) b = next_character(text, b);
+                st.anchor = a;
+                st.cursor = b;
+            }
             st.has_cursor = true;
             st.focused = true;
-            st.dragging = true;
+            st.dragging = !io.MouseDoubleClicked[0];
             st.wanted_x = -1.0f;
             st.typing_run = false;
             ImGui::SetActiveID(field, window);
@@ -652,13 +659,11 @@ bool code_editor(std::string& text) {
             st.focused = false;
         }
     }
-    if (st.dragging) {
-        if (io.MouseDown[0] && g.ActiveId == field) {
-            st.cursor = hit_test(text, *layout, geo, io.MousePos);
-        } else {
-            st.dragging = false;
-            if (g.ActiveId == field) ImGui::ClearActiveID();
-        }
+    if (io.MouseDown[0] && g.ActiveId == field) {
+        if (st.dragging) st.cursor = hit_test(text, *layout, geo, io.MousePos);
+    } else {
+        st.dragging = false;
+        if (g.ActiveId == field) ImGui::ClearActiveID();
     }
     // Another text field took the keyboard.
     if (g.ActiveId != 0 && g.ActiveId != field && g.ActiveId == g.InputTextState.ID) st.focused = false;

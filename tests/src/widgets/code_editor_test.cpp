@@ -8,6 +8,7 @@
 #include <string>
 
 #include "telemetry/json_text.h"
+#include "ui/area.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
 #include "ui/look.h"
@@ -146,6 +147,43 @@ TEST(CodeEditor, AClickOnARowReplacesTheWholeWordAndKeepsTheFocus) {
     e.ui.mouse_away();
     e.type("!");
     EXPECT_EQ(e.text, "Top = speed! + 1");
+}
+
+// Where a character of the first row starts on screen (the harness's window pads by 8).
+ImVec2 first_row_at(std::string_view text, std::size_t column) {
+    ImFont* font = ui::font_for(ui::Face::Mono, 14.0f);
+    const float advance = font->GetCharAdvance('x') * 14.0f / font->FontSize;
+    return ImVec2(8.0f + ui::snap_32(gutter_width(text)) + 4.0f + advance * (static_cast<float>(column) + 0.25f),
+                  8.0f + 2.0f + 7.0f);
+}
+
+TEST(CodeEditor, PointerSelectsAndTheClipboardCarries) {
+    EditorFrames e("Gear = gear");
+    e.frame();
+    auto draw = [&] { e.draw(); };
+    e.ui.click(first_row_at(e.text, 2), draw);
+    EXPECT_EQ(e.cursor(), 2u) << "a click puts the cursor under the pointer";
+
+    // Drag over "Gear", then Ctrl+X and paste it at the end.
+    e.ui.mouse(first_row_at(e.text, 0), true);
+    e.frame();
+    e.ui.mouse(first_row_at(e.text, 4), true);
+    e.frame();
+    e.ui.mouse(first_row_at(e.text, 4), false);
+    e.frame();
+    e.press(ImGuiKey_X, false, true);
+    EXPECT_EQ(e.text, " = gear");
+    e.press(ImGuiKey_End);
+    e.press(ImGuiKey_V, false, true);
+    EXPECT_EQ(e.text, " = gearGear");
+
+    // A double click takes the word under the pointer; typing replaces it.
+    e.ui.mouse_away();
+    e.frame();
+    e.ui.click(first_row_at(e.text, 4), draw);
+    e.ui.click(first_row_at(e.text, 4), draw);
+    e.type("x");
+    EXPECT_EQ(e.text, " = x");
 }
 
 TEST(CodeEditor, TheListStaysInSightOnALongDocument) {
