@@ -25,6 +25,7 @@
 #include "ui/controls.h"
 #include "ui/frame_pacing.h"
 #include "ui/repaint.h"
+#include "ui/typed_text.h"
 #include "ui/screenshot.h"
 
 namespace korvane {
@@ -189,7 +190,7 @@ public:
                 phase_ = Phase::KeyDown;
                 ++next_;
             } else if (step.kind == DriveStep::Kind::Type) {
-                io.AddInputCharactersUTF8(step.argument.c_str());
+                ui::add_typed_text(step.argument);
                 ++next_;
             }
         }
@@ -480,6 +481,9 @@ int run_window(const StartFlags& flags, const SourceStarter& start_source,
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
+    // Installed first, so ImGui's backend chains to it: characters beyond U+FFFF, which its
+    // 16-bit queue cannot hold, reach our text widgets this way.
+    glfwSetCharCallback(window, [](GLFWwindow*, unsigned int c) { ui::note_typed_character(c); });
     ImGui_ImplGlfw_InitForOpenGL(window, true);
     ImGui_ImplOpenGL3_Init("#version 330 core");
     rebuild_fonts_if_needed();
@@ -514,6 +518,7 @@ int run_window(const StartFlags& flags, const SourceStarter& start_source,
         ImGui::NewFrame();
         draw_root(*app, window, commands);
         ImGui::Render();
+        ui::clear_wide_characters();
 
         int fw = 0, fh = 0;
         glfwGetFramebufferSize(window, &fw, &fh);

@@ -7,6 +7,7 @@
 #include "ui/fonts.h"
 #include "ui/look.h"
 #include "ui/motion.h"
+#include "ui/typed_text.h"
 
 namespace korvane::ui::testing {
 namespace {
@@ -86,7 +87,7 @@ void HeadlessUi::frame(const std::function<void()>& draw, float dt) {
     io.MouseWheel = wheel_;
     wheel_ = 0.0f;
     if (!typed_.empty()) {
-        io.AddInputCharactersUTF8(typed_.c_str());
+        add_typed_text(typed_);
         typed_.clear();
     }
     log_.clear();
@@ -100,6 +101,7 @@ void HeadlessUi::frame(const std::function<void()>& draw, float dt) {
     draw();
     ImGui::End();
     ImGui::Render();
+    clear_wide_characters();
     set_draw_log(nullptr);
 }
 

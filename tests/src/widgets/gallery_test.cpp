@@ -11,13 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "kvl/document_files.h"
 #include "telemetry/lap.h"
 #include "ui/area.h"
+#include "ui/controls.h"
 #include "ui/look.h"
 #include "ui/testing/gl_window.h"
 #include "ui/text.h"
 #include "widgets/advice_list.h"
 #include "widgets/button.h"
+#include "widgets/code/code_editor.h"
 #include "widgets/grid.h"
 #include "widgets/key_value.h"
 #include "widgets/meters.h"
@@ -189,6 +192,50 @@ TEST(Gallery, DrawsEveryWidgetInARealWindow) {
         }
         window.frame(draw_gallery, hooks);
     }
+}
+
+// The code editor on the starter document, focused with the cursor in a word, so the list of
+// names is open under it.
+TEST(CodeEditorWindow, ShowsTheStarterDocumentWithItsCompletionList) {
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display (the gallery_window test runs it under Xvfb)";
+    ui::testing::GlWindow window(1000, 760, "Korvane code editor");
+    ASSERT_TRUE(window.ok());
+    std::string text(kvl::starter_document());
+    ImGuiID ui_id = 0;
+    auto draw = [&] {
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(ImGui::GetIO().DisplaySize);
+        ImGui::Begin("editor", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
+        ui_id = current_ui_id();
+        code_editor(text);
+        ImGui::End();
+    };
+    const std::size_t in_word = text.find("= throttle") + 3;
+    const int frames = 8;
+    for (int frame = 0; frame < frames; ++frame) {
+        ui::testing::FrameHooks hooks;
+        hooks.wait_seconds = 0.03;
+        if (frame == 1 || frame == 2) {
+            hooks.input = [frame](ImGuiIO& io) {
+                io.MousePos = ImVec2(400.0f, 30.0f);
+                io.MouseDown[0] = frame == 1;
+            };
+        } else if (frame > 2) {
+            hooks.input = [](ImGuiIO& io) { io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX); };
+        }
+        if (frame == frames - 1) {
+            hooks.rendered = [&] {
+                std::filesystem::path dir = std::filesystem::path(KORVANE_BINARY_DIR) / "screenshots";
+                std::filesystem::create_directories(dir);
+                ASSERT_TRUE(window.save_png(dir / "code_editor.png"));
+                EXPECT_GT(window.accent_pixels(), 200u);
+            };
+        }
+        window.frame(draw, hooks);
+        if (frame == 3) set_editor_cursor(editor_id_of(ui_id), text, in_word);
+    }
+    EXPECT_EQ(text, kvl::starter_document()) << "showing the list changes nothing";
+    EXPECT_TRUE(ui::find_control("throttle").has_value());
 }
 
 }  // namespace

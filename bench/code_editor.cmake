@@ -1,0 +1,1 @@
+korvane_bench(code_editor DEPS korvane_widgets korvane_kvl)
