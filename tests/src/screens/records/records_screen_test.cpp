@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "live/live_state.h"
+#include "screens/live_frame.h"
 #include "support/scratch_data_folder.h"
 #include "ui/look.h"
 #include "ui/testing/headless.h"
@@ -120,6 +121,24 @@ TEST_F(RecordsScreenTest, AnEstimateCarriesItsNote) {
     EXPECT_NE(ui.find_text("no valid lap this session yet"), nullptr);
     EXPECT_NE(ui.find_text("two clean laps and this can answer"), nullptr);
     EXPECT_NE(ui.find_text("no finished lap yet"), nullptr);
+}
+
+TEST_F(RecordsScreenTest, AUserScreenStandingInATabIsAllThatTabDraws) {
+    std::string asked;
+    set_user_subtab_hook([&asked](LiveState&, std::string_view screen, std::string_view tab) {
+        asked = fmt::format("{}/{}", screen, tab);
+        return tab == "EVERYTHING KEPT";
+    });
+    RecordsScreen screen(logbook_on);
+    ui::testing::HeadlessUi ui;
+    screen.set_tab(1);
+    ui.frame([&] { screen.ui(live); });
+    EXPECT_EQ(asked, "RECORDS/EVERYTHING KEPT");
+    EXPECT_EQ(ui.find_text("EVERY RECORD KEPT"), nullptr);
+    screen.set_tab(2);
+    ui.frame([&] { screen.ui(live); });
+    EXPECT_NE(ui.find_text("EVERY SESSION KEPT"), nullptr);
+    set_user_subtab_hook({});
 }
 
 TEST_F(RecordsScreenTest, PastSessionsAreListedOncePerArrival) {
