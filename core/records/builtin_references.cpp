@@ -3,9 +3,11 @@
 namespace korvane {
 
 // Lap times of the simulator's own cars on its own tracks, keyed by the simulator's ids as
-// they are (the same car may carry a different id on another track).
+// they are (the same car may carry a different id on another track). Never destroyed: threads
+// that are never joined (the source thread, the content search) open stores while the
+// process ends.
 const std::vector<std::pair<std::string_view, std::int32_t>>& builtin_reference_times() {
-    static const std::vector<std::pair<std::string_view, std::int32_t>> rows = {
+    static const auto* rows = new std::vector<std::pair<std::string_view, std::int32_t>>{
         {"mclaren_mp412c_gt3|spa|", 136800},
         {"bmw_z4_gt3|spa|", 137200},
         {"mercedes_sls_gt3|spa|", 137500},
@@ -55,7 +57,7 @@ const std::vector<std::pair<std::string_view, std::int32_t>>& builtin_reference_
         {"bmw_z4_gt3|ks_nordschleife|endurance", 495000},
         {"mclaren_mp412c_gt3|ks_nordschleife|endurance", 492000},
     };
-    return rows;
+    return *rows;
 }
 
 }  // namespace korvane
