@@ -167,7 +167,8 @@ TEST_F(StoreTest, ATieKeepsTheStoredRecordAndOneMillisecondFasterReplacesIt) {
     EXPECT_EQ(testing::read_file(file), before);  // nothing written
 
     offer_lap_record(store, lap_reading(136999), false);
-    const TrackRecord& r = open().records.at("bmw_z4_gt3|spa|");
+    const RecordsStore reopened = open();
+    const TrackRecord& r = reopened.records.at("bmw_z4_gt3|spa|");
     EXPECT_EQ(r.time_ms, 136999);
     EXPECT_EQ(r.driver_name, "Ann");
     EXPECT_EQ(r.date, today_date_text());
