@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "storage/atomic_file.h"
+#include "storage/backup_file.h"
 #include "storage/folders.h"
 #include "telemetry/json_cursor.h"
 #include "telemetry/json_text.h"
@@ -110,11 +111,9 @@ std::expected<void, std::string> write_logbook(const Notes& notes, const std::fi
         auto text = read_file_bounded(path, k_logbook_max_bytes);
         if (!text || !parse_logbook(*text)) {
             // Nothing is lost to a bad file: it is kept aside before the new one takes its place.
-            std::filesystem::path bak = path;
-            bak += ".bak";
-            std::filesystem::rename(path, bak, ec);
-            if (ec) return std::unexpected("the unreadable logbook.json could not be kept aside: " + ec.message());
-            std::fprintf(stderr, "logbook.json could not be read; it is kept as %s\n", bak.filename().string().c_str());
+            auto bak = keep_as_backup(path);
+            if (!bak) return std::unexpected("the unreadable logbook.json could not be kept aside: " + bak.error());
+            std::fprintf(stderr, "logbook.json could not be read; it is kept as %s\n", bak->filename().string().c_str());
         }
     }
     return write_file_atomically(path, logbook_json(notes));

@@ -8,6 +8,7 @@
 
 #include "platform/local_time.h"
 #include "storage/atomic_file.h"
+#include "storage/backup_file.h"
 #include "storage/folders.h"
 #include "telemetry/json_cursor.h"
 #include "telemetry/json_text.h"
@@ -38,12 +39,6 @@ void merge_disk_into(RecordMap& records, RecordMap&& on_disk) {
             it->second = std::move(stored);
         }
     }
-}
-
-std::filesystem::path backup_path(const std::filesystem::path& path) {
-    std::filesystem::path bak = path;
-    bak += ".bak";
-    return bak;
 }
 
 }  // namespace
@@ -135,15 +130,14 @@ void save_records(RecordsStore& store) {
     RecordsFile on_disk = read_records_file(path);
     if (!on_disk.usable) {
         // Nothing is lost to a bad file: it is kept aside before the new one takes its place.
-        const std::filesystem::path bak = backup_path(path);
-        std::filesystem::rename(path, bak, ec);
-        if (ec) {
-            std::fprintf(stderr, "records.json could not be read (%s) nor kept as %s (%s); it is left as it is\n",
-                         on_disk.error.c_str(), bak.filename().string().c_str(), ec.message().c_str());
+        auto bak = keep_as_backup(path);
+        if (!bak) {
+            std::fprintf(stderr, "records.json could not be read (%s) nor kept aside (%s); it is left as it is\n",
+                         on_disk.error.c_str(), bak.error().c_str());
             return;
         }
         std::fprintf(stderr, "records.json could not be read (%s); it is kept as %s\n", on_disk.error.c_str(),
-                     bak.filename().string().c_str());
+                     bak->filename().string().c_str());
     } else {
         merge_disk_into(store.records, std::move(on_disk.records));
     }
