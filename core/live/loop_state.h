@@ -61,7 +61,8 @@ struct SessionHooks {
     std::function<std::optional<Reading>()> take_watched;
     std::function<CarFiles(const Reading&)> load_car;
     std::function<TrackFiles(const Reading&)> load_track;
-    // Called once at the end of every lap with the reading that ended it.
+    // Called once at the end of every lap of the game or the demo (never of a watched
+    // session) with the reading that ended it, the lock released.
     std::function<void(const Reading&, bool demo)> offer_lap_record;
     // Offers a reading to the LAN sender; `watched` when it came from a watched session.
     std::function<void(const Reading&, bool watched)> send_session_frame;

@@ -186,8 +186,9 @@ void run_session_tick(LoopState& loop, LiveState& live, const Reading& reading, 
         std::lock_guard lock(live.mutex);
         live.panel_mapping_problem = std::move(problem);
     }
-    // A watched session's laps count as the game's; only the demo's own are made up.
-    if (ended && loop.hooks.offer_lap_record) loop.hooks.offer_lap_record(reading, loop.demo && !watched);
+    // A watched session's laps are never offered: anyone on the network could otherwise set
+    // the user's reference laps.
+    if (ended && !watched && loop.hooks.offer_lap_record) loop.hooks.offer_lap_record(reading, loop.demo);
     // The saver's own thread turns the lap into its file; the loop only hands it over.
     if (save_lap) loop.saver->save(std::move(finished), reading.fixed.track_config);
 }

@@ -16,6 +16,7 @@
 #include "overlay/panel_mapping.h"
 #include "platform/environment.h"
 #include "platform/thread_name.h"
+#include "records/records_store.h"
 
 namespace korvane {
 namespace {
@@ -61,6 +62,11 @@ LoopState make_loop_state(const AppConfig& config, bool demo, std::unique_ptr<Re
     return loop;
 }
 
+void plug_records_store(SessionHooks& hooks, RecordsStore store) {
+    auto kept = std::make_shared<RecordsStore>(std::move(store));
+    hooks.offer_lap_record = [kept](const Reading& reading, bool demo) { offer_lap_record(*kept, reading, demo); };
+}
+
 LoopState make_source_loop(const AppConfig& config, const std::string& game_id, bool demo,
                            RepaintRequest repaint) {
     std::unique_ptr<ReadingSource> source;
@@ -86,6 +92,7 @@ LoopState make_source_loop(const AppConfig& config, const std::string& game_id, 
     auto panel = std::make_shared<PanelWriter>();
     hooks.write_panel_frame = [panel](const PanelFrame& frame) { return panel->write(frame); };
     hooks.request_repaint = std::move(repaint);
+    plug_records_store(hooks, open_records_store());
     loop.hooks = std::move(hooks);
     loop.own_clock = clock;
     loop.clock = clock.get();

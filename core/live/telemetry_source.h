@@ -11,6 +11,7 @@
 
 #include "live/live_state.h"
 #include "live/loop_state.h"
+#include "records/records_store.h"
 
 namespace korvane {
 
@@ -28,6 +29,10 @@ std::shared_ptr<LiveState> start_telemetry_source(RepaintRequest repaint, std::s
 // game's reader with a session writer, and every seam that exists in this build.
 LoopState make_source_loop(const AppConfig& config, const std::string& game_id, bool demo,
                            RepaintRequest repaint);
+
+// Offers every finished lap to the store, which lives as long as the hooks; its disk work
+// runs on the source thread with the lock released.
+void plug_records_store(SessionHooks& hooks, RecordsStore store);
 
 // The thread body: one pass every update_rate milliseconds on a steady beat until `stop`
 // is requested (which only tests do).

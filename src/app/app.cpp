@@ -14,6 +14,7 @@
 #include "modules/catalogue_refresh.h"
 #include "modules/packs.h"
 #include "net/site.h"
+#include "records/records_store.h"
 #include "screens/sharing/sharing_window.h"
 #include "ui/look.h"
 #include "ui/motion.h"
@@ -74,7 +75,8 @@ float motion_clock() { return g_motion_clock; }
 
 std::optional<InstalledContent> installed_content() {
     // Never destroyed: the search's thread may still run while the process ends.
-    static auto* search = new ContentSearch([] { return count_installed_content(); });
+    static auto* search =
+        new ContentSearch([] { return count_installed_content(open_records_store().records.size()); });
     return search->content();
 }
 

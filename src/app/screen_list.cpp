@@ -3,6 +3,7 @@
 #include <iostream>
 #include <utility>
 
+#include "app/app.h"
 #include "app/placeholder_screens.h"
 #include "config/config_file.h"
 #include "kvl/words.h"
@@ -11,6 +12,7 @@
 #include "screens/car/car_panel.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/ffb/ffb_screen.h"
+#include "screens/records/records_screen.h"
 #include "screens/setup/setup_cloud_fetches.h"
 #include "screens/setup/setup_screen.h"
 #include "screens/strategy/strategy_screen.h"
@@ -60,7 +62,7 @@ ScreenList build_builtin_screens() {
     list.push_back(std::make_unique<SetupScreen>(
         default_game_id(config ? config->game : std::string()),
         setup_cloud_fetches(setup_cloud_base(config ? config->setup_cloud_base : default_config().setup_cloud_base))));
-    list.push_back(placeholder("RECORDS", {"HERE AND NOW", "EVERYTHING KEPT", "PAST SESSIONS"}));
+    list.push_back(std::make_unique<RecordsScreen>(logbook_module_on));
     list.push_back(std::make_unique<GuidePlaceholder>(guide_chapter_count()));
     list.push_back(placeholder(
         "SETTINGS", {"DISPLAY", "ENGINEER", "IN-GAME PANEL", "SHARING", "SYSTEM", "ABOUT"}));

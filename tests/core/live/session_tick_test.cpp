@@ -317,8 +317,53 @@ TEST(SessionTick, WatchedLapsAreNotWrittenButStillCountedAsLaps) {
     for (int i = 0; i < 6; ++i) run_pass(rig.loop, rig.live);
     saving->wait_idle();
     EXPECT_EQ(rig.live.laps.size(), 1u);
-    EXPECT_EQ(offered, 1);
+    EXPECT_EQ(offered, 0);  // nobody on the network sets the user's records
     EXPECT_TRUE(std::filesystem::is_empty(root.path()));
+}
+
+// One lap of tiny_lap's shape that the game timed at `ms`, after `laps_before` laps.
+std::vector<Reading> timed_lap(std::int32_t laps_before, std::int32_t ms) {
+    std::vector<Reading> out = tiny_lap();
+    for (Reading& r : out) r.session.completed_laps += laps_before;
+    out.back().session.last_lap_ms = ms;
+    return out;
+}
+
+TEST(SessionTick, TheRecordsFileIsWrittenOncePerBetterLapAndNeverForAWatchedOrDemoLap) {
+    TempFolder root;
+    const std::filesystem::path file = root.path() / "records.json";
+    Rig rig;
+    plug_records_store(rig.loop.hooks, open_records_store(file));
+    auto drive = [&rig](std::int32_t laps_before, std::int32_t ms) {
+        for (const Reading& r : timed_lap(laps_before, ms)) rig.play(r);
+    };
+    drive(0, 95000);
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(open_records_store(file).records.begin()->second.time_ms, 95000);
+    std::filesystem::remove(file);
+    drive(1, 96000);  // slower: nothing written
+    EXPECT_FALSE(std::filesystem::exists(file));
+    drive(2, 94000);
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(open_records_store(file).records.at("ks_test_car|test_ring|").time_ms, 94000);
+
+    // A watched session's faster lap and the demo's never reach the file.
+    std::filesystem::remove(file);
+    std::deque<Reading> watched;
+    for (const Reading& r : timed_lap(3, 60000)) watched.push_back(r);
+    rig.loop.hooks.take_watched = [&watched]() -> std::optional<Reading> {
+        if (watched.empty()) return std::nullopt;
+        Reading r = watched.front();
+        watched.pop_front();
+        return r;
+    };
+    for (int i = 0; i < 6; ++i) run_pass(rig.loop, rig.live);
+    EXPECT_FALSE(std::filesystem::exists(file));
+
+    Rig demo(true);
+    plug_records_store(demo.loop.hooks, open_records_store(file));
+    for (const Reading& r : timed_lap(0, 60000)) demo.play(r);
+    EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 TEST(SessionTick, QuietTimeIsPresentOnlyFromTwoSecondsWithoutData) {
