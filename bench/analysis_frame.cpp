@@ -87,6 +87,7 @@ void BM_AnalysisCopyUnderLock(benchmark::State& state) {
     choice.pick_settled = true;
     if (state.range(0) == 0) choice.picked_lap = 0;
     GrowingLapThinner driving;
+    AnalysisTrack track;
     // 1: the lap being driven grown by a sample since the last frame, as while it is driven;
     // 2: thinned afresh every time, as on the first frame or after a new lap.
     TelemetryPoint newest = live.samples[live.samples.size() - 1];
@@ -98,7 +99,7 @@ void BM_AnalysisCopyUnderLock(benchmark::State& state) {
             driving = GrowingLapThinner{};
         }
         std::lock_guard lock(live.mutex);
-        AnalysisFrameCopy copy = copy_analysis_frame(live, choice, driving);
+        AnalysisFrameCopy copy = copy_analysis_frame(live, choice, driving, track);
         benchmark::DoNotOptimize(copy);
     }
     static constexpr const char* labels[] = {"picked lap", "lap being driven, grown", "lap being driven, afresh"};

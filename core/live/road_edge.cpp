@@ -24,6 +24,18 @@ std::optional<std::pair<MapPoints, MapPoints>> collect_roadside_points(const Cir
     return edges;
 }
 
+std::optional<float> median_road_width(std::span<const CircuitPoint> points) {
+    std::vector<float> widths;
+    for (const CircuitPoint& p : points) {
+        // A width that is not a number would leave the order undefined.
+        if (p.has_widths == 1 && std::isfinite(p.w1 + p.w2)) widths.push_back(p.w1 + p.w2);
+    }
+    if (widths.empty()) return std::nullopt;
+    const auto middle = widths.begin() + static_cast<std::ptrdiff_t>(widths.size() / 2);
+    std::nth_element(widths.begin(), middle, widths.end());
+    return *middle;
+}
+
 void learn_circuit_side(CircuitLine& line, std::span<const TelemetryPoint> lap) {
     if (line.side != 0 || line.points.size() < 9 || lap.size() < 100) return;
     std::size_t inside_first = 0, inside_second = 0;

@@ -12,6 +12,7 @@
 
 #include "games/content.h"
 #include "screens/analysis/analysis_figures.h"
+#include "screens/analysis/map_figures.h"
 #include "telemetry/lap.h"
 #include "telemetry/sample.h"
 
@@ -39,9 +40,13 @@ void traces_page(AnalysisChoice& choice, std::span<const TelemetryPoint> samples
                  std::span<const TelemetryPoint> reference);
 void dynamics_page(std::span<const TelemetryPoint> samples);
 void engine_page(std::span<const TelemetryPoint> samples, const CarSheet& sheet);
+void map_page(const MapInputs& inputs, AnalysisChoice& choice);
+// The track map with the screen's shared colouring, layers, view and cursor; answers the lap
+// position under the pointer.
+std::optional<float> track_map(const MapInputs& inputs, AnalysisChoice& choice, float height);
 
 inline constexpr std::string_view k_page_to_come =
-    "this page is still being built — OVERVIEW, TRACES, DYNAMICS and ENGINE already take the lap apart";
+    "this page is still being built — OVERVIEW, TRACES, MAP, DYNAMICS and ENGINE already take the lap apart";
 void page_to_come();
 
 }  // namespace korvane

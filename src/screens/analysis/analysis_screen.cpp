@@ -8,6 +8,7 @@
 #include "screens/analysis/analysis_figures.h"
 #include "screens/analysis/analysis_pages.h"
 #include "screens/analysis/overview_figures.h"
+#include "screens/car/car_panel.h"
 #include "screens/live_frame.h"
 #include "storage/folders.h"
 #include "storage/saved_laps.h"
@@ -26,6 +27,11 @@ namespace {
 
 // The file list is looked at again this often while the screen shows.
 constexpr auto k_relist_every = std::chrono::seconds(2);
+
+bool has_map(unsigned tab) {
+    const auto t = static_cast<AnalysisTab>(tab);
+    return t == AnalysisTab::AllChannels || t == AnalysisTab::Map;
+}
 
 bool has_playback(unsigned tab) {
     const auto t = static_cast<AnalysisTab>(tab);
@@ -57,7 +63,7 @@ void AnalysisScreen::ui(LiveState& live) {
         const LiveSubTabs tabs{"ANALYSIS", analysis_tab_titles(), &choice_.tab};
         std::unique_lock lock = live_screen_frame(live, &tabs);
         if (!lock) return;
-        f = copy_analysis_frame(live, choice_, driving_);
+        f = copy_analysis_frame(live, choice_, driving_, track_);
     }
     keep_files_fresh(f);
     take_worker_answers();
@@ -68,14 +74,23 @@ void AnalysisScreen::wait_for_files() const {
     if (worker_) worker_->wait_idle();
 }
 
-AnalysisFrameCopy copy_analysis_frame(const LiveState& live, AnalysisChoice& choice, GrowingLapThinner& driving) {
+AnalysisFrameCopy copy_analysis_frame(const LiveState& live, AnalysisChoice& choice, GrowingLapThinner& driving,
+                                      AnalysisTrack& track) {
     AnalysisFrameCopy f;
     f.laps = live.laps;
     f.quiet_for = live.quiet_for;
     f.laps_written = live.laps_written;
     if (choice.tab == static_cast<unsigned>(AnalysisTab::Engine)) f.car_sheet = live.car_sheet;
     settle_first_pick(choice, f.laps.size());
-    if (analysed_session_lap(f.laps, choice.picked_lap) == nullptr) {
+    const LapData* picked = analysed_session_lap(f.laps, choice.picked_lap);
+    if (has_map(choice.tab)) {
+        refresh_analysis_track(track, live.track_generation, live.track_content, live.circuit_line, live.pit_lane);
+        f.car_shape = live.car_shape;
+    }
+    // MAP draws the lap being driven when the picked lap has no samples.
+    const bool map_needs_driving = choice.tab == static_cast<unsigned>(AnalysisTab::Map) && picked != nullptr &&
+                                   picked->telemetry_trace.empty();
+    if (picked == nullptr || map_needs_driving) {
         driving.update(live.samples);
         f.driving = true;
     }
@@ -169,6 +184,19 @@ void AnalysisScreen::draw(LiveState& live, Frame& f) {
     draw_page(f);
 }
 
+MapInputs AnalysisScreen::map_inputs_for(const Frame& f) const {
+    MapSources src;
+    src.picked = analysed_session_lap(f.laps, choice_.picked_lap);
+    src.analysed = analysed_;
+    src.driving = driving_.thinned();
+    src.reference = reference_;
+    src.track = &track_;
+    if (std::optional<car::CarShapeView> shape = car::car_shape_view(f.car_shape.get())) {
+        src.car_shape = circuit::MapCarShape{shape->outline, shape->length_m};
+    }
+    return map_inputs(static_cast<AnalysisTab>(choice_.tab), src);
+}
+
 void AnalysisScreen::draw_page(const Frame& f) {
     const auto tab = static_cast<AnalysisTab>(choice_.tab);
     // Each page's plots keep their zoom under the page's own ids.
@@ -189,6 +217,7 @@ void AnalysisScreen::draw_page(const Frame& f) {
             case AnalysisTab::Traces: traces_page(choice_, analysed_, reference_); break;
             case AnalysisTab::Dynamics: dynamics_page(analysed_); break;
             case AnalysisTab::Engine: engine_page(analysed_, f.car_sheet); break;
+            case AnalysisTab::Map: map_page(map_inputs_for(f), choice_); break;
             default: page_to_come(); break;
         }
     }

@@ -16,12 +16,15 @@
 #include "games/content.h"
 #include "screens/analysis/analysis_state.h"
 #include "screens/analysis/lap_files_worker.h"
+#include "screens/analysis/map_figures.h"
 #include "screens/screen.h"
 #include "telemetry/lap.h"
 #include "telemetry/lap_math.h"
 #include "telemetry/sample.h"
 
 namespace korvane {
+
+struct CarShape;
 
 // Where saved laps are looked for.
 struct LapFolders {
@@ -38,10 +41,13 @@ struct AnalysisFrameCopy {
     std::optional<std::chrono::milliseconds> quiet_for;
     std::optional<std::uint32_t> laps_written;
     CarSheet car_sheet;  // ENGINE only
+    std::shared_ptr<const CarShape> car_shape;  // the pages with a map only
 };
 // Call with the lock held; settles the first pick on the way. The lap being driven goes
-// through the screen's thinner, which copies only the points added since the last frame.
-AnalysisFrameCopy copy_analysis_frame(const LiveState& live, AnalysisChoice& choice, GrowingLapThinner& driving);
+// through the screen's thinner, which copies only the points added since the last frame. The
+// pages with a map refresh `track` when the live state's track generation moved.
+AnalysisFrameCopy copy_analysis_frame(const LiveState& live, AnalysisChoice& choice, GrowingLapThinner& driving,
+                                      AnalysisTrack& track);
 
 class AnalysisScreen : public Screen {
 public:
@@ -64,6 +70,7 @@ public:
     // The thinned samples this frame analysed and compared with (tests, benchmarks).
     const std::vector<TelemetryPoint>& analysed() const { return analysed_; }
     const std::vector<TelemetryPoint>& reference() const { return reference_; }
+    const AnalysisTrack& track() const { return track_; }
 
 private:
     using Frame = AnalysisFrameCopy;
@@ -72,6 +79,7 @@ private:
     void draw(LiveState& live, Frame& frame);
     void choose_samples(LiveState& live, Frame& frame);
     void draw_page(const Frame& frame);
+    MapInputs map_inputs_for(const Frame& frame) const;
 
     AnalysisChoice choice_;
     LapFolders folders_;
@@ -87,6 +95,7 @@ private:
     std::vector<TelemetryPoint> analysed_;
     std::vector<TelemetryPoint> reference_;
     GrowingLapThinner driving_;
+    AnalysisTrack track_;
 
     std::unique_ptr<LapFilesWorker> worker_;  // started at the first frame
 };

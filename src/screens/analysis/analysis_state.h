@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "circuit/map_geometry.h"
 #include "telemetry/lap.h"
 #include "widgets/playback.h"
 
@@ -32,14 +33,9 @@ struct MapLayers {
     bool reference = true;
 };
 
-// Pan and zoom of the track maps, shared by the pages that draw one.
-struct MapView {
-    float pan_x = 0.0f;
-    float pan_y = 0.0f;
-    float zoom = 1.0f;
-};
-
-enum class MapColour : std::uint8_t { Speed, Throttle, Brake, Grip, Delta, Plain };
+// Pan and zoom of the track maps, shared by the pages that draw one, and their colouring.
+using circuit::MapView;
+using circuit::MapColour;
 
 // A session lap is named by its index back from the newest: 0 the newest finished lap, i the
 // i-th before it; so a finished lap moves every index on to the lap driven after.

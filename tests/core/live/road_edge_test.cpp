@@ -1,6 +1,10 @@
 #include "live/road_edge.h"
 
 #include <cmath>
+#include <initializer_list>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +34,34 @@ TEST(RoadEdges, NoneUntilTheSideIsKnownOrWithEightPointsOrFewer) {
     CircuitLine line = straight(12, 1);
     for (std::size_t i = 0; i < 4; ++i) line.points[i].has_widths = 0;
     EXPECT_FALSE(collect_roadside_points(line).has_value());  // 8 with widths
+}
+
+TEST(RoadEdges, TypicalWidthIsTheUpperMedianOfThePointsWithWidths) {
+    auto points = [](std::initializer_list<std::pair<float, std::uint8_t>> widths) {
+        std::vector<CircuitPoint> out;
+        for (auto [w, tag] : widths) {
+            CircuitPoint p;
+            p.w1 = w * 0.25f;
+            p.w2 = w * 0.75f;
+            p.has_widths = tag;
+            out.push_back(p);
+        }
+        return out;
+    };
+    struct Case {
+        std::vector<CircuitPoint> points;
+        std::optional<float> median;
+    };
+    const float nan = std::nanf("");
+    const Case cases[] = {
+        {points({{12, 1}, {9, 1}, {11, 1}, {10, 1}}), 11.0f},  // even count: the upper middle
+        {points({{12, 1}, {9, 1}, {10, 1}}), 10.0f},
+        {points({{30, 0}, {8, 1}, {40, 0}}), 8.0f},  // untagged points are left out
+        {points({{8, 0}, {9, 2}}), std::nullopt},
+        {points({}), std::nullopt},
+        {points({{nan, 1}, {9, 1}}), 9.0f},
+    };
+    for (const Case& c : cases) EXPECT_EQ(median_road_width(c.points), c.median);
 }
 
 TEST(RoadEdges, EachSideFlagPutsTheWidthsOnItsOwnSide) {

@@ -1,0 +1,233 @@
+#include "circuit/track_map.h"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <vector>
+
+#include "ui/area.h"
+#include "ui/look.h"
+#include "ui/painter.h"
+#include "ui/text.h"
+
+namespace korvane::circuit {
+
+namespace {
+
+// One mesh of the filled road must stay within the draw list's 16-bit indices.
+constexpr std::size_t k_max_road_points = 30000;
+
+ImVec2 im(Vec2 v) { return {v.x, v.y}; }
+
+// Colours here are given with straight alpha; the draw list takes them after the area's opacity.
+ImU32 im_colour(ui::Rgba8 c) { return ui::to_imgui(ui::faded(c, ui::area_opacity())); }
+ui::Rgba8 with_alpha(ui::Rgba8 c, std::uint8_t alpha) { return ui::faded(c, static_cast<float>(alpha) / 255.0f); }
+ui::Rgba8 grey(std::uint8_t v) { return ui::rgb(v, v, v); }
+ui::Rgba8 times(ui::Rgba8 c, float f) { return ui::scaled_with_alpha(c, f, 255); }
+
+void polyline(ImDrawList* dl, std::span<const Vec2> points, ui::Rgba8 colour, float width, bool closed = false) {
+    if (points.size() < 2) return;
+    std::vector<ImVec2> p;
+    p.reserve(points.size());
+    for (Vec2 v : points) p.push_back(im(v));
+    dl->AddPolyline(p.data(), static_cast<int>(p.size()), im_colour(colour), closed ? ImDrawFlags_Closed : 0, width);
+}
+
+std::vector<Vec2> projected(std::span<const MapXY> points, const MapProjection& at) {
+    std::vector<Vec2> out;
+    out.reserve(points.size());
+    for (const MapXY& p : points) out.push_back(at(p[0], p[1]));
+    return out;
+}
+
+void fill_triangles(ImDrawList* dl, std::span<const Vec2> points, std::span<const std::uint32_t> triangles,
+                    ui::Rgba8 colour) {
+    if (points.empty() || triangles.empty() || points.size() > k_max_road_points) return;
+    dl->PrimReserve(static_cast<int>(triangles.size()), static_cast<int>(points.size()));
+    const ImVec2 uv = dl->_Data->TexUvWhitePixel;
+    const auto base = static_cast<ImDrawIdx>(dl->_VtxCurrentIdx);
+    const ImU32 c = im_colour(colour);
+    for (Vec2 v : points) dl->PrimWriteVtx(im(v), uv, c);
+    for (std::uint32_t t : triangles) dl->PrimWriteIdx(static_cast<ImDrawIdx>(base + t));
+}
+
+void draw_road(ImDrawList* dl, const TrackMapInput& in, const MapProjection& at) {
+    const ui::Rgba8 road = ui::rgb(30, 32, 38);
+    if (in.road_edges != nullptr && in.road_edges->first.size() > 8 &&
+        in.road_edges->first.size() == in.road_edges->second.size()) {
+        const std::vector<Vec2> left = projected(in.road_edges->first, at);
+        const std::vector<Vec2> right = projected(in.road_edges->second, at);
+        // Left points at even indices, right at odd: (l i, r i, l i+1) and (r i, l i+1, r i+1).
+        std::vector<Vec2> strip;
+        strip.reserve(left.size() * 2);
+        for (std::size_t i = 0; i < left.size(); ++i) strip.push_back(left[i]), strip.push_back(right[i]);
+        std::vector<std::uint32_t> triangles;
+        triangles.reserve((left.size() - 1) * 6);
+        for (std::uint32_t i = 0; i + 1 < left.size(); ++i) {
+            const std::uint32_t l = 2 * i, r = 2 * i + 1;
+            triangles.insert(triangles.end(), {l, r, l + 2, r, l + 2, r + 2});
+        }
+        fill_triangles(dl, strip, triangles, road);
+        polyline(dl, left, ui::rgb(56, 60, 70), 1.0f);
+        polyline(dl, right, ui::rgb(56, 60, 70), 1.0f);
+    } else if (in.circuit.size() > 8) {
+        polyline(dl, projected(in.circuit, at), road, 6.0f);
+    }
+    if (in.pit_lane.size() > 8) polyline(dl, projected(in.pit_lane, at), ui::rgb(64, 52, 30), 3.0f);
+}
+
+std::vector<Vec2> projected(std::span<const Sample* const> kept, const MapProjection& at) {
+    std::vector<Vec2> out;
+    out.reserve(kept.size());
+    for (const Sample* s : kept) out.push_back(at(s->x, s->y));
+    return out;
+}
+
+void draw_lap_line(ImDrawList* dl, std::span<const Vec2> points, std::span<const ui::Rgba8> colours) {
+    for (const ColourRun& run : colour_runs(colours)) {
+        polyline(dl, points.subspan(run.first, run.last - run.first + 1), run.colour, 2.6f);
+    }
+}
+
+void centred_mono(ui::Painter& painter, float size, Vec2 centre, ui::Rgba8 colour, std::string_view text) {
+    const ImVec2 s = ui::text_size(text, {size, colour, ui::Face::Mono});
+    painter.text(ui::Face::Mono, size, {centre.x - s.x * 0.5f, centre.y - s.y * 0.5f}, colour, text);
+}
+
+void draw_marks(ImDrawList* dl, const TrackMapInput& in, std::span<const Sample* const> kept,
+                std::span<const Vec2> points) {
+    ui::Painter painter(dl);
+    const ui::Rgba8 accent = ui::look_accent();
+    dl->AddCircle(im(points[0]), 6.0f, im_colour(ui::white), 0, 2.0f);
+    if (in.show_sectors) {
+        for (std::size_t i = 0; i < in.sector_starts.size(); ++i) {
+            const Vec2 p = points[*nearest_by_position(kept, in.sector_starts[i])];
+            dl->AddCircleFilled(im(p), 4.0f, im_colour(accent));
+            centred_mono(painter, 10.0f, {p.x, p.y - 12.0f}, accent, fmt::format("S{}", i + 2));
+        }
+    }
+    if (in.show_corners) {
+        const std::vector<CornerLabel> labels = corner_labels(in.corners, in.named_sections);
+        for (std::size_t i = 0; i < in.corners.size(); ++i) {
+            const Vec2 p = points[*nearest_by_position(kept, in.corners[i].apex)];
+            dl->AddCircleFilled(im(p), 2.0f, im_colour(grey(150)));
+            const ui::Rgba8 colour = labels[i].named ? grey(215) : grey(170);
+            const ImVec2 s = ui::text_size(labels[i].text, {10.0f, colour, ui::Face::Mono});
+            painter.text(ui::Face::Mono, 10.0f, {p.x + 11.0f, p.y - 9.0f - s.y * 0.5f}, colour, labels[i].text);
+        }
+    }
+    if (in.show_braking) {
+        const ui::Rgba8 dot = with_alpha(times(ui::look_alarm(), 0.9f), 230);
+        for (std::size_t i : braking_onsets(kept)) dl->AddCircleFilled(im(points[i]), 3.0f, im_colour(dot));
+    }
+    if (in.cursor) {
+        const Vec2 p = points[*nearest_by_position(kept, *in.cursor)];
+        dl->AddCircle(im(p), 8.0f, im_colour(ui::white), 0, 1.5f);
+        dl->AddCircleFilled(im(p), 3.5f, im_colour(ui::white));
+    }
+}
+
+void draw_car(ImDrawList* dl, const TrackMapInput& in, std::span<const Sample* const> kept,
+              std::span<const Vec2> points, float scale) {
+    if (!in.marker) return;
+    const Vec2 c = points[*nearest_by_position(kept, *in.marker)];
+    const float heading = in.heading.value_or(0.0f);
+    const ui::Rgba8 colour = ui::active_look().one_colour ? ui::look_accent() : ui::look_highlight();
+    if (in.car_shape && car_outline_fits(in.car_shape->length_m, scale, in.car_shape->outline.size())) {
+        std::vector<Vec2> outline;
+        outline.reserve(in.car_shape->outline.size());
+        for (const MapXY& p : in.car_shape->outline) outline.push_back(place_outline_point(p, c, scale, heading));
+        fill_triangles(dl, outline, ui::triangulate(outline), with_alpha(times(colour, 0.35f), 89));
+        polyline(dl, outline, colour, 1.4f, true);
+        return;
+    }
+    const std::array<Vec2, 4> arrow = arrow_polygon(c, heading);
+    fill_triangles(dl, arrow, ui::triangulate(arrow), colour);
+    polyline(dl, arrow, with_alpha(ui::black, 140), 1.0f, true);
+}
+
+void draw_scale_bar(ImDrawList* dl, Vec2 region_min, float width, float height, float scale) {
+    const std::optional<ScaleBar> bar = scale_bar(width, scale);
+    if (!bar) return;
+    const ui::Rgba8 colour = grey(150);
+    const float x = region_min.x + 14.0f, y = region_min.y + height - 14.0f;
+    const ImU32 c = im_colour(colour);
+    dl->AddLine({x, y}, {x + bar->length, y}, c, 1.5f);
+    dl->AddLine({x, y - 4.0f}, {x, y + 4.0f}, c, 1.5f);
+    dl->AddLine({x + bar->length, y - 4.0f}, {x + bar->length, y + 4.0f}, c, 1.5f);
+    const ImVec2 s = ui::text_size(bar->text, {10.0f, colour, ui::Face::Mono});
+    ui::Painter(dl).text(ui::Face::Mono, 10.0f, {x + bar->length + 8.0f, y - s.y * 0.5f}, colour, bar->text);
+}
+
+// The toolkit has no crosshair pointer: hide the arrow and draw a small one.
+void draw_crosshair(ImDrawList* dl, ImVec2 at) {
+    ImGui::SetMouseCursor(ImGuiMouseCursor_None);
+    const ImU32 c = im_colour(ui::white);
+    dl->AddLine({at.x - 7.0f, at.y}, {at.x + 7.0f, at.y}, c, 1.0f);
+    dl->AddLine({at.x, at.y - 7.0f}, {at.x, at.y + 7.0f}, c, 1.0f);
+}
+
+void change_view(MapView& view, Vec2 region_min, float width, float height) {
+    const ImGuiIO& io = ImGui::GetIO();
+    if (ImGui::IsItemActive()) drag_map(view, {io.MouseDelta.x, io.MouseDelta.y});
+    if (ImGui::IsItemHovered() && io.MouseWheel != 0.0f) {
+        ImGui::SetItemUsingMouseWheel();
+        std::optional<Vec2> pointer;
+        if (ImGui::IsMousePosValid()) {
+            pointer = Vec2{io.MousePos.x - (region_min.x + width * 0.5f), io.MousePos.y - (region_min.y + height * 0.5f)};
+        }
+        zoom_map(view, io.MouseWheel * k_points_per_wheel_notch, pointer);
+    }
+    if (ImGui::IsItemHovered() && ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left)) fit_map(view);
+}
+
+}  // namespace
+
+std::optional<float> paint_track_map(float height, MapView& view, const TrackMapInput& in) {
+    const float width = std::max(ImGui::GetContentRegionAvail().x, 1.0f);
+    height = std::max(height, 1.0f);
+    const ImVec2 corner = ImGui::GetCursorScreenPos();
+    const Vec2 region_min{corner.x, corner.y};
+    ImGui::InvisibleButton("##track map", {width, height});
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    if (in.lap.size() < k_least_map_samples) {
+        const ui::TextStyle style{12.0f, ui::current_theme().weak_text, ui::Face::Mono};
+        const ImVec2 s = ui::text_size(k_map_waits, style);
+        ui::Painter(dl).text(ui::Face::Mono, 12.0f,
+                             {region_min.x + (width - s.x) * 0.5f, region_min.y + (height - s.y) * 0.5f}, style.colour,
+                             k_map_waits);
+        return std::nullopt;
+    }
+    change_view(view, region_min, width, height);
+
+    const MapProjection at = map_projection(map_bounds(in.circuit, in.lap), region_min, width, height, view);
+    const std::vector<const Sample*> kept = thin_map_points(in.lap, at);
+    const std::vector<Vec2> points = projected(kept, at);
+    dl->PushClipRect(corner, {corner.x + width, corner.y + height}, true);
+    draw_road(dl, in, at);
+    const MapPalette palette{ui::look_good(), ui::look_alarm(), ui::look_accent()};
+    draw_lap_line(dl, points, lap_line_colours(kept, in.colour_by, in.lap, in.reference, palette));
+    if (in.show_reference && !in.reference.empty()) {
+        const std::vector<const Sample*> ref_kept = thin_map_points(in.reference, at);
+        polyline(dl, projected(ref_kept, at), with_alpha(grey(70), 70), 1.6f);
+    }
+    draw_marks(dl, in, kept, points);
+    draw_car(dl, in, kept, points, at.scale);
+    draw_scale_bar(dl, region_min, width, height, at.scale);
+
+    std::optional<float> hovered;
+    if (ImGui::IsItemHovered() && ImGui::IsMousePosValid()) {
+        const ImVec2 m = ImGui::GetIO().MousePos;
+        if (const std::optional<std::size_t> i = nearest_within_reach(points, {m.x, m.y})) {
+            draw_crosshair(dl, m);
+            hovered = kept[*i]->distance;
+        }
+    }
+    dl->PopClipRect();
+    return hovered;
+}
+
+}  // namespace korvane::circuit
