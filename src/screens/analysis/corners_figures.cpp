@@ -1,0 +1,154 @@
+#include "screens/analysis/corners_figures.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "circuit/map_geometry.h"
+#include "ui/look.h"
+
+namespace korvane {
+
+namespace {
+
+constexpr std::size_t k_costly_rows = 8;
+constexpr std::int32_t k_costly_above_ms = 50;
+
+CornerCell shaded(std::string text, float difference, float factor) {
+    return {std::move(text), CornerCell::Kind::Shaded, delta_shade(difference, factor)};
+}
+CornerCell body(std::string text) { return {std::move(text), CornerCell::Kind::Body, DeltaShade::Neutral}; }
+CornerCell missing() { return {}; }
+
+std::string signed_metres(float m) { return fmt::format("{:+.0f} m", m); }
+
+}  // namespace
+
+DeltaShade delta_shade(float difference, float factor) {
+    const float x = std::trunc(difference * factor);
+    if (x >= 31.0f) return DeltaShade::Loss;
+    if (x <= -31.0f) return DeltaShade::Gain;
+    return DeltaShade::Neutral;
+}
+
+ui::Rgba8 delta_shade_colour(DeltaShade shade) {
+    switch (shade) {
+        case DeltaShade::Loss: return ui::look_warning();
+        case DeltaShade::Gain: return ui::look_good();
+        case DeltaShade::Neutral: break;
+    }
+    return ui::rgb(190, 190, 190);
+}
+
+std::string signed_seconds(std::int32_t ms) { return fmt::format("{:+.3f}", static_cast<double>(ms) / 1000.0); }
+
+std::string corner_label(const CornerFigures& corner, bool arrow) {
+    if (!arrow) return fmt::format("T{}", corner.number);
+    return fmt::format("T{} {}", corner.number, corner.positive_side ? "→" : "←");
+}
+
+std::vector<std::size_t> costly_corners(std::span<const CornerComparison> corners) {
+    std::vector<std::size_t> costly;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        if (corners[i].delta_ms > k_costly_above_ms) costly.push_back(i);
+    }
+    std::stable_sort(costly.begin(), costly.end(),
+                     [&](std::size_t a, std::size_t b) { return corners[a].delta_ms > corners[b].delta_ms; });
+    if (costly.size() > k_costly_rows) costly.resize(k_costly_rows);
+    return costly;
+}
+
+float costly_bar_fraction(std::int32_t delta_ms, std::int32_t top_ms) {
+    const float top = static_cast<float>(std::max(top_ms, 1));
+    return std::clamp(static_cast<float>(delta_ms) / top, 0.05f, 1.0f);
+}
+
+std::string braking_note(const CornerComparison& c, float track_length_m) {
+    if (!(track_length_m > 0.0f) || !c.reference || !c.ours.brake_point || !c.reference->brake_point) return {};
+    const float d = (*c.ours.brake_point - *c.reference->brake_point) * track_length_m;
+    if (!(std::fabs(d) >= 1.0f)) return {};
+    return "   braking " + signed_metres(d);
+}
+
+std::string costly_bar_text(const CornerComparison& c, float track_length_m) {
+    return signed_seconds(c.delta_ms) + braking_note(c, track_length_m);
+}
+
+std::vector<CornerCell> against_reference_cells(const CornerComparison& c, float track_length_m) {
+    std::vector<CornerCell> cells;
+    if (!c.reference) return std::vector<CornerCell>(8, missing());
+    const CornerFigures& o = c.ours;
+    const CornerFigures& r = *c.reference;
+    const bool measured = track_length_m > 0.0f;
+    cells.push_back(shaded(signed_seconds(c.delta_ms), static_cast<float>(c.delta_ms), k_ms_factor));
+    for (auto [ours, ref] : {std::pair{o.entry_speed, r.entry_speed}, std::pair{o.min_speed, r.min_speed},
+                             std::pair{o.exit_speed, r.exit_speed}}) {
+        cells.push_back(shaded(fmt::format("{:+.0f}", ours - ref), ours - ref, k_kmh_factor));
+    }
+    cells.push_back(measured && o.brake_point && r.brake_point
+                        ? body(signed_metres((*o.brake_point - *r.brake_point) * track_length_m))
+                        : missing());
+    const bool zones = o.braking && r.braking;
+    if (zones) {
+        const float d = o.braking->peak_decel_g - r.braking->peak_decel_g;
+        cells.push_back(shaded(fmt::format("{:+.2f} g", d), d, k_g_factor));
+    } else {
+        cells.push_back(missing());
+    }
+    if (zones && measured) {
+        const float ours = std::max(o.braking->end - o.braking->start, 0.0f);
+        const float ref = std::max(r.braking->end - r.braking->start, 0.0f);
+        cells.push_back(body(signed_metres((ours - ref) * track_length_m)));
+    } else {
+        cells.push_back(missing());
+    }
+    cells.push_back(zones ? body(fmt::format("{:+.2f} s", static_cast<float>(o.braking->trail_ms - r.braking->trail_ms) /
+                                                              1000.0f))
+                          : missing());
+    return cells;
+}
+
+std::optional<float> corner_angle(const CornerFigures& corner, std::span<const TelemetryPoint> samples) {
+    std::vector<std::array<float, 2>> path;
+    for (const TelemetryPoint& s : samples) {
+        if (s.distance >= corner.start && s.distance <= corner.end) path.push_back({s.x, s.y});
+    }
+    if (path.size() <= 4) return std::nullopt;
+    constexpr float tiny = 1.1920929e-7f;
+    constexpr float pi = std::numbers::pi_v<float>;
+    std::optional<float> previous;
+    float sum = 0.0f;
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        const float dx = path[i][0] - path[i - 1][0], dy = path[i][1] - path[i - 1][1];
+        if (std::fabs(dx) < tiny && std::fabs(dy) < tiny) continue;
+        const float heading = std::atan2(dy, dx);
+        if (previous) {
+            float turn = heading - *previous;
+            if (turn > pi) turn -= 2.0f * pi;
+            if (turn < -pi) turn += 2.0f * pi;
+            sum += turn;
+        }
+        previous = heading;
+    }
+    return std::fabs(sum) * 57.29578f;
+}
+
+std::vector<CornerCell> through_corner_cells(const CornerFigures& c, std::span<const TrackSection> sections,
+                                             std::span<const TelemetryPoint> samples) {
+    std::vector<CornerCell> cells;
+    const auto named = std::find_if(sections.begin(), sections.end(),
+                                    [&](const TrackSection& s) { return circuit::section_holds(s, c.apex); });
+    cells.push_back(named != sections.end() ? body(named->name) : missing());
+    for (float v : {c.entry_speed, c.min_speed, c.exit_speed}) cells.push_back(body(fmt::format("{:.0f}", v)));
+    cells.push_back(body(fmt::format("{:.2f}", c.peak_lat_g)));
+    const std::optional<float> angle = corner_angle(c, samples);
+    cells.push_back(angle ? body(fmt::format("{:.0f}°", *angle)) : missing());
+    cells.push_back(c.throttle_after_apex_ms
+                        ? body(fmt::format("+{:.2f} s", static_cast<float>(*c.throttle_after_apex_ms) / 1000.0f))
+                        : missing());
+    return cells;
+}
+
+}  // namespace korvane

@@ -1,0 +1,68 @@
+#pragma once
+
+// What the CORNERS page shows: the costly corners, their bars and braking notes, each corner's
+// differences from the reference with their colours, and what the car did through each. Pure.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "games/content.h"
+#include "telemetry/corners.h"
+#include "telemetry/sample.h"
+#include "ui/colour.h"
+
+namespace korvane {
+
+// How a difference is coloured: the worse side at 31 units or more is a loss.
+enum class DeltaShade : std::uint8_t { Neutral, Loss, Gain };
+// x = difference × factor in 32-bit floats, truncated toward zero; factor 1 for milliseconds,
+// −10 for km/h, −100 for g (a positive x is always the worse side).
+DeltaShade delta_shade(float difference, float factor);
+inline constexpr float k_ms_factor = 1.0f;
+inline constexpr float k_kmh_factor = -10.0f;
+inline constexpr float k_g_factor = -100.0f;
+ui::Rgba8 delta_shade_colour(DeltaShade shade);
+
+// "+0.482": seconds with the sign always shown.
+std::string signed_seconds(std::int32_t ms);
+// "T4 →" (with the side arrow) or "T4".
+std::string corner_label(const CornerFigures& corner, bool arrow);
+
+// The corners that cost more than 50 ms, largest first (equal losses in lap order), at most 8.
+std::vector<std::size_t> costly_corners(std::span<const CornerComparison> corners);
+// The bar's fill against the costliest corner's loss.
+float costly_bar_fraction(std::int32_t delta_ms, std::int32_t top_ms);
+// "   braking +12 m" when both brake points are known on a measured track and differ by a metre.
+std::string braking_note(const CornerComparison& corner, float track_length_m);
+std::string costly_bar_text(const CornerComparison& corner, float track_length_m);
+
+struct CornerCell {
+    std::string text;  // empty: the missing-value dash
+    enum class Kind : std::uint8_t { Missing, Body, Shaded } kind = Kind::Missing;
+    DeltaShade shade = DeltaShade::Neutral;
+    bool operator==(const CornerCell&) const = default;
+};
+// TIME, ENTRY, MIN, EXIT, BRAKING, STOPPING, ZONE, TRAIL; eight missing cells without a reference corner.
+std::vector<CornerCell> against_reference_cells(const CornerComparison& corner, float track_length_m);
+
+// How far the car turned through the corner, degrees; none with 4 samples or fewer inside it.
+std::optional<float> corner_angle(const CornerFigures& corner, std::span<const TelemetryPoint> samples);
+// NAME, ENTRY, MIN, EXIT, PEAK G, ANGLE, THROTTLE.
+std::vector<CornerCell> through_corner_cells(const CornerFigures& corner, std::span<const TrackSection> sections,
+                                             std::span<const TelemetryPoint> samples);
+inline constexpr std::size_t k_through_each_rows = 24;
+
+inline constexpr const char* k_no_corners =
+    "no corner has been driven through yet — they are found from lateral load, not from a track map";
+inline constexpr const char* k_no_reference_corners =
+    "no reference lap to measure against yet — pick one on the row above, or finish a second lap";
+inline constexpr const char* k_lap_was_even = "nothing cost more than a twentieth — the lap was even";
+inline constexpr const char* k_costly_explained =
+    "Each corner is charged the track from its own entry to the next corner's entry — where a bad exit is "
+    "actually paid for — so these and the run to the first corner add up to the lap. Click one to mark it on the "
+    "map.";
+
+}  // namespace korvane
