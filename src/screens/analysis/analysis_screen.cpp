@@ -33,6 +33,12 @@ bool has_map(unsigned tab) {
     return t == AnalysisTab::AllChannels || t == AnalysisTab::Map;
 }
 
+// The pages that read the whole trace of a picked lap, or the lap being driven when it has none.
+bool reads_whole_lap(unsigned tab) {
+    const auto t = static_cast<AnalysisTab>(tab);
+    return t == AnalysisTab::Map || t == AnalysisTab::Corners;
+}
+
 bool has_playback(unsigned tab) {
     const auto t = static_cast<AnalysisTab>(tab);
     return t == AnalysisTab::AllChannels || t == AnalysisTab::Traces || t == AnalysisTab::Map;
@@ -83,13 +89,12 @@ AnalysisFrameCopy copy_analysis_frame(const LiveState& live, AnalysisChoice& cho
     if (choice.tab == static_cast<unsigned>(AnalysisTab::Engine)) f.car_sheet = live.car_sheet;
     settle_first_pick(choice, f.laps.size());
     const LapData* picked = analysed_session_lap(f.laps, choice.picked_lap);
-    if (has_map(choice.tab)) {
+    if (has_map(choice.tab) || choice.tab == static_cast<unsigned>(AnalysisTab::Corners)) {
         refresh_analysis_track(track, live.track_generation, live.track_content, live.circuit_line, live.pit_lane);
-        f.car_shape = live.car_shape;
     }
-    // MAP draws the lap being driven when the picked lap has no samples.
-    const bool map_needs_driving = choice.tab == static_cast<unsigned>(AnalysisTab::Map) && picked != nullptr &&
-                                   picked->telemetry_trace.empty();
+    if (has_map(choice.tab)) f.car_shape = live.car_shape;
+    // MAP and CORNERS take the lap being driven when the picked lap has no samples.
+    const bool map_needs_driving = reads_whole_lap(choice.tab) && picked != nullptr && picked->telemetry_trace.empty();
     if (picked == nullptr || map_needs_driving) {
         driving.update(live.samples);
         f.driving = true;
@@ -218,6 +223,15 @@ void AnalysisScreen::draw_page(const Frame& f) {
             case AnalysisTab::Dynamics: dynamics_page(analysed_); break;
             case AnalysisTab::Engine: engine_page(analysed_, f.car_sheet); break;
             case AnalysisTab::Map: map_page(map_inputs_for(f), choice_); break;
+            case AnalysisTab::Corners: {
+                const LapData* picked = analysed_session_lap(f.laps, choice_.picked_lap);
+                const bool whole = picked != nullptr && !picked->telemetry_trace.empty();
+                const float length = whole ? picked->track_length_m : 0.0f;
+                corners_page(corners_.measure(whole_lap_samples(picked, driving_.thinned()), reference_, length,
+                                              track_.sections),
+                             choice_.cursor);
+                break;
+            }
             default: page_to_come(); break;
         }
     }

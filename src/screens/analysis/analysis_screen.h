@@ -15,6 +15,7 @@
 #include "base/clock.h"
 #include "games/content.h"
 #include "screens/analysis/analysis_state.h"
+#include "screens/analysis/corners_figures.h"
 #include "screens/analysis/lap_files_worker.h"
 #include "screens/analysis/map_figures.h"
 #include "screens/screen.h"
@@ -96,6 +97,7 @@ private:
     std::vector<TelemetryPoint> reference_;
     GrowingLapThinner driving_;
     AnalysisTrack track_;
+    CornersMeasure corners_;
 
     std::unique_ptr<LapFilesWorker> worker_;  // started at the first frame
 };

@@ -26,6 +26,27 @@ std::string signed_metres(float m) { return fmt::format("{:+.0f} m", m); }
 
 }  // namespace
 
+CornersMeasure::Key CornersMeasure::key_of(std::span<const TelemetryPoint> samples) {
+    if (samples.empty()) return {};
+    return {samples.data(), samples.size(), samples.back().time_ms, samples.back().distance};
+}
+
+const CornersView& CornersMeasure::measure(std::span<const TelemetryPoint> samples,
+                                           std::span<const TelemetryPoint> reference, float track_length,
+                                           std::span<const TrackSection> sections) {
+    const std::pair<Key, Key> keys{key_of(samples), key_of(reference)};
+    if (keys_ != keys) {
+        view_.corners = find_corners(samples);
+        const std::vector<CornerFigures> reference_corners = find_corners(reference);
+        view_.comparison = compare_lap_traces(samples, reference, view_.corners, reference_corners);
+        keys_ = keys;
+    }
+    view_.samples = samples;
+    view_.track_length = track_length;
+    view_.sections = sections;
+    return view_;
+}
+
 DeltaShade delta_shade(float difference, float factor) {
     const float x = std::trunc(difference * factor);
     if (x >= 31.0f) return DeltaShade::Loss;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "games/content.h"
@@ -54,6 +55,33 @@ std::optional<float> corner_angle(const CornerFigures& corner, std::span<const T
 std::vector<CornerCell> through_corner_cells(const CornerFigures& corner, std::span<const TrackSection> sections,
                                              std::span<const TelemetryPoint> samples);
 inline constexpr std::size_t k_through_each_rows = 24;
+
+// The page's figures. They are measured again only when the laps they came from change, which
+// gives what measuring every frame would.
+struct CornersView {
+    std::span<const TelemetryPoint> samples;
+    std::vector<CornerFigures> corners;
+    LapComparison comparison;
+    float track_length = 0.0f;  // of a picked session lap; 0 for the lap being driven
+    std::span<const TrackSection> sections;
+};
+class CornersMeasure {
+public:
+    const CornersView& measure(std::span<const TelemetryPoint> samples, std::span<const TelemetryPoint> reference,
+                               float track_length, std::span<const TrackSection> sections);
+
+private:
+    struct Key {
+        const TelemetryPoint* data = nullptr;
+        std::size_t size = 0;
+        std::int32_t last_ms = 0;
+        float last_distance = 0.0f;
+        bool operator==(const Key&) const = default;
+    };
+    static Key key_of(std::span<const TelemetryPoint> samples);
+    std::optional<std::pair<Key, Key>> keys_;
+    CornersView view_;
+};
 
 inline constexpr const char* k_no_corners =
     "no corner has been driven through yet — they are found from lateral load, not from a track map";

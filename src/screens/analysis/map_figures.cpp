@@ -24,12 +24,16 @@ void refresh_analysis_track(AnalysisTrack& track, std::uint64_t generation, cons
     track.edges = collect_roadside_points(line);
 }
 
+std::span<const TelemetryPoint> whole_lap_samples(const LapData* picked, std::span<const TelemetryPoint> driving) {
+    if (picked != nullptr && !picked->telemetry_trace.empty()) return picked->telemetry_trace;
+    return driving;
+}
+
 MapInputs map_inputs(AnalysisTab tab, const MapSources& src) {
     MapInputs in;
     const bool map_tab = tab == AnalysisTab::Map;
     if (map_tab) {
-        const bool whole = src.picked != nullptr && !src.picked->telemetry_trace.empty();
-        in.samples = whole ? std::span<const TelemetryPoint>(src.picked->telemetry_trace) : src.driving;
+        in.samples = whole_lap_samples(src.picked, src.driving);
         in.lap = src.picked;
     } else {
         in.samples = src.analysed;

@@ -61,6 +61,8 @@ struct MapSources {
     std::optional<circuit::MapCarShape> car_shape;
 };
 MapInputs map_inputs(AnalysisTab tab, const MapSources& sources);
+// The picked lap's whole trace when it has one, else the lap being driven (thinned).
+std::span<const TelemetryPoint> whole_lap_samples(const LapData* picked, std::span<const TelemetryPoint> driving);
 
 // The map's own input from the page's inputs and choices.
 circuit::TrackMapInput track_map_input(const MapInputs& in, std::optional<float> cursor, MapColour colour_by,
