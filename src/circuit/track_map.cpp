@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ui/area.h"
+#include "ui/controls.h"
 #include "ui/look.h"
 #include "ui/painter.h"
 #include "ui/text.h"
@@ -192,6 +193,7 @@ std::optional<float> paint_track_map(float height, MapView& view, const TrackMap
     const ImVec2 corner = ImGui::GetCursorScreenPos();
     const Vec2 region_min{corner.x, corner.y};
     ImGui::InvisibleButton("##track map", {width, height});
+    ui::publish_control(k_track_map_caption, corner, {corner.x + width, corner.y + height});
     ImDrawList* dl = ImGui::GetWindowDrawList();
     if (in.lap.size() < k_least_map_samples) {
         const ui::TextStyle style{12.0f, ui::current_theme().weak_text, ui::Face::Mono};

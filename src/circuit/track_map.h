@@ -42,6 +42,8 @@ struct TrackMapInput {
     MapColour colour_by = MapColour::Speed;
 };
 
+// The map's region as a control, for scripted runs and tests.
+inline constexpr const char* k_track_map_caption = "track map";
 inline constexpr const char* k_map_waits = "the map appears once a lap has been driven";
 
 // Draws across the available width, `height` high, at the layout cursor; answers the lap
