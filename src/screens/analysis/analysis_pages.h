@@ -12,6 +12,7 @@
 
 #include "games/content.h"
 #include "screens/analysis/analysis_figures.h"
+#include "screens/analysis/consistency_figures.h"
 #include "screens/analysis/corners_figures.h"
 #include "screens/analysis/map_figures.h"
 #include "telemetry/lap.h"
@@ -43,6 +44,7 @@ void dynamics_page(std::span<const TelemetryPoint> samples);
 void engine_page(std::span<const TelemetryPoint> samples, const CarSheet& sheet);
 void map_page(const MapInputs& inputs, AnalysisChoice& choice);
 void corners_page(const CornersView& view, std::optional<float>& cursor);
+void consistency_page(const ConsistencySummary& summary);
 // The track map with the screen's shared colouring, layers, view and cursor; answers the lap
 // position under the pointer.
 std::optional<float> track_map(const MapInputs& inputs, AnalysisChoice& choice, float height);

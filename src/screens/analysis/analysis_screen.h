@@ -15,6 +15,7 @@
 #include "base/clock.h"
 #include "games/content.h"
 #include "screens/analysis/analysis_state.h"
+#include "screens/analysis/consistency_figures.h"
 #include "screens/analysis/corners_figures.h"
 #include "screens/analysis/lap_files_worker.h"
 #include "screens/analysis/map_figures.h"
@@ -98,6 +99,7 @@ private:
     GrowingLapThinner driving_;
     AnalysisTrack track_;
     CornersMeasure corners_;
+    ConsistencyMeasure consistency_;
 
     std::unique_ptr<LapFilesWorker> worker_;  // started at the first frame
 };

@@ -270,6 +270,9 @@ TEST_F(AnalysisFrames, EachBuiltPageDrawsItsPanels) {
         {AnalysisTab::Traces, {"PLAY THE LAP BACK", "CHANNELS", "PEDALS", "SPEED"}},
         {AnalysisTab::Dynamics, {"LATERAL AND LONGITUDINAL", "THE FRICTION CIRCLE", "PEAKS ON THIS LAP", "BLENDED"}},
         {AnalysisTab::Engine, {"THE ENGINE", "REVS", "GEARS", "TIME IN EACH GEAR", "HOW THE LAP WAS DRIVEN", "Demo GT3"}},
+        {AnalysisTab::Map, {"PLAY THE LAP BACK", "TRACK", "COLOUR BY", "AT THE CURSOR", "THE SHAPE OF THE LAP"}},
+        {AnalysisTab::Corners, {"CORNERS ON THIS LAP"}},
+        {AnalysisTab::Consistency, {"HOW REPEATABLE YOU ARE", "2 clean lap(s) so far — this needs 3."}},
     };
     for (const auto& p : pages) {
         screen_.set_tab(static_cast<unsigned>(p.tab));
