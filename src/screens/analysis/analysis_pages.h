@@ -45,12 +45,10 @@ void engine_page(std::span<const TelemetryPoint> samples, const CarSheet& sheet)
 void map_page(const MapInputs& inputs, AnalysisChoice& choice);
 void corners_page(const CornersView& view, std::optional<float>& cursor);
 void consistency_page(const ConsistencySummary& summary);
+void all_channels_page(const MapInputs& inputs, AnalysisChoice& choice, std::span<const TelemetryPoint> samples,
+                       std::span<const TelemetryPoint> reference);
 // The track map with the screen's shared colouring, layers, view and cursor; answers the lap
 // position under the pointer.
 std::optional<float> track_map(const MapInputs& inputs, AnalysisChoice& choice, float height);
-
-inline constexpr std::string_view k_page_to_come =
-    "this page is still being built — OVERVIEW, TRACES, MAP, DYNAMICS and ENGINE already take the lap apart";
-void page_to_come();
 
 }  // namespace korvane

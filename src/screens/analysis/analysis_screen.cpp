@@ -223,6 +223,7 @@ void AnalysisScreen::draw_page(const Frame& f) {
             case AnalysisTab::Dynamics: dynamics_page(analysed_); break;
             case AnalysisTab::Engine: engine_page(analysed_, f.car_sheet); break;
             case AnalysisTab::Map: map_page(map_inputs_for(f), choice_); break;
+            case AnalysisTab::AllChannels: all_channels_page(map_inputs_for(f), choice_, analysed_, reference_); break;
             case AnalysisTab::Consistency: consistency_page(consistency_.measure(f.laps)); break;
             case AnalysisTab::Corners: {
                 const LapData* picked = analysed_session_lap(f.laps, choice_.picked_lap);
@@ -233,7 +234,6 @@ void AnalysisScreen::draw_page(const Frame& f) {
                              choice_.cursor);
                 break;
             }
-            default: page_to_come(); break;
         }
     }
     ImGui::PopID();

@@ -141,6 +141,4 @@ void overview_page(const LapData* lap, std::span<const SharedLap> laps, std::opt
         [&] { rows_grid("metadata", metadata_rows(*lap)); });
 }
 
-void page_to_come() { ui::label(k_page_to_come, ui::weak_style(14.0f)); }
-
 }  // namespace korvane

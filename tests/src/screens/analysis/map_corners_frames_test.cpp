@@ -118,6 +118,29 @@ TEST_F(MapCornersFrames, AHoverOnTheLineMovesTheCursor) {
     EXPECT_NEAR(*screen_.choice().cursor, 0.5f, 0.01f);
 }
 
+TEST_F(MapCornersFrames, TheSmallMapOfAllChannelsSharesTheViewAndMovesTheCursor) {
+    screen_.choice().map_view.zoom = 1.05f;
+    screen_.set_tab(static_cast<unsigned>(AnalysisTab::AllChannels));
+    frame();
+    frame();
+    for (const char* t : {"SPEED", "PEDALS", "STEERING AND SLIP", "G FORCES", "REVS", "TRACK"}) {
+        EXPECT_NE(ui_.find_text(t), nullptr) << t;
+    }
+    const std::optional<ui::DrawnControl> map = control("track map");
+    ASSERT_TRUE(map.has_value());
+    EXPECT_FALSE(screen_.choice().cursor.has_value());
+    // The view zoomed on MAP holds here too: the start, at the top of the circle, is 1.05 × further out.
+    const float w = map->max.x - map->min.x, h = map->max.y - map->min.y;
+    const float scale = std::min(0.92f * w, 0.9f * h) / (2.0f * k_radius) * 1.05f;
+    const ImVec2 centre = map->centre();
+    const float top = centre.y - k_radius * scale;
+    ASSERT_GT(top, map->min.y);
+    ui_.mouse({centre.x + 2.0f, top + 4.0f});
+    frame();
+    ASSERT_TRUE(screen_.choice().cursor.has_value());
+    EXPECT_LT(std::min(*screen_.choice().cursor, 1.0f - *screen_.choice().cursor), 0.02f);
+}
+
 TEST_F(MapCornersFrames, ACornerClickSelectsItInEveryList) {
     screen_.set_tab(static_cast<unsigned>(AnalysisTab::Corners));
     frame();

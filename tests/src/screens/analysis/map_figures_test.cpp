@@ -1,4 +1,5 @@
 #include "screens/analysis/map_figures.h"
+#include "screens/analysis/all_channels_figures.h"
 
 #include <cmath>
 #include <optional>
@@ -38,6 +39,31 @@ TEST(MapPage, PanelWidthAndMapHeight) {
         EXPECT_FLOAT_EQ(map_track_panel_width(c.available), c.width) << c.available;
         EXPECT_FLOAT_EQ(map_height(c.available), c.height) << c.available;
     }
+}
+
+TEST(AllChannelsPage, PlotAndMapHeightsAndTheColumn) {
+    struct Case {
+        float available;
+        float plot;
+        float map;
+    };
+    const Case cases[] = {{1500.0f, 240.0f, 524.0f}, {400.0f, 56.0f, 156.0f}, {900.0f, 132.0f, 308.0f}};
+    for (const Case& c : cases) {
+        EXPECT_FLOAT_EQ(all_channels_plot_height(c.available), c.plot) << c.available;
+        EXPECT_FLOAT_EQ(all_channels_map_height(all_channels_plot_height(c.available)), c.map) << c.available;
+    }
+    EXPECT_FLOAT_EQ(speed_pedals_width(1200.0f), 860.0f);
+    // Each plot keeps its own range whatever the lap's values.
+    const std::span<const FixedPlot> plots = fixed_plots();
+    ASSERT_EQ(plots.size(), 5u);
+    EXPECT_EQ(plots[0].title, "SPEED");
+    EXPECT_EQ(plots[0].highest, 320.0);
+    EXPECT_EQ(plots[4].title, "REVS");
+    EXPECT_EQ(plots[4].highest, 14000.0);
+    TelemetryPoint p;
+    p.gas = 0.5f, p.rpms = 7000;
+    EXPECT_FLOAT_EQ(plots[1].lines[0].value(p), 50.0f);
+    EXPECT_FLOAT_EQ(plots[4].lines[0].value(p), 7000.0f);
 }
 
 TEST(MapPage, WhereReadsTheSectionAndTheCorner) {
