@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -24,6 +25,31 @@ namespace {
 
 constexpr std::size_t k_laps = 30;
 constexpr std::size_t k_lap_samples = 5400;
+constexpr std::size_t k_circuit_points = 5000;
+
+// The circuit line again with `count` points spaced evenly along it.
+CircuitLine resampled(const CircuitLine& line, std::size_t count) {
+    CircuitLine out;
+    out.side = line.side;
+    if (line.points.size() < 2) return out;
+    const float whole = line.length();
+    std::size_t j = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const float d = whole * static_cast<float>(i) / static_cast<float>(count - 1);
+        while (j + 2 < line.points.size() && line.points[j + 1].distance < d) ++j;
+        const CircuitPoint& a = line.points[j];
+        const CircuitPoint& b = line.points[j + 1];
+        const float t = b.distance > a.distance ? std::clamp((d - a.distance) / (b.distance - a.distance), 0.0f, 1.0f) : 0.0f;
+        CircuitPoint p = a;
+        p.x = a.x + (b.x - a.x) * t;
+        p.y = a.y + (b.y - a.y) * t;
+        p.distance = d;
+        p.has_widths = 1;
+        if (a.has_widths != 1) p.w1 = p.w2 = 6.0f;
+        out.points.push_back(p);
+    }
+    return out;
+}
 
 // A demo session whose finished laps are stretched to 5,400 samples each.
 LiveState& session() {
@@ -50,6 +76,9 @@ LiveState& session() {
         laps.push_back(std::make_shared<const LapData>(std::move(lap)));
     }
     live.laps = std::move(laps);
+    live.circuit_line = resampled(live.circuit_line, k_circuit_points);
+    if (live.circuit_line.side == 0) live.circuit_line.side = 1;
+    ++live.track_generation;
     return live;
 }
 
@@ -74,7 +103,34 @@ BENCHMARK(BM_AnalysisFrame)
     ->Arg(static_cast<int>(AnalysisTab::Traces))
     ->Arg(static_cast<int>(AnalysisTab::Dynamics))
     ->Arg(static_cast<int>(AnalysisTab::Engine))
+    ->Arg(static_cast<int>(AnalysisTab::Map))
+    ->Arg(static_cast<int>(AnalysisTab::AllChannels))
+    ->Arg(static_cast<int>(AnalysisTab::Corners))
+    ->Arg(static_cast<int>(AnalysisTab::Consistency))
     ->Unit(benchmark::kMicrosecond);
+
+// The frames that measure: CORNERS finding and comparing the corners of a whole 5,400-sample
+// lap against another, and CONSISTENCY timing every corner on the 30 clean laps (both are
+// kept between frames while their laps stay the same).
+void BM_CornersMeasure(benchmark::State& state) {
+    LiveState& live = session();
+    for (auto _ : state) {
+        CornersMeasure measure;
+        benchmark::DoNotOptimize(measure.measure(live.laps[0]->telemetry_trace, live.laps[1]->telemetry_trace,
+                                                 live.laps[0]->track_length_m, {}));
+    }
+}
+BENCHMARK(BM_CornersMeasure)->Unit(benchmark::kMicrosecond);
+
+void BM_ConsistencyMeasure(benchmark::State& state) {
+    LiveState& live = session();
+    for (auto _ : state) {
+        ConsistencyMeasure measure;
+        benchmark::DoNotOptimize(measure.measure(live.laps));
+    }
+    state.counters["corners"] = static_cast<double>(ConsistencyMeasure{}.measure(live.laps).corners.size());
+}
+BENCHMARK(BM_ConsistencyMeasure)->Unit(benchmark::kMicrosecond);
 
 // Held lock: a picked lap (pointers only), or LIVE (the lap being driven thinned too).
 void BM_AnalysisCopyUnderLock(benchmark::State& state) {
