@@ -11,6 +11,7 @@
 #include "ui/area.h"
 #include "ui/controls.h"
 #include "ui/look.h"
+#include "ui/mesh.h"
 #include "ui/painter.h"
 #include "ui/text.h"
 
@@ -18,23 +19,22 @@ namespace korvane::circuit {
 
 namespace {
 
-// One mesh of the filled road must stay within the draw list's 16-bit indices.
-constexpr std::size_t k_max_road_points = 30000;
-
 ImVec2 im(Vec2 v) { return {v.x, v.y}; }
 
 // Colours here are given with straight alpha; the draw list takes them after the area's opacity.
-ImU32 im_colour(ui::Rgba8 c) { return ui::to_imgui(ui::faded(c, ui::area_opacity())); }
+ImU32 im_colour(ui::Rgba8 c) { return ui::area_colour(c); }
 ui::Rgba8 with_alpha(ui::Rgba8 c, std::uint8_t alpha) { return ui::faded(c, static_cast<float>(alpha) / 255.0f); }
 ui::Rgba8 grey(std::uint8_t v) { return ui::rgb(v, v, v); }
 ui::Rgba8 times(ui::Rgba8 c, float f) { return ui::scaled_with_alpha(c, f, 255); }
 
-void polyline(ImDrawList* dl, std::span<const Vec2> points, ui::Rgba8 colour, float width, bool closed = false) {
-    if (points.size() < 2) return;
-    std::vector<ImVec2> p;
-    p.reserve(points.size());
-    for (Vec2 v : points) p.push_back(im(v));
-    dl->AddPolyline(p.data(), static_cast<int>(p.size()), im_colour(colour), closed ? ImDrawFlags_Closed : 0, width);
+void draw_line(ImDrawList* dl, std::span<const Vec2> points, ui::Rgba8 colour, float width, bool closed = false) {
+    ui::polyline(dl, points, colour, width, closed);
+}
+
+void fill_triangles(ImDrawList* dl, std::span<const Vec2> points, std::span<const std::uint32_t> triangles,
+                    ui::Rgba8 colour) {
+    const ui::Rgba8 one[] = {colour};
+    ui::fill_triangles(dl, points, triangles, one);
 }
 
 std::vector<Vec2> projected(std::span<const MapXY> points, const MapProjection& at) {
@@ -42,17 +42,6 @@ std::vector<Vec2> projected(std::span<const MapXY> points, const MapProjection& 
     out.reserve(points.size());
     for (const MapXY& p : points) out.push_back(at(p[0], p[1]));
     return out;
-}
-
-void fill_triangles(ImDrawList* dl, std::span<const Vec2> points, std::span<const std::uint32_t> triangles,
-                    ui::Rgba8 colour) {
-    if (points.empty() || triangles.empty() || points.size() > k_max_road_points) return;
-    dl->PrimReserve(static_cast<int>(triangles.size()), static_cast<int>(points.size()));
-    const ImVec2 uv = dl->_Data->TexUvWhitePixel;
-    const auto base = static_cast<ImDrawIdx>(dl->_VtxCurrentIdx);
-    const ImU32 c = im_colour(colour);
-    for (Vec2 v : points) dl->PrimWriteVtx(im(v), uv, c);
-    for (std::uint32_t t : triangles) dl->PrimWriteIdx(static_cast<ImDrawIdx>(base + t));
 }
 
 void draw_road(ImDrawList* dl, const TrackMapInput& in, const MapProjection& at) {
@@ -72,12 +61,12 @@ void draw_road(ImDrawList* dl, const TrackMapInput& in, const MapProjection& at)
             triangles.insert(triangles.end(), {l, r, l + 2, r, l + 2, r + 2});
         }
         fill_triangles(dl, strip, triangles, road);
-        polyline(dl, left, ui::rgb(56, 60, 70), 1.0f);
-        polyline(dl, right, ui::rgb(56, 60, 70), 1.0f);
+        draw_line(dl, left, ui::rgb(56, 60, 70), 1.0f);
+        draw_line(dl, right, ui::rgb(56, 60, 70), 1.0f);
     } else if (in.circuit.size() > 8) {
-        polyline(dl, projected(in.circuit, at), road, 6.0f);
+        draw_line(dl, projected(in.circuit, at), road, 6.0f);
     }
-    if (in.pit_lane.size() > 8) polyline(dl, projected(in.pit_lane, at), ui::rgb(64, 52, 30), 3.0f);
+    if (in.pit_lane.size() > 8) draw_line(dl, projected(in.pit_lane, at), ui::rgb(64, 52, 30), 3.0f);
 }
 
 std::vector<Vec2> projected(std::span<const Sample* const> kept, const MapProjection& at) {
@@ -89,7 +78,7 @@ std::vector<Vec2> projected(std::span<const Sample* const> kept, const MapProjec
 
 void draw_lap_line(ImDrawList* dl, std::span<const Vec2> points, std::span<const ui::Rgba8> colours) {
     for (const ColourRun& run : colour_runs(colours)) {
-        polyline(dl, points.subspan(run.first, run.last - run.first + 1), run.colour, 2.6f);
+        draw_line(dl, points.subspan(run.first, run.last - run.first + 1), run.colour, 2.6f);
     }
 }
 
@@ -142,12 +131,12 @@ void draw_car(ImDrawList* dl, const TrackMapInput& in, std::span<const Sample* c
         outline.reserve(in.car_shape->outline.size());
         for (const MapXY& p : in.car_shape->outline) outline.push_back(place_outline_point(p, c, scale, heading));
         fill_triangles(dl, outline, ui::triangulate(outline), with_alpha(times(colour, 0.35f), 89));
-        polyline(dl, outline, colour, 1.4f, true);
+        draw_line(dl, outline, colour, 1.4f, true);
         return;
     }
     const std::array<Vec2, 4> arrow = arrow_polygon(c, heading);
     fill_triangles(dl, arrow, ui::triangulate(arrow), colour);
-    polyline(dl, arrow, with_alpha(ui::black, 140), 1.0f, true);
+    draw_line(dl, arrow, with_alpha(ui::black, 140), 1.0f, true);
 }
 
 void draw_scale_bar(ImDrawList* dl, Vec2 region_min, float width, float height, float scale) {
@@ -214,7 +203,7 @@ std::optional<float> paint_track_map(float height, MapView& view, const TrackMap
     draw_lap_line(dl, points, lap_line_colours(kept, in.colour_by, in.lap, in.reference, palette));
     if (in.show_reference && !in.reference.empty()) {
         const std::vector<const Sample*> ref_kept = thin_map_points(in.reference, at);
-        polyline(dl, projected(ref_kept, at), with_alpha(grey(70), 70), 1.6f);
+        draw_line(dl, projected(ref_kept, at), with_alpha(grey(70), 70), 1.6f);
     }
     draw_marks(dl, in, kept, points);
     draw_car(dl, in, kept, points, at.scale);

@@ -9,41 +9,23 @@
 
 #include "ui/area.h"
 #include "ui/look.h"
+#include "ui/mesh.h"
 #include "ui/painter.h"
 #include "ui/text.h"
 
 namespace korvane::car {
 namespace {
 
-// Past this many points a model outline is stroked but not filled, so one mesh stays well
-// inside the draw list's 16-bit indices.
-constexpr std::size_t k_max_filled_points = 30000;
-
 ImVec2 im(Vec2 v) { return {v.x, v.y}; }
 
-// The draw list takes straight alpha; the area's opacity is multiplied in like the painter's.
-ImU32 im_colour(ui::Rgba8 c) { return ui::to_imgui(ui::faded(c, ui::area_opacity())); }
+ImU32 im_colour(ui::Rgba8 c) { return ui::area_colour(c); }
 
 bool visible(ui::Rgba8 c) { return c.a != 0; }
 
-void fill_triangles(ImDrawList* dl, std::span<const Vec2> points, std::span<const std::uint32_t> triangles,
-                    std::span<const ui::Rgba8> colours) {
-    if (points.empty() || triangles.empty() || points.size() > k_max_filled_points) return;
-    dl->PrimReserve(static_cast<int>(triangles.size()), static_cast<int>(points.size()));
-    const ImVec2 uv = dl->_Data->TexUvWhitePixel;
-    const auto base = static_cast<ImDrawIdx>(dl->_VtxCurrentIdx);
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        dl->PrimWriteVtx(im(points[i]), uv, im_colour(colours.size() == 1 ? colours[0] : colours[i]));
-    }
-    for (std::uint32_t t : triangles) dl->PrimWriteIdx(static_cast<ImDrawIdx>(base + t));
-}
+using ui::fill_triangles;
 
 void stroke_closed(ImDrawList* dl, std::span<const Vec2> points, ui::Rgba8 colour, float width) {
-    if (points.size() < 2 || !visible(colour)) return;
-    std::vector<ImVec2> p;
-    p.reserve(points.size());
-    for (Vec2 v : points) p.push_back(im(v));
-    dl->AddPolyline(p.data(), static_cast<int>(p.size()), im_colour(colour), ImDrawFlags_Closed, width);
+    ui::polyline(dl, points, colour, width, true);
 }
 
 void centred_text(ui::Painter& painter, float size, Vec2 centre, ui::Rgba8 colour, std::string_view text) {
