@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/signed_text.h"
 #include "circuit/map_geometry.h"
 #include "ui/look.h"
 
@@ -22,7 +23,7 @@ CornerCell shaded(std::string text, float difference, float factor) {
 CornerCell body(std::string text) { return {std::move(text), CornerCell::Kind::Body, DeltaShade::Neutral}; }
 CornerCell missing() { return {}; }
 
-std::string signed_metres(float m) { return fmt::format("{:+.0f} m", m); }
+std::string signed_metres(float m) { return signed_fixed(m, 0) + " m"; }
 
 }  // namespace
 
@@ -106,7 +107,7 @@ std::vector<CornerCell> against_reference_cells(const CornerComparison& c, float
     cells.push_back(shaded(signed_seconds(c.delta_ms), static_cast<float>(c.delta_ms), k_ms_factor));
     for (auto [ours, ref] : {std::pair{o.entry_speed, r.entry_speed}, std::pair{o.min_speed, r.min_speed},
                              std::pair{o.exit_speed, r.exit_speed}}) {
-        cells.push_back(shaded(fmt::format("{:+.0f}", ours - ref), ours - ref, k_kmh_factor));
+        cells.push_back(shaded(signed_fixed(ours - ref, 0), ours - ref, k_kmh_factor));
     }
     cells.push_back(measured && o.brake_point && r.brake_point
                         ? body(signed_metres((*o.brake_point - *r.brake_point) * track_length_m))
@@ -114,7 +115,7 @@ std::vector<CornerCell> against_reference_cells(const CornerComparison& c, float
     const bool zones = o.braking && r.braking;
     if (zones) {
         const float d = o.braking->peak_decel_g - r.braking->peak_decel_g;
-        cells.push_back(shaded(fmt::format("{:+.2f} g", d), d, k_g_factor));
+        cells.push_back(shaded(signed_fixed(d, 2) + " g", d, k_g_factor));
     } else {
         cells.push_back(missing());
     }
@@ -125,9 +126,9 @@ std::vector<CornerCell> against_reference_cells(const CornerComparison& c, float
     } else {
         cells.push_back(missing());
     }
-    cells.push_back(zones ? body(fmt::format("{:+.2f} s", static_cast<float>(o.braking->trail_ms - r.braking->trail_ms) /
-                                                              1000.0f))
-                          : missing());
+    cells.push_back(
+        zones ? body(signed_fixed(static_cast<float>(o.braking->trail_ms - r.braking->trail_ms) / 1000.0f, 2) + " s")
+              : missing());
     return cells;
 }
 

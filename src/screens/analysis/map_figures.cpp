@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "base/signed_text.h"
 #include "telemetry/lap_math.h"
 #include "widgets/readouts.h"
 
@@ -134,9 +135,9 @@ std::vector<CaptionValue> at_the_cursor_rows(const MapInputs& in, float c) {
     rows.push_back({"RPM", fmt::format("{}", s->rpms)});
     rows.push_back({"THROTTLE", fmt::format("{:.0f} %", s->gas * 100.0f)});
     rows.push_back({"BRAKE", fmt::format("{:.0f} %", s->brake * 100.0f)});
-    rows.push_back({"STEERING", fmt::format("{:+.0f} %", s->steer * 100.0f)});
-    rows.push_back({"LATERAL", fmt::format("{:+.2f} g", s->lat_g)});
-    rows.push_back({"LONGITUDINAL", fmt::format("{:+.2f} g", s->lon_g)});
+    rows.push_back({"STEERING", signed_fixed(s->steer * 100.0f, 0) + " %"});
+    rows.push_back({"LATERAL", signed_fixed(s->lat_g, 2) + " g"});
+    rows.push_back({"LONGITUDINAL", signed_fixed(s->lon_g, 2) + " g"});
     rows.push_back({"SLIP", fmt::format("{:.2f}", s->slip_avg)});
     if (in.road != nullptr) {
         if (const std::optional<float> w = road_width_at(*in.road, c)) {

@@ -93,6 +93,16 @@ TEST(CornersPage, AgainstTheReferenceCells) {
     EXPECT_EQ(unmeasured[5].kind, K::Shaded);
     EXPECT_EQ(costly_bar_text(c, 0.0f), "+0.482");
 
+    // A difference that rounds to nothing reads +0, not -0.
+    CornerComparison close = c;
+    close.ours.entry_speed = close.reference->entry_speed - 0.3f;
+    close.ours.brake_point = *close.reference->brake_point - 0.0001f;
+    close.ours.braking->peak_decel_g = close.reference->braking->peak_decel_g - 0.001f;
+    const std::vector<CornerCell> near = against_reference_cells(close, 3000.0f);
+    EXPECT_EQ(near[1].text, "+0");
+    EXPECT_EQ(near[4].text, "+0 m");
+    EXPECT_EQ(near[5].text, "+0.00 g");
+
     CornerComparison alone = c;
     alone.reference.reset();
     EXPECT_EQ(against_reference_cells(alone, 3000.0f), std::vector<CornerCell>(8));
