@@ -181,6 +181,8 @@ std::expected<std::string, std::string> decode_share_code(std::string_view expec
     if (!text) return std::unexpected(std::string(k_damaged));
     const std::string_view whole = text->complete ? std::string_view(text->text) : without_cut_character(text->text);
     if (!is_valid_utf8(whole)) return std::unexpected(std::string(k_damaged));
+    // A text that stops inside a character is never handed on, whatever its check says.
+    if (whole.size() != text->text.size()) return std::unexpected(std::string(k_incomplete));
     if (!sha256_hex(text->text).starts_with(parts[2])) return std::unexpected(std::string(k_incomplete));
     return std::move(text->text);
 }

@@ -78,6 +78,8 @@ TEST(ShareCode, EachFaultGivesItsMessage) {
         {"KVL1.look.E3B0C442.eJwDAAAAAAE", "look", std::string(k_damaged)},
         {"KVL1.look.00000000.eJwDAAAAAAE", "look", std::string(k_incomplete)},  // "" does not hash so
         {"KVL1.look." + check + ".AAAA", "look", std::string(k_damaged)},      // not a zlib header
+        // The stream stops inside a character whose first byte the check covers.
+        {"KVL1.look.ede26fc5.eNoKVL0DAAE", "look", std::string(k_incomplete)},
     };
     for (const Case& c : cases) {
         const auto got = decode_share_code(c.expected_kind, c.line);
