@@ -5,18 +5,14 @@
 
 namespace korvane {
 
-namespace {
-
-std::filesystem::path in_data_folder(const std::filesystem::path& name) {
+std::filesystem::path data_folder_file(const std::filesystem::path& name) {
     const std::filesystem::path parent = saved_laps_folder().parent_path();
     return parent.empty() ? name : parent / name;
 }
 
-}  // namespace
-
-std::filesystem::path catalogue_path() { return in_data_folder("catalogue.json"); }
-std::filesystem::path installed_path() { return in_data_folder("modules.json"); }
-std::filesystem::path callout_settings_path() { return in_data_folder("callout.json"); }
+std::filesystem::path catalogue_path() { return data_folder_file("catalogue.json"); }
+std::filesystem::path installed_path() { return data_folder_file("modules.json"); }
+std::filesystem::path callout_settings_path() { return data_folder_file("callout.json"); }
 
 std::filesystem::path pack_path(std::string_view id) {
     std::string kept;
@@ -25,7 +21,7 @@ std::filesystem::path pack_path(std::string_view id) {
         const bool digit = c >= '0' && c <= '9';
         if (letter || digit || c == '-') kept += c;
     }
-    return in_data_folder(std::filesystem::path("packs") / (kept + ".json"));
+    return data_folder_file(std::filesystem::path("packs") / (kept + ".json"));
 }
 
 std::optional<std::string> read_module_file(const std::filesystem::path& path) {

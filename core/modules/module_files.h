@@ -10,6 +10,9 @@
 
 namespace korvane {
 
+// A file directly in the data folder (the bare name when the folder has no parent).
+std::filesystem::path data_folder_file(const std::filesystem::path& name);
+
 std::filesystem::path catalogue_path();
 std::filesystem::path installed_path();
 std::filesystem::path callout_settings_path();

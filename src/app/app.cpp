@@ -27,8 +27,6 @@ std::atomic<bool> screen_language_module_on{false};
 
 namespace {
 
-float g_motion_clock = 0.0f;
-
 void set_module_flags(const Installed& installed) {
     logbook_module_on = module_enabled(installed, "logbook");
     screen_language_module_on = module_enabled(installed, "kvl");
@@ -40,6 +38,8 @@ void rebuild_for_modules(App& app) {
     app.screen_language_on = module_enabled(installed, "kvl");
     app.callout_on = module_enabled(installed, "callout");
     set_module_flags(installed);
+    ui::apply_motion_module(installed);
+    ui::apply_look_module(installed);
     start_catalogue_fetch();
     start_module_downloads(installed);
     ui::apply_look_to_style(ImGui::GetStyle());
@@ -71,8 +71,6 @@ void answer_guide_request(App& app) {
 
 }  // namespace
 
-float motion_clock() { return g_motion_clock; }
-
 std::optional<InstalledContent> installed_content() {
     // Never destroyed: the search's thread may still run while the process ends.
     static auto* search =
@@ -98,6 +96,8 @@ std::unique_ptr<App> create_app(std::function<void()> repaint, bool demo, bool f
     set_site_address(config ? config->site_address : std::string(k_default_site_address));
     const Installed installed = read_installed();
     set_module_flags(installed);
+    ui::apply_motion_module(installed);
+    ui::apply_look_module(installed);
     start_catalogue_fetch();
     start_module_downloads(installed);
     ui::apply_look_to_style(ImGui::GetStyle());
@@ -127,10 +127,7 @@ std::string title_bar_text(const App& app) {
 }
 
 void app_update(App& app, const Box& window, WindowCommands& commands) {
-    if (ui::motion_state().on) {
-        g_motion_clock = static_cast<float>(ImGui::GetTime());
-        ui::request_next_frame();
-    }
+    ui::motion_tick();
     if (module_generation.load() != app.module_generation_seen) {
         rebuild_for_modules(app);
     }

@@ -68,6 +68,5 @@ std::optional<InstalledContent> installed_content();
 // Process-wide values other parts of the program read.
 extern std::atomic<bool> logbook_module_on;
 extern std::atomic<bool> screen_language_module_on;
-float motion_clock();
 
 }  // namespace korvane

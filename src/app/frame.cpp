@@ -134,8 +134,8 @@ float status_line_height() { return ui::text_size("LIVE", mono(ui::scaled(11.0f)
 
 void paint_backdrop(const Box& r, const Box& clip) {
     const ui::ActiveLook& look = ui::active_look();
-    const bool paper = look.behind == ui::LookBehind::Paper || look.behind == ui::LookBehind::Both;
-    const bool lap = look.behind == ui::LookBehind::Lap || look.behind == ui::LookBehind::Both;
+    const bool paper = look.behind_paper;
+    const bool lap = look.behind_lap;
     if (!look.backdrop || (!paper && !lap)) {
         return;
     }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "app/backdrop.h"
 #include "app/launcher_button.h"
 #include "app/launcher_view.h"
 #include "app/logo.h"
@@ -190,6 +191,11 @@ void launcher_area(LiveState* live, std::string_view game_id, bool demo, LaunchC
 }
 
 void launcher_page(const App& app, LaunchChoice& choice) {
+    // The backdrop first on the launcher's own draw list, so everything after sits on it.
+    const ImVec2 pos = ImGui::GetWindowPos();
+    const ImVec2 size = ImGui::GetWindowSize();
+    paint_launcher_backdrop(ImGui::GetWindowDrawList(), {pos.x, pos.y, pos.x + size.x, pos.y + size.y},
+                            seconds_since(app.started_at, std::chrono::steady_clock::now()));
     ui::add_space(10.0f);
     launcher_heading_row();
     ui::add_space(10.0f);

@@ -1,7 +1,5 @@
 #include "screens/look_colours.h"
 
-#include <imgui.h>
-
 #include "ui/look.h"
 #include "ui/motion.h"
 
@@ -26,13 +24,13 @@ kvl::LookColours current_look_colours() {
     out.alarm = look.alarm;
     out.good = look.good;
     out.one_colour = look.one_colour;
+    out.colour_factor = look.loudness_factor;
     return out;
 }
 
 kvl::Breath current_breath() {
     const ui::MotionState& m = ui::motion_state();
-    const double t = ImGui::GetCurrentContext() != nullptr ? ImGui::GetTime() : 0.0;
-    return {m.on, m.breath, m.strength, t};
+    return {m.on, m.breath, m.strength, m.clock};
 }
 
 ui::Rgba8 band_colour(float value, kvl::BandWindow window, float tolerance) {

@@ -65,6 +65,7 @@ struct Baked {
 struct State {
     ImFontAtlas* atlas = nullptr;
     float scale = 0.0f;
+    bool mixed_face = false;
     std::vector<Baked> fonts;
 };
 
@@ -109,6 +110,7 @@ bool build_fonts(ImFontAtlas& atlas) {
     // current font standing in for every face.
     s.atlas = &atlas;
     s.scale = text_scale();
+    s.mixed_face = active_look().mixed_face;
     atlas.Clear();
     const EmbeddedFile* sans = find_font("DejaVuSans.ttf");
     const EmbeddedFile* bold = find_font("DejaVuSans-Bold.ttf");
@@ -122,9 +124,12 @@ bool build_fonts(ImFontAtlas& atlas) {
         const EmbeddedFile* file;
         float px;
     };
-    // The body face first: it is ImGui's default font.
+    // The first font is ImGui's default, the face of the stock widgets (fields, sliders,
+    // selectables): monospace, or the proportional face when the look mixes faces.
+    const Want stock = s.mixed_face ? Want{Face::Sans, sans, 14.0f * k} : Want{Face::Mono, mono, 14.0f * k};
+    const Want other = s.mixed_face ? Want{Face::Mono, mono, 14.0f * k} : Want{Face::Sans, sans, 14.0f * k};
     const std::array<Want, 14> wants = {{
-        {Face::Sans, sans, 14.0f * k},
+        stock,
         {Face::Sans, sans, 11.0f * k},
         {Face::Sans, sans, 12.0f * k},
         {Face::Bold, bold, 11.0f * k},
@@ -137,7 +142,7 @@ bool build_fonts(ImFontAtlas& atlas) {
         {Face::Mono, mono, 12.0f},
         {Face::Mono, mono, 13.0f},
         {Face::Mono, mono, 11.0f * k},
-        {Face::Mono, mono, 14.0f * k},
+        other,
     }};
     std::vector<Baked> baked;
     for (const Want& w : wants) {
@@ -159,7 +164,8 @@ bool build_fonts(ImFontAtlas& atlas) {
 bool fonts_need_rebuild() {
     const State& s = state();
     ImFontAtlas* current = ImGui::GetCurrentContext() ? ImGui::GetIO().Fonts : nullptr;
-    return s.atlas == nullptr || s.atlas != current || s.scale != text_scale();
+    return s.atlas == nullptr || s.atlas != current || s.scale != text_scale() ||
+           s.mixed_face != active_look().mixed_face;
 }
 
 ImFont* font_for(Face face, float px) {

@@ -10,17 +10,17 @@
 //   Theme t = current_theme();            // window bg, widget fill, stroke, text, weak text
 //   apply_look_to_style(ImGui::GetStyle());
 
+#include <cstddef>
 #include <cstdint>
 
 #include "base/palette.h"
+#include "look/look_settings.h"
 
 #include "ui/colour.h"
 
 struct ImGuiStyle;
 
 namespace korvane::ui {
-
-enum class LookBehind : std::uint8_t { Nothing, Paper, Lap, Both };
 
 struct ActiveLook {
     bool present = false;
@@ -38,14 +38,28 @@ struct ActiveLook {
     float edge_width = 1.0f;      // Quiet 0.0001, Line 1, Bold 2; 0 means the 1 px default
     float corner_radius = 0.0f;   // Square 0, Soft 4
     float ground_factor = 1.0f;   // Flat 0.0001, Normal 1, Raised 2.2; 0 counts as 1
+    float density_factor = 1.0f;  // Tight 0.7, Normal 1, Roomy 1.4: the style's spacing; 0 counts as 1
+    float loudness_factor = 1.0f; // Quiet 0.72, Normal 1, Loud 1.25: verdict colours' strength
     bool headings_loud = true;
     bool bars_marked = false;
     bool one_colour = false;
     bool backdrop = true;
-    LookBehind behind = LookBehind::Both;
+    bool behind_paper = true;  // what the screen host draws behind the screens
+    bool behind_lap = true;
+    bool light_background = false;
+    bool mixed_face = false;  // stock widgets in the proportional face rather than monospace
 };
 
 ActiveLook& active_look();
+
+// Makes the look the active one (every field, `present` last). The caller applies the style.
+void resolve_look(const Chosen& chosen);
+// The active look for these modules: look.json while "look" is on, else the default look.
+void apply_look_module(const Installed& installed);
+
+// A slot's colour (0 background … 7 good, as palettes order them), opaque: the look's when
+// one is present, else the built-in one. Past the last slot: the text colour.
+Rgba8 look_colour(std::size_t slot);
 
 // The built-in colours used while no look is present.
 inline constexpr Rgba8 builtin_accent = from_hex(terminal_palette::accent);
@@ -88,7 +102,9 @@ struct Theme {
 Theme theme_of(const ActiveLook& look);
 Theme current_theme();
 
-// Installs the theme into ImGui's style (colours only; sizes stay ImGui's).
+// Installs the look into ImGui's style: its dark or light colours with the look's overrides,
+// corner rounding, 1 px frame borders and spacing scaled from ImGui's own defaults. Every
+// property it sets is rewritten on each call, so a switch of palette leaves nothing behind.
 void apply_look_to_style(ImGuiStyle& style);
 
 }  // namespace korvane::ui

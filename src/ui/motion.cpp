@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ui/anim.h"
+#include "ui/repaint.h"
 
 namespace korvane::ui {
 namespace {
@@ -16,6 +17,39 @@ float strength_or(const MotionState& m, float fallback) { return m.strength == 0
 MotionState& motion_state() {
     static MotionState m;
     return m;
+}
+
+namespace {
+
+void take_choices(MotionState& m, const MotionFactors& f) {
+    m.strength = f.strength_factor;
+    m.pace = f.pace_factor;
+    m.rise = f.rise;
+    m.cascade = f.cascade;
+    m.lift = f.lift;
+    m.breath = f.breath;
+    m.drift = f.drift;
+}
+
+}  // namespace
+
+void apply_motion_module(const Installed& installed) {
+    const MotionFactors f = motion_factors_for(installed);
+    MotionState& m = motion_state();
+    m.on = f.on;
+    take_choices(m, f);
+}
+
+void save_motion_settings(const MotionChosen& chosen) {
+    write_motion_settings(chosen);
+    take_choices(motion_state(), motion_factors_of(chosen, motion_state().on));
+}
+
+void motion_tick() {
+    MotionState& m = motion_state();
+    if (!m.on) return;
+    m.clock = static_cast<float>(ImGui::GetTime());
+    request_next_frame();
 }
 
 float hover_time(const MotionState& m) {

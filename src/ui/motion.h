@@ -9,6 +9,8 @@
 
 #include <imgui.h>
 
+#include "look/motion_settings.h"
+
 namespace korvane::ui {
 
 struct MotionState {
@@ -20,9 +22,19 @@ struct MotionState {
     bool lift = true;
     bool breath = true;
     bool drift = true;
+    float clock = 0.0f;  // ImGui's time of the current frame, seconds, while motion is on
 };
 
 MotionState& motion_state();
+
+// The motion state for these modules: on with motion.json's choices while "motion" is on,
+// else off with neutral factors and every style set.
+void apply_motion_module(const Installed& installed);
+// Writes motion.json and takes its choices at once; `on` stays as it is.
+void save_motion_settings(const MotionChosen& chosen);
+// At the start of each frame: while motion is on, the frame's time becomes the clock and the
+// next frame is asked for at once; with motion off nothing happens and the window stays idle.
+void motion_tick();
 
 // Hover highlight: pace × (0.1 × strength + 0.12) (0.22 for the bracket at strength 0);
 // 0.12 with motion off.

@@ -1,0 +1,1 @@
+korvane_bench(look_style DEPS korvane_ui)

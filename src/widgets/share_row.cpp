@@ -1,0 +1,59 @@
+#include "widgets/share_row.h"
+
+#include <imgui.h>
+#include <imgui_stdlib.h>
+
+#include <fmt/format.h>
+
+#include "look/share_code.h"
+#include "ui/area.h"
+#include "ui/controls.h"
+#include "ui/look.h"
+#include "ui/text.h"
+#include "widgets/button.h"
+
+namespace korvane::widgets {
+
+bool paste_is_blank(const std::string& paste) {
+    return paste.find_first_not_of(" \t\r\n\f\v") == std::string::npos;
+}
+
+void copy_mine(ShareState& state) {
+    ImGui::SetClipboardText(encode_share_code(state.kind, state.document).c_str());
+    state.status = fmt::format("Copied. Paste it to whoever wants your {} — it is one line.", state.noun);
+    state.status_good = true;
+}
+
+void use_paste(ShareState& state) {
+    if (paste_is_blank(state.paste)) return;
+    auto text = decode_share_code(state.kind, state.paste);
+    if (!text) {
+        state.status = std::move(text.error());
+        state.status_good = false;
+        return;
+    }
+    state.replacement = std::move(*text);
+    state.paste.clear();
+    state.status = fmt::format("Taken. That is their {} now — BACK is one press away.", state.noun);
+    state.status_good = true;
+}
+
+void screen_share_panel(ShareState& state) {
+    ImGui::PushID(&state);
+    if (button("COPY MINE", false)) copy_mine(state);
+    ui::add_space(10.0f);
+    ui::label("OR PASTE ONE HERE", ui::weak_style(11.0f));
+    ui::add_space(6.0f);
+    ImGui::SetNextItemWidth(280.0f);
+    ImGui::InputTextWithHint("##paste", "KVL1.…", &state.paste);
+    ui::publish_last_item("KVL1.…");
+    ui::add_space(6.0f);
+    if (button("USE IT", paste_is_blank(state.paste))) use_paste(state);
+    if (!state.status.empty()) {
+        ui::add_space(6.0f);
+        ui::label(state.status, ui::coloured_style(11.0f, state.status_good ? ui::look_good() : ui::look_alarm()));
+    }
+    ImGui::PopID();
+}
+
+}  // namespace korvane::widgets

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "look/palettes.h"
+
+namespace korvane {
+namespace {
+
+Chosen look_of(std::string palette) {
+    Chosen c;
+    c.palette = std::move(palette);
+    return c;
+}
+
+TEST(Palettes, FiveInOrderWithTerminalTheBuiltInColours) {
+    const auto palettes = builtin_palettes();
+    ASSERT_EQ(palettes.size(), 5u);
+    const char* names[] = {"Terminal", "Amber", "Ice", "Paper", "Contrast"};
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(palettes[i].name, names[i]);
+    EXPECT_EQ(palettes[0].colours, builtin_colours());
+    EXPECT_EQ(palettes[3].colours[k_slot_accent], 0x005ca8u);
+}
+
+TEST(Palettes, NamesMatchWithoutRegardToCaseButOtherwiseExactly) {
+    const SlotColours paper = builtin_palettes()[3].colours;
+    struct Case {
+        const char* name;
+        bool paper;
+    };
+    const Case cases[] = {{"Paper", true}, {"paper", true}, {"PAPER", true}, {"Paper ", false}, {"Pape", false},
+                          {"", false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(resolve_chosen(look_of(c.name)).colours, c.paper ? paper : builtin_colours()) << c.name;
+    }
+}
+
+TEST(Palettes, ContrastAndWarmthShiftEverySlotButTheBackground) {
+    struct Case {
+        LookContrast contrast;
+        LookWarmth warmth;
+        std::size_t slot;
+        std::uint32_t want;
+    };
+    const Case cases[] = {
+        {LookContrast::Softer, LookWarmth::Neutral, k_slot_text, 0xb6b6bf},
+        {LookContrast::Sharper, LookWarmth::Neutral, k_slot_accent, 0x00c4ff},
+        {LookContrast::Normal, LookWarmth::Warm, k_slot_text, 0xe0dce1},
+        {LookContrast::Normal, LookWarmth::Cool, k_slot_text, 0xd5daed},
+        {LookContrast::Sharper, LookWarmth::Cool, k_slot_background, 0x0a0a0f},
+        {LookContrast::Softer, LookWarmth::Warm, k_slot_background, 0x0a0a0f},
+    };
+    for (const Case& c : cases) {
+        const SlotColours out = shifted_colours(builtin_colours(), c.contrast, c.warmth);
+        EXPECT_EQ(out[c.slot], c.want) << static_cast<int>(c.contrast) << "/" << static_cast<int>(c.warmth) << " slot "
+                                       << c.slot;
+    }
+}
+
+TEST(Palettes, NeutralAndNormalLeaveEveryPaletteAsItIs) {
+    for (const Palette& p : builtin_palettes()) {
+        EXPECT_EQ(shifted_colours(p.colours, LookContrast::Normal, LookWarmth::Neutral), p.colours) << p.name;
+    }
+}
+
+TEST(Palettes, OnlyPaperHasALightBackground) {
+    for (const Palette& p : builtin_palettes()) {
+        EXPECT_EQ(resolve_chosen(look_of(p.name)).light_background, p.name == "Paper") << p.name;
+    }
+    EXPECT_TRUE(is_light_background(0x818181));  // 129 000 exactly
+    EXPECT_FALSE(is_light_background(0x808080));
+}
+
+TEST(Palettes, FactorTables) {
+    const float scales[] = {0.88f, 1.0f, 1.15f, 1.32f};
+    for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(text_scale_of(static_cast<LookScale>(i)), scales[i]);
+    const float readings[] = {1.0f, 1.3f, 1.7f};
+    const float densities[] = {0.7f, 1.0f, 1.4f};
+    const float edges[] = {0.0001f, 1.0f, 2.0f};
+    const float grounds[] = {0.0001f, 1.0f, 2.2f};
+    const float loudness[] = {0.72f, 1.0f, 1.25f};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(reading_factor_of(static_cast<LookReading>(i)), readings[i]);
+        EXPECT_FLOAT_EQ(density_factor_of(static_cast<LookDensity>(i)), densities[i]);
+        EXPECT_FLOAT_EQ(edge_factor_of(static_cast<LookEdges>(i)), edges[i]);
+        EXPECT_FLOAT_EQ(ground_factor_of(static_cast<LookGround>(i)), grounds[i]);
+        EXPECT_FLOAT_EQ(loudness_factor_of(static_cast<LookLoudness>(i)), loudness[i]);
+    }
+}
+
+TEST(Palettes, ResolvedFlagsFollowTheChoices) {
+    struct Case {
+        LookBehind behind;
+        bool paper, lap;
+    };
+    const Case cases[] = {{LookBehind::Nothing, false, false},
+                          {LookBehind::Paper, true, false},
+                          {LookBehind::Lap, false, true},
+                          {LookBehind::Both, true, true}};
+    for (const Case& c : cases) {
+        Chosen chosen;
+        chosen.behind = c.behind;
+        const ResolvedLook r = resolve_chosen(chosen);
+        EXPECT_EQ(r.behind_paper, c.paper);
+        EXPECT_EQ(r.behind_lap, c.lap);
+    }
+
+    Chosen c;
+    c.scale = LookScale::Huge;
+    c.reading = LookReading::Huge;
+    c.corners = LookCorners::Soft;
+    c.bars = LookBars::Marked;
+    c.headings = LookHeadings::Plain;
+    c.one_colour = true;
+    c.mixed_face = true;
+    c.backdrop = false;
+    const ResolvedLook r = resolve_chosen(c);
+    EXPECT_FLOAT_EQ(26.0f * r.text_scale * r.reading_factor, 26.0f * 1.32f * 1.7f);
+    EXPECT_FLOAT_EQ(r.corner_radius, 4.0f);
+    EXPECT_TRUE(r.bars_marked);
+    EXPECT_FALSE(r.headings_loud);
+    EXPECT_TRUE(r.one_colour);
+    EXPECT_TRUE(r.mixed_face);
+    EXPECT_FALSE(r.backdrop);
+
+    const ResolvedLook d = resolve_chosen(Chosen{});
+    EXPECT_FLOAT_EQ(d.corner_radius, 0.0f);
+    EXPECT_TRUE(d.headings_loud);
+    EXPECT_FALSE(d.bars_marked);
+    EXPECT_TRUE(d.backdrop);
+}
+
+}  // namespace
+}  // namespace korvane
