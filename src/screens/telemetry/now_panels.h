@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "screens/telemetry/now_figures.h"
-#include "screens/telemetry/temperature_windows.h"
+#include "engineer/temperature_windows.h"
 #include "telemetry/reading.h"
 
 namespace korvane {

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "screens/telemetry/temperature_windows.h"
+#include "engineer/temperature_windows.h"
 
 namespace korvane {
 namespace {
