@@ -20,9 +20,7 @@ namespace {
 LiveState& demo_state() {
     static LiveState* live = [] {
         auto* l = new LiveState;
-        DemoSource demo(build_demo_circuit(), 16);
-        LoopState loop = make_loop_state(default_config(), true, nullptr, nullptr);
-        while (l->laps.size() < 10 || l->samples.size() < 9000) run_session_tick(loop, *l, demo.next());
+        testing::drive_demo_laps(*l, 10, 9000);
         l->live_advice = testing::demo_findings();
         return l;
     }();

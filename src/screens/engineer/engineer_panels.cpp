@@ -6,6 +6,7 @@
 
 #include "screens/dashboard/columns.h"
 #include "screens/look_colours.h"
+#include "screens/telemetry/now_panels.h"
 #include "ui/area.h"
 #include "ui/look.h"
 #include "ui/text.h"
@@ -23,27 +24,15 @@ ui::TextStyle tone_style(Tone tone, float size = 14.0f) {
     return tone == Tone::Weak ? ui::weak_style(size) : ui::coloured_style(size, ui::tone_colour(tone));
 }
 
-// The band colour without the alarm's pulse: nothing on this screen pulses.
-ui::Rgba8 steady_band_colour(const Band& band) {
-    const kvl::Colour c = kvl::band_colour(band.value, band.window, band.tolerance, current_look_colours(), kvl::Breath{});
-    return {c.r, c.g, c.b, c.a};
-}
+// Nothing on this screen pulses.
+ui::Rgba8 steady_colour(const Band& band) { return steady_band_colour(band.value, band.window, band.tolerance); }
 
 void wheel_name_cell(std::size_t wheel) {
     widgets::grid_cell();
     ui::label(k_wheel_names[wheel], ui::coloured_style(14.0f, ui::look_accent()), ui::Wrap::No);
 }
 
-void now_cell(const NowCell& cell) {
-    if (cell.missing) {
-        widgets::missing_value_label();
-        return;
-    }
-    widgets::grid_cell();
-    const ui::TextStyle style =
-        cell.band ? ui::coloured_style(14.0f, steady_band_colour(*cell.band)) : ui::normal_style(14.0f);
-    ui::label(cell.text, style, ui::Wrap::No);
-}
+void now_cell(const NowCell& cell) { now_value_cell(cell, BandPulse::Off); }
 
 template <std::size_t N>
 void count_grid(const char* id, const std::array<CountLine, N>& lines, float across, float down) {
@@ -100,7 +89,7 @@ void tyres_now_body(const Reading& r) {
 
 void brakes_now_body(const Reading& r, const CornerLimits& limits) {
     for (const BrakeMeter& m : brakes_now_meters(r, limits)) {
-        widgets::meter(m.label, m.fraction, m.text, steady_band_colour(m.band));
+        widgets::meter(m.label, m.fraction, m.text, steady_colour(m.band));
     }
 }
 

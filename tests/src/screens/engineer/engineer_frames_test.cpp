@@ -40,9 +40,7 @@ class EngineerFrames : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         demo_ = new LiveState;
-        DemoSource demo(build_demo_circuit(), 16);
-        LoopState loop = make_loop_state(default_config(), true, nullptr, nullptr);
-        while (demo_->laps.size() < 10) run_session_tick(loop, *demo_, demo.next());
+        testing::drive_demo_laps(*demo_, 10);
         demo_->live_advice = testing::demo_findings();
     }
     static void TearDownTestSuite() {

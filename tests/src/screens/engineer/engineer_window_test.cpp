@@ -28,6 +28,7 @@ TEST(EngineerWindow, TheThreeTabsOnTheDemo) {
     LiveState live;
     drive_laps(live, 5);
     live.live_advice = testing::demo_findings();
+    live.ideal_hot_pressures = std::pair{27.6f, 27.2f};  // what the program reads for the demo's car
     ASSERT_TRUE(live.newest);
 
     EngineerScreen screen(default_config());
