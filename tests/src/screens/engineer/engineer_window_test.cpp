@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <imgui.h>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -32,19 +34,23 @@ TEST(EngineerWindow, TheThreeTabsOnTheDemo) {
     ASSERT_TRUE(live.newest);
 
     EngineerScreen screen(default_config());
-    {
-        ui::testing::GlWindow window(1400, 1000, "Korvane engineer");
-        ASSERT_TRUE(window.ok());
-        testing::shoot_screen(window, [&] { screen.ui(live); }, "engineer_live_feed.png");
-        screen.set_tab(2);
-        testing::shoot_screen(window, [&] { screen.ui(live); }, "engineer_pressures.png");
-    }
-    // POST-STINT is a long page: a tall window shows all of it.
-    ui::testing::GlWindow tall(1400, 2400, "Korvane engineer");
-    ASSERT_TRUE(tall.ok());
+    ui::testing::GlWindow window(1400, 1000, "Korvane engineer");
+    ASSERT_TRUE(window.ok());
+    testing::shoot_screen(window, [&] { screen.ui(live); }, "engineer_live_feed.png");
+    screen.set_tab(2);
+    testing::shoot_screen(window, [&] { screen.ui(live); }, "engineer_pressures.png");
+    // POST-STINT is longer than the window: its top, then scrolled to its foot.
     screen.set_tab(1);
-    testing::shoot_screen(tall, [&] { screen.ui(live); }, "engineer_post_stint.png");
-    for (const char* name : {"engineer_live_feed.png", "engineer_post_stint.png", "engineer_pressures.png"}) {
+    testing::shoot_screen(window, [&] { screen.ui(live); }, "engineer_post_stint.png");
+    testing::shoot_screen(
+        window,
+        [&] {
+            screen.ui(live);
+            ImGui::SetScrollY(ImGui::GetScrollMaxY());
+        },
+        "engineer_post_stint_foot.png");
+    for (const char* name : {"engineer_live_feed.png", "engineer_post_stint.png", "engineer_post_stint_foot.png",
+                             "engineer_pressures.png"}) {
         EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(KORVANE_BINARY_DIR) / "screenshots" / name)) << name;
     }
 }
