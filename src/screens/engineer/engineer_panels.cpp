@@ -43,8 +43,8 @@ void count_grid(const char* id, const std::array<CountLine, N>& lines, float acr
 
 }  // namespace
 
-void figure_cell(const FigureCell& cell) {
-    if (cell.missing) {
+void figure_cell(const Shown& cell) {
+    if (cell.missing()) {
         widgets::missing_value_label();
         return;
     }
@@ -53,7 +53,7 @@ void figure_cell(const FigureCell& cell) {
 }
 
 void figure_line(const GridLine& line) {
-    widgets::grid_label_cell(line.label, tone_style(line.value.tone));
+    widgets::grid_label_cell(line.caption, tone_style(line.value.tone));
     figure_cell(line.value);
     widgets::end_grid_row();
 }
@@ -235,7 +235,7 @@ void lap_by_lap_body(std::span<const SharedLap> laps) {
     if (!widgets::begin_grid("lap-by-lap", 9, 18.0f, 7.0f, true)) return;
     widgets::grid_header_row(k_lap_table_headings);
     for (const auto& row : lap_table_rows(laps)) {
-        for (const FigureCell& cell : row) figure_cell(cell);
+        for (const Shown& cell : row) figure_cell(cell);
         widgets::end_grid_row();
     }
     widgets::end_grid();

@@ -16,7 +16,7 @@
 namespace korvane {
 
 // A cell of the current grid: the weak dash when missing, else the text at 14 in its tone.
-void figure_cell(const FigureCell& cell);
+void figure_cell(const Shown& cell);
 // A weak label on the value's baseline, the value, the end of the row.
 void figure_line(const GridLine& line);
 // One lower-case sentence in weak text at 14 for a panel that cannot answer yet.

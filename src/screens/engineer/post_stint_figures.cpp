@@ -22,8 +22,8 @@ constexpr double k_brake_step_m = 5.0;
 constexpr std::int32_t k_power_step_ms = 80;
 constexpr std::size_t k_least_measured = 8;
 
-FigureCell text_cell(std::string text, Tone tone = Tone::Text) { return {std::move(text), tone, false}; }
-FigureCell dash_cell() { return {"—", Tone::Weak, true}; }
+Shown text_cell(std::string text, Tone tone = Tone::Text) { return {std::move(text), tone}; }
+Shown dash_cell() { return missing_value(); }
 
 std::string sector_seconds(std::int32_t ms) { return fmt::format("{:.3f}", ms / 1000.0); }
 
@@ -44,13 +44,13 @@ std::int32_t best_valid_lap_ms(std::span<const SharedLap> laps) {
     return best;
 }
 
-std::vector<std::array<FigureCell, 9>> lap_table_rows(std::span<const SharedLap> laps) {
+std::vector<std::array<Shown, 9>> lap_table_rows(std::span<const SharedLap> laps) {
     const std::int32_t best = best_valid_lap_ms(laps);
-    std::vector<std::array<FigureCell, 9>> rows;
+    std::vector<std::array<Shown, 9>> rows;
     rows.reserve(laps.size());
     for (const SharedLap& p : laps) {
         const LapRecord& lap = *p;
-        std::array<FigureCell, 9>& row = rows.emplace_back();
+        std::array<Shown, 9>& row = rows.emplace_back();
         row[0] = text_cell(fmt::format("{}", lap.lap_number), Tone::Accent);
         row[1] = lap.lap_time_ms > 0
                      ? text_cell(format_lap_ms(lap.lap_time_ms),
@@ -293,7 +293,8 @@ std::vector<GridLine> lap_that_ended_lines(const LapRecord& lap) {
     lines.push_back({"LAP", text_cell(fmt::format("{}", lap.lap_number))});
     lines.push_back({"TIME", time_cell(lap.lap_time_ms)});
     lines.push_back({"VALID", text_cell(lap.valid ? "yes" : "no")});
-    for (std::size_t i = 0; i < 3; ++i) lines.push_back({fmt::format("SECTOR {}", i + 1), time_cell(lap.sectors[i])});
+    static constexpr std::array<std::string_view, 3> k_sectors{"SECTOR 1", "SECTOR 2", "SECTOR 3"};
+    for (std::size_t i = 0; i < 3; ++i) lines.push_back({k_sectors[i], time_cell(lap.sectors[i])});
     lines.push_back({"TOP SPEED", text_cell(fmt::format("{:.1f} km/h", lap.max_speed))});
     lines.push_back({"AVERAGE", text_cell(fmt::format("{:.1f} km/h", lap.avg_speed))});
     lines.push_back({"SLOWEST CORNER", text_cell(fmt::format("{:.1f} km/h", lap.min_corner_speed_avg))});

@@ -15,6 +15,7 @@
 
 #include "config/app_config.h"
 #include "games/content.h"
+#include "screens/dashboard/dashboard_figures.h"
 #include "telemetry/corners.h"
 #include "telemetry/lap.h"
 #include "ui/tone.h"
@@ -22,13 +23,6 @@
 namespace korvane {
 
 inline constexpr std::string_view k_no_lap_yet = "no lap has finished yet";
-
-// One cell of a table or grid: its text and colour role, or the weak dash.
-struct FigureCell {
-    std::string text;
-    Tone tone = Tone::Text;
-    bool missing = false;
-};
 
 // LAP BY LAP ------------------------------------------------------------------------------
 
@@ -38,7 +32,7 @@ inline constexpr std::array<std::string_view, 9> k_lap_table_headings{"LAP", "TI
 // The smallest time of the valid timed laps; 0 when there is none.
 std::int32_t best_valid_lap_ms(std::span<const SharedLap> laps);
 
-std::vector<std::array<FigureCell, 9>> lap_table_rows(std::span<const SharedLap> laps);
+std::vector<std::array<Shown, 9>> lap_table_rows(std::span<const SharedLap> laps);
 
 // WHERE TO FIND THE TIME ------------------------------------------------------------------
 
@@ -101,11 +95,7 @@ std::vector<HeatFinding> worst_findings(const LapRecord& lap, std::span<const Co
 inline constexpr std::string_view k_nothing_outside = "nothing went outside its window on this lap";
 
 // THE LAP THAT ENDED, WHAT THE CAR DID OVER THE STINT -------------------------------------
-
-struct GridLine {
-    std::string label;
-    FigureCell value;
-};
+// Cells are the dashboard's `Shown` (the weak dash when missing) and its captioned `GridLine`.
 
 std::vector<GridLine> lap_that_ended_lines(const LapRecord& lap);
 
@@ -113,7 +103,7 @@ struct StintChangeRow {
     std::string label;  // "FL TYRE"
     std::string first;  // "80.0 °C"
     std::string last;
-    FigureCell change;  // "+1.3", accent; weak below 0.05
+    Shown change;  // "+1.3", accent; weak below 0.05
 };
 
 inline constexpr std::string_view k_one_lap_no_direction = "one lap is a reading; two are a direction";

@@ -14,7 +14,7 @@ namespace {
 constexpr double k_least_cold_psi = 15.0;
 constexpr float k_single_target_gap = 0.05f;
 
-FigureCell text_cell(std::string text, Tone tone = Tone::Text) { return {std::move(text), tone, false}; }
+Shown text_cell(std::string text, Tone tone = Tone::Text) { return {std::move(text), tone}; }
 
 std::string psi_text(float psi) { return fmt::format("{:.1f} psi", psi); }
 
@@ -94,7 +94,7 @@ std::array<CornerPressureRow, 4> per_corner_rows(const Reading& r, const Pressur
                     Band{c.tyre_core_temp_c[w], {limits.tyre_low, limits.tyre_high, false}, 10.0f}};
         row.tread_delta = r.capabilities.tyre_edge_temps
                               ? text_cell(signed_fixed(c.tyre_temp_inner_c[w] - c.tyre_temp_outer_c[w], 0))
-                              : FigureCell{"—", Tone::Weak, true};
+                              : missing_value();
     }
     return rows;
 }

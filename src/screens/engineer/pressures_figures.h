@@ -54,10 +54,10 @@ Tone off_target_tone(float off_psi);
 inline constexpr std::array<std::string_view, 5> k_per_corner_headings{"", "HOT", "OFF TARGET", "TYRE", "TREAD Δ"};
 
 struct CornerPressureRow {
-    FigureCell hot;
-    FigureCell off_target;
+    Shown hot;
+    Shown off_target;
     NowCell tyre;  // banded against the tyre window
-    FigureCell tread_delta;
+    Shown tread_delta;
 };
 
 std::array<CornerPressureRow, 4> per_corner_rows(const Reading& r, const PressureFigures& p, const CornerLimits& limits);

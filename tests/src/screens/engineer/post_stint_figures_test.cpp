@@ -77,8 +77,8 @@ TEST(LapByLap, TheOtherColumns) {
     EXPECT_EQ(row[0].text, "7");
     EXPECT_EQ(row[0].tone, Tone::Accent);
     EXPECT_EQ(row[3].text, "30.123");
-    EXPECT_TRUE(row[4].missing) << "a sector of -1";
-    EXPECT_TRUE(row[5].missing);
+    EXPECT_TRUE(row[4].missing()) << "a sector of -1";
+    EXPECT_TRUE(row[5].missing());
     EXPECT_EQ(row[6].text, "252");
     EXPECT_EQ(row[7].text, "2.47 L");
     EXPECT_EQ(row[8].text, "3");
@@ -387,13 +387,13 @@ TEST(LapThatEnded, EveryFigureOfTheLastLap) {
     });
     const std::vector<GridLine> lines = lap_that_ended_lines(*lap);
     std::vector<std::string> shown;
-    for (const GridLine& l : lines) shown.push_back(l.label + "=" + l.value.text);
+    for (const GridLine& l : lines) shown.push_back(std::string(l.caption) + "=" + l.value.text);
     EXPECT_EQ(shown, (std::vector<std::string>{"LAP=12", "TIME=1:35.120", "VALID=no", "SECTOR 1=0:31.000",
                                                "SECTOR 2=—", "SECTOR 3=0:32.120", "TOP SPEED=250.0 km/h",
                                                "AVERAGE=0.0 km/h", "SLOWEST CORNER=0.0 km/h", "FUEL USED=2.50 L",
                                                "GEAR CHANGES=31", "PEAK LATERAL=1.46 g", "HARDEST BRAKE=0.00 g"}));
-    EXPECT_TRUE(lines[4].value.missing);
-    EXPECT_TRUE(lap_that_ended_lines(*lap_of(1, 0))[1].value.missing) << "a lap without a time";
+    EXPECT_TRUE(lines[4].value.missing());
+    EXPECT_TRUE(lap_that_ended_lines(*lap_of(1, 0))[1].value.missing()) << "a lap without a time";
 }
 
 TEST(StintChange, FirstLapAgainstTheLast) {

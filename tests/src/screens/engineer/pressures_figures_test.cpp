@@ -80,7 +80,7 @@ TEST(PressureTargets, ChangedSettingsThenTheCarThenItsClass) {
 
 std::vector<std::string> shown(const std::vector<GridLine>& lines) {
     std::vector<std::string> out;
-    for (const GridLine& l : lines) out.push_back(l.label + "=" + l.value.text);
+    for (const GridLine& l : lines) out.push_back(std::string(l.caption) + "=" + l.value.text);
     return out;
 }
 
@@ -150,7 +150,7 @@ TEST(NowPerCorner, RowsOfEachWheel) {
     EXPECT_EQ(rows[1].tread_delta.text, "+0") << "never -0";
     r.capabilities.tyre_edge_temps = false;
     rows = per_corner_rows(r, p, limits);
-    EXPECT_TRUE(rows[0].tread_delta.missing);
+    EXPECT_TRUE(rows[0].tread_delta.missing());
 }
 
 }  // namespace
