@@ -108,7 +108,7 @@ void stint_so_far_body(std::span<const SharedLap> laps) {
 
 void what_to_fix_body(std::span<const SharedLap> laps, std::span<const Advice> debrief) {
     if (laps.empty()) {
-        missing_data_text(k_no_lap_yet);
+        missing_data_text(k_no_lap_ended);
         return;
     }
     widgets::advice_list(debrief, true, "the lap was clean — nothing about it is worth changing");
@@ -116,7 +116,7 @@ void what_to_fix_body(std::span<const SharedLap> laps, std::span<const Advice> d
 
 void where_to_find_the_time_body(const TimeToFind& time) {
     switch (time.state) {
-        case TimeToFind::State::NoLap: missing_data_text(k_no_lap_yet); return;
+        case TimeToFind::State::NoLap: missing_data_text(k_no_lap_ended); return;
         case TimeToFind::State::NoReference: missing_data_text(k_one_lap_no_comparison); return;
         case TimeToFind::State::Compared: break;
     }
@@ -145,7 +145,7 @@ void where_to_find_the_time_body(const TimeToFind& time) {
 
 void where_it_got_worst_body(bool has_lap, std::span<const HeatFinding> findings) {
     if (!has_lap) {
-        missing_data_text(k_no_lap_yet);
+        missing_data_text(k_no_lap_ended);
         return;
     }
     if (findings.empty()) {
@@ -166,7 +166,7 @@ void where_it_got_worst_body(bool has_lap, std::span<const HeatFinding> findings
 
 void lap_that_ended_body(std::span<const SharedLap> laps) {
     if (laps.empty()) {
-        missing_data_text(k_no_lap_yet);
+        missing_data_text(k_no_lap_ended);
         return;
     }
     if (!widgets::begin_grid("lap-that-ended", 2, 18.0f, 7.0f)) return;
@@ -205,7 +205,7 @@ void car_or_driving_body(std::span<const SharedLap> laps, std::span<const Attrib
 
 void stint_change_body(std::span<const SharedLap> laps) {
     if (laps.empty()) {
-        missing_data_text(k_no_lap_yet);
+        missing_data_text(k_no_lap_ended);
         return;
     }
     if (laps.size() == 1) {
@@ -229,7 +229,7 @@ void stint_change_body(std::span<const SharedLap> laps) {
 
 void lap_by_lap_body(std::span<const SharedLap> laps) {
     if (laps.empty()) {
-        missing_data_text(k_no_lap_yet);
+        missing_data_text(k_no_lap_ended);
         return;
     }
     if (!widgets::begin_grid("lap-by-lap", 9, 18.0f, 7.0f, true)) return;

@@ -36,16 +36,8 @@ std::string corner_label(const CornerMeasure& c, std::span<const TrackRange> ran
 
 }  // namespace
 
-std::int32_t best_valid_lap_ms(std::span<const SharedLap> laps) {
-    std::int32_t best = 0;
-    for (const SharedLap& lap : laps) {
-        if (lap->valid && lap->lap_time_ms > 0 && (best == 0 || lap->lap_time_ms < best)) best = lap->lap_time_ms;
-    }
-    return best;
-}
-
 std::vector<std::array<Shown, 9>> lap_table_rows(std::span<const SharedLap> laps) {
-    const std::int32_t best = best_valid_lap_ms(laps);
+    const std::int32_t best = best_valid_lap_ms(laps).value_or(0);
     std::vector<std::array<Shown, 9>> rows;
     rows.reserve(laps.size());
     for (const SharedLap& p : laps) {

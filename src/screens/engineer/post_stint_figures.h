@@ -22,15 +22,12 @@
 
 namespace korvane {
 
-inline constexpr std::string_view k_no_lap_yet = "no lap has finished yet";
+inline constexpr std::string_view k_no_lap_ended = "no lap has finished yet";
 
 // LAP BY LAP ------------------------------------------------------------------------------
 
 inline constexpr std::array<std::string_view, 9> k_lap_table_headings{"LAP", "TIME", "TO BEST", "S1", "S2",
                                                                       "S3",  "TOP",  "FUEL",    "LOCKUPS"};
-
-// The smallest time of the valid timed laps; 0 when there is none.
-std::int32_t best_valid_lap_ms(std::span<const SharedLap> laps);
 
 std::vector<std::array<Shown, 9>> lap_table_rows(std::span<const SharedLap> laps);
 
