@@ -8,6 +8,7 @@
 
 #include "engineer/engineer.h"
 #include "engineer/engineer_text.h"
+#include "engineer/temperature_windows.h"
 #include "engineer/units.h"
 #include "engineer/wheels.h"
 
@@ -15,34 +16,14 @@ namespace korvane {
 
 namespace {
 
-// Front and rear, °C, in class order.
-constexpr std::array<std::pair<float, float>, 8> k_class_brake_limit{{
-    {900.0f, 800.0f},
-    {750.0f, 600.0f},
-    {700.0f, 500.0f},
-    {650.0f, 500.0f},
-    {600.0f, 450.0f},
-    {550.0f, 450.0f},
-    {500.0f, 400.0f},
-    {400.0f, 350.0f},
-}};
-constexpr float k_default_brake_limit_c = 800.0f;
 constexpr std::uint32_t k_least_lock_frames = 20;
 
 }  // namespace
 
-std::pair<float, float> brake_temp_limit(CarClass car_class) {
-    return k_class_brake_limit[static_cast<std::size_t>(car_class)];
-}
-
 void advise_brake_temperature(PassContext& context) {
     const auto& temps = context.car.brake_temp_c;
-    const float configured = context.alerts().brake_temp_max;
-    std::array<float, 4> limits{configured, configured, configured, configured};
-    if (context.state.car_class && at_default(configured, k_default_brake_limit_c)) {
-        const auto [front, rear] = brake_temp_limit(*context.state.car_class);
-        limits = {front, front, rear, rear};
-    }
+    const std::array<float, 4> limits =
+        choose_temperature_windows(context.alerts(), context.state.car_class).brake_reference;
 
     float ceiling = limits[0];
     bool any_over = false;

@@ -7,10 +7,6 @@
 
 namespace korvane {
 
-// Front and rear brake limits of a class, °C; they stand only while the configured
-// limit is untouched.
-std::pair<float, float> brake_temp_limit(CarClass car_class);
-
 // Brakes that stay above the limit of their axle.
 void advise_brake_temperature(PassContext& context);
 

@@ -9,10 +9,9 @@
 #include <string>
 #include <utility>
 
-#include "engineer/brake_temperature.h"
 #include "engineer/engineer_text.h"
 #include "engineer/pass_context.h"
-#include "engineer/tyre_temperature.h"
+#include "engineer/temperature_windows.h"
 #include "engineer/units.h"
 #include "engineer/wheels.h"
 #include "telemetry/car_class.h"
@@ -174,12 +173,7 @@ void camber_finding(Debrief& d, int first_wheel, std::string_view axle_key) {
 }
 
 void brake_finding(Debrief& d, std::optional<CarClass> car_class) {
-    const float configured = d.config.alerts.brake_temp_max;
-    std::array<float, 4> ceiling{configured, configured, configured, configured};
-    if (car_class && at_default(configured, 800.0f)) {
-        const auto [front, rear] = brake_temp_limit(*car_class);
-        ceiling = {front, front, rear, rear};
-    }
+    const std::array<float, 4> ceiling = choose_temperature_windows(d.config.alerts, car_class).brake_reference;
     const auto& peaks = d.lap.max_brake_temp;
     WheelList wheels;
     for (int wheel = 0; wheel < 4; ++wheel) {
@@ -270,13 +264,8 @@ void sort_by_severity(std::vector<Advice>& findings) {
 
 std::vector<Advice> build_debrief(const LapRecord& lap, const AppConfig& config) {
     const std::optional<CarClass> car_class = car_class_of(lap.car_model);
-    const AlertsConfig& alerts = config.alerts;
-    std::pair<float, float> window{std::min(alerts.tyre_temp_min, alerts.tyre_temp_max),
-                                   std::max(alerts.tyre_temp_min, alerts.tyre_temp_max)};
-    if (car_class && at_default(alerts.tyre_temp_min, 70.0f) &&
-        at_default(alerts.tyre_temp_max, 105.0f)) {
-        window = tyre_temp_window(*car_class);
-    }
+    const TemperatureWindows windows = choose_temperature_windows(config.alerts, car_class);
+    const std::pair<float, float> window{windows.tyre_low, windows.tyre_high};
     const std::size_t samples = lap.telemetry_trace.size();
     const auto weight = static_cast<std::uint32_t>(
         std::clamp<std::size_t>(samples, 1, std::numeric_limits<std::uint32_t>::max()));

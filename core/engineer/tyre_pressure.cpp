@@ -29,8 +29,9 @@ bool differs(float value, float default_value) { return !at_default(value, defau
 
 }  // namespace
 
-float hot_pressure_target(Axle axle, const EngineerState& state) {
-    const AppConfig& config = state.config;
+float hot_pressure_target(Axle axle, const AppConfig& config,
+                          const std::optional<std::pair<float, float>>& car_targets,
+                          std::optional<CarClass> car_class) {
     const bool front = axle == Axle::Front;
     const float configured =
         front ? config.target_hot_pressure_front : config.target_hot_pressure_rear;
@@ -40,11 +41,13 @@ float hot_pressure_target(Axle axle, const EngineerState& state) {
     if (differs(config.target_tyre_pressure, defaults().target_tyre_pressure)) {
         return config.target_tyre_pressure;
     }
-    if (state.car_pressure_targets) {
-        return front ? state.car_pressure_targets->first : state.car_pressure_targets->second;
-    }
-    if (state.car_class) return k_class_hot_target[static_cast<std::size_t>(*state.car_class)];
+    if (car_targets) return front ? car_targets->first : car_targets->second;
+    if (car_class) return k_class_hot_target[static_cast<std::size_t>(*car_class)];
     return configured;
+}
+
+float hot_pressure_target(Axle axle, const EngineerState& state) {
+    return hot_pressure_target(axle, state.config, state.car_pressure_targets, state.car_class);
 }
 
 float grip_allowance(const EngineerState& state, const Session& session) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <optional>
+#include <utility>
 #include <string_view>
 
 #include "engineer/pass_context.h"
@@ -10,8 +12,12 @@ namespace korvane {
 
 enum class Axle { Front, Rear };
 
-// The hot-pressure target of an axle in psi: a target the user changed, else the
-// car's own, else its class's, else the configured one.
+// The hot-pressure target of an axle in psi: a target the user changed (the axle's own
+// before the common one), else the car's own (front, rear), else its class's, else the
+// configured one.
+float hot_pressure_target(Axle axle, const AppConfig& config,
+                          const std::optional<std::pair<float, float>>& car_targets,
+                          std::optional<CarClass> car_class);
 float hot_pressure_target(Axle axle, const EngineerState& state);
 
 // Extra pressure a green track wants, 0 to 0.3 psi, when the game reports grip.

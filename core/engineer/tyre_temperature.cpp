@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <string>
-#include <tuple>
 
 #include "engineer/engineer.h"
 #include "engineer/engineer_text.h"
+#include "engineer/temperature_windows.h"
 #include "engineer/units.h"
 #include "engineer/wheels.h"
 
@@ -14,17 +14,6 @@ namespace korvane {
 
 namespace {
 
-// Working windows by class, in class order, °C.
-constexpr std::array<std::pair<float, float>, 8> k_class_window{{
-    {85.0f, 110.0f},
-    {80.0f, 105.0f},
-    {80.0f, 100.0f},
-    {75.0f, 100.0f},
-    {75.0f, 95.0f},
-    {70.0f, 95.0f},
-    {70.0f, 105.0f},
-    {60.0f, 90.0f},
-}};
 constexpr float k_racing_speed_kmh = 100.0f;
 
 void append_finding(PassContext& context, const WheelList& wheels,
@@ -68,10 +57,6 @@ void append_finding(PassContext& context, const WheelList& wheels,
 
 }  // namespace
 
-std::pair<float, float> tyre_temp_window(CarClass car_class) {
-    return k_class_window[static_cast<std::size_t>(car_class)];
-}
-
 void advise_tyre_temperature(PassContext& context) {
     const Car& car = context.car;
     const bool tread = context.state.capabilities.tyre_edge_temps;
@@ -84,13 +69,9 @@ void advise_tyre_temperature(PassContext& context) {
     }
     if (std::none_of(temps.begin(), temps.end(), [](float t) { return t > 0.0f; })) return;
 
-    const AlertsConfig& alerts = context.alerts();
-    float lower = std::min(alerts.tyre_temp_min, alerts.tyre_temp_max);
-    float upper = std::max(alerts.tyre_temp_min, alerts.tyre_temp_max);
-    if (at_default(alerts.tyre_temp_min, 70.0f) && context.state.car_class &&
-        at_default(alerts.tyre_temp_max, 105.0f)) {
-        std::tie(lower, upper) = tyre_temp_window(*context.state.car_class);
-    }
+    const TemperatureWindows windows = choose_temperature_windows(context.alerts(), context.state.car_class);
+    const float lower = windows.tyre_low;
+    const float upper = windows.tyre_high;
     if (car.speed_kmh <= k_racing_speed_kmh) return;
 
     WheelList cold;

@@ -75,6 +75,14 @@ std::vector<TelemetryPoint> lap_sample_refs(std::span<const TelemetryPoint> trac
     return thinned(trace, [](const TelemetryPoint& p) -> const TelemetryPoint& { return p; });
 }
 
+std::optional<std::int32_t> best_valid_lap_ms(std::span<const SharedLap> laps) {
+    std::optional<std::int32_t> best;
+    for (const SharedLap& lap : laps) {
+        if (lap->valid && lap->lap_time_ms >= 1 && (!best || lap->lap_time_ms < *best)) best = lap->lap_time_ms;
+    }
+    return best;
+}
+
 LapSamplePair best_and_last_lap_samples(std::span<const SharedLap> laps) {
     const LapData* best = nullptr;
     const LapData* last = nullptr;

@@ -90,6 +90,10 @@ inline bool lap_qualifies(const LapData& lap) {
     return lap.valid && lap.lap_time_ms > 0 && !lap.telemetry_trace.empty();
 }
 
+// The smallest positive time of a valid lap; none without one. Copy the pointers under the
+// lock and call this after releasing it.
+std::optional<std::int32_t> best_valid_lap_ms(std::span<const SharedLap> laps);
+
 // Best: the qualifying lap with the smallest time, the first of equals. Last: the newest
 // qualifying lap. `laps` runs oldest to newest; copy the pointers under the lock and call
 // this after releasing it.

@@ -11,6 +11,7 @@
 #include "screens/analysis/analysis_screen.h"
 #include "screens/car/car_panel.h"
 #include "screens/dashboard/dashboard_screen.h"
+#include "screens/engineer/engineer_screen.h"
 #include "screens/ffb/ffb_screen.h"
 #include "screens/records/records_screen.h"
 #include "screens/setup/setup_cloud_fetches.h"
@@ -49,19 +50,19 @@ std::string default_game_id(std::string_view) { return "assetto_corsa"; }
 ScreenList build_builtin_screens() {
     ScreenList list;
     list.reserve(11);
-    // The dashboard and telemetry keep the alert settings as they are now; a change reaches
+    // The dashboard, telemetry and engineer keep the settings as they are now; a change reaches
     // them when the list is built again.
-    const auto config = load_config();
-    const AlertsConfig alerts = config ? config->alerts : default_config().alerts;
+    const auto loaded = load_config();
+    const AppConfig config = loaded ? *loaded : default_config();
+    const AlertsConfig& alerts = config.alerts;
     list.push_back(std::make_unique<DashboardScreen>(alerts, car::car_panel_body));
     list.push_back(std::make_unique<TelemetryScreen>(alerts));
-    list.push_back(placeholder("ENGINEER", {"LIVE FEED", "POST-STINT", "PRESSURES"}));
+    list.push_back(std::make_unique<EngineerScreen>(config));
     list.push_back(std::make_unique<AnalysisScreen>());
     list.push_back(std::make_unique<StrategyScreen>());
     list.push_back(std::make_unique<FfbScreen>());
-    list.push_back(std::make_unique<SetupScreen>(
-        default_game_id(config ? config->game : std::string()),
-        setup_cloud_fetches(setup_cloud_base(config ? config->setup_cloud_base : default_config().setup_cloud_base))));
+    list.push_back(std::make_unique<SetupScreen>(default_game_id(loaded ? loaded->game : std::string()),
+                                                 setup_cloud_fetches(setup_cloud_base(config.setup_cloud_base))));
     list.push_back(std::make_unique<RecordsScreen>(logbook_module_on));
     list.push_back(std::make_unique<GuidePlaceholder>(guide_chapter_count()));
     list.push_back(placeholder(

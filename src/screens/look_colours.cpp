@@ -37,6 +37,10 @@ ui::Rgba8 band_colour(float value, kvl::BandWindow window, float tolerance) {
     return to_ui(kvl::band_colour(value, window, tolerance, current_look_colours(), current_breath()));
 }
 
+ui::Rgba8 steady_band_colour(float value, kvl::BandWindow window, float tolerance) {
+    return to_ui(kvl::band_colour(value, window, tolerance, current_look_colours(), kvl::Breath{}));
+}
+
 ui::Rgba8 colour_word(kvl::ColourWord word) { return to_ui(kvl::colour_word(word, current_look_colours())); }
 
 }  // namespace korvane

@@ -18,6 +18,8 @@ kvl::LookColours current_look_colours();
 kvl::Breath current_breath();
 
 ui::Rgba8 band_colour(float value, kvl::BandWindow window, float tolerance);
+// The same without the alarm's pulse, for screens on which nothing pulses.
+ui::Rgba8 steady_band_colour(float value, kvl::BandWindow window, float tolerance);
 ui::Rgba8 colour_word(kvl::ColourWord word);
 
 }  // namespace korvane

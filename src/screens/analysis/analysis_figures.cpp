@@ -14,14 +14,6 @@ const LapData* lap_at_index(std::span<const SharedLap> laps, LapIndex index) {
     return laps[laps.size() - 1 - *index].get();
 }
 
-std::optional<std::int32_t> best_valid_lap_ms(std::span<const SharedLap> laps) {
-    std::optional<std::int32_t> best;
-    for (const SharedLap& lap : laps) {
-        if (lap->valid && lap->lap_time_ms >= 1 && (!best || lap->lap_time_ms < *best)) best = lap->lap_time_ms;
-    }
-    return best;
-}
-
 const LapData* analysed_session_lap(std::span<const SharedLap> laps, LapIndex picked) {
     const LapData* lap = lap_at_index(laps, picked);
     return lap != nullptr && !lap->telemetry_trace.empty() ? lap : nullptr;

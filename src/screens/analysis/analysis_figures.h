@@ -15,6 +15,7 @@
 
 #include "screens/analysis/analysis_state.h"
 #include "telemetry/lap.h"
+#include "telemetry/lap_math.h"  // best_valid_lap_ms
 #include "telemetry/sample.h"
 #include "ui/tone.h"
 
@@ -23,8 +24,6 @@ namespace korvane {
 // The lap an index names in a list of laps kept oldest first; null when out of range or none.
 const LapData* lap_at_index(std::span<const SharedLap> laps, LapIndex index);
 
-// The smallest positive time of a valid lap; of equals the earliest; none without one.
-std::optional<std::int32_t> best_valid_lap_ms(std::span<const SharedLap> laps);
 
 // The picked lap when it is in range and has a trace; null means the lap being driven.
 const LapData* analysed_session_lap(std::span<const SharedLap> laps, LapIndex picked);

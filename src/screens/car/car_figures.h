@@ -12,7 +12,7 @@
 #include "screens/car/car_geometry.h"
 #include "screens/dashboard/dashboard_figures.h"
 #include "screens/telemetry/now_figures.h"
-#include "screens/telemetry/temperature_windows.h"
+#include "engineer/temperature_windows.h"
 #include "telemetry/reading.h"
 #include "ui/colour.h"
 

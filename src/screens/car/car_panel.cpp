@@ -7,7 +7,7 @@
 #include "screens/dashboard/columns.h"
 #include "screens/dashboard/dashboard_panels.h"
 #include "screens/telemetry/now_panels.h"
-#include "screens/telemetry/temperature_windows.h"
+#include "engineer/temperature_windows.h"
 #include "telemetry/car_class.h"
 #include "ui/area.h"
 #include "ui/look.h"

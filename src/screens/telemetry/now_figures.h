@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "kvl/colour_words.h"
-#include "screens/telemetry/temperature_windows.h"
+#include "engineer/temperature_windows.h"
 #include "telemetry/reading.h"
 
 namespace korvane {

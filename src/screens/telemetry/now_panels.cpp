@@ -14,9 +14,13 @@ namespace {
 constexpr float k_column_gap = 16.0f;
 constexpr float k_row_gap = 6.0f;
 
-ui::TextStyle value_style(const NowCell& cell) {
+ui::TextStyle value_style(const NowCell& cell, BandPulse pulse = BandPulse::On) {
     if (cell.missing) return ui::weak_style(14.0f);
-    if (cell.band) return ui::coloured_style(14.0f, band_colour(cell.band->value, cell.band->window, cell.band->tolerance));
+    if (cell.band) {
+        const Band& b = *cell.band;
+        return ui::coloured_style(14.0f, pulse == BandPulse::On ? band_colour(b.value, b.window, b.tolerance)
+                                                                : steady_band_colour(b.value, b.window, b.tolerance));
+    }
     return ui::normal_style(14.0f);
 }
 
@@ -48,13 +52,13 @@ void wheel_grid(const char* id, std::span<const std::string_view> headings,
 
 }  // namespace
 
-void now_value_cell(const NowCell& cell) {
+void now_value_cell(const NowCell& cell, BandPulse pulse) {
     if (cell.missing) {
         widgets::missing_value_label();
         return;
     }
     widgets::grid_cell();
-    ui::label(cell.text, value_style(cell), ui::Wrap::No);
+    ui::label(cell.text, value_style(cell, pulse), ui::Wrap::No);
 }
 
 void caption_value_cell(std::string_view caption, std::string value) {

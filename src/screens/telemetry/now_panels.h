@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "screens/telemetry/now_figures.h"
-#include "screens/telemetry/temperature_windows.h"
+#include "engineer/temperature_windows.h"
 #include "telemetry/reading.h"
 
 namespace korvane {
@@ -16,9 +16,11 @@ namespace korvane {
 // of the row.
 void caption_value_cell(std::string_view caption, std::string value);
 
+enum class BandPulse : bool { On, Off };
+
 // A value in the next grid cell: "—" in weak text when the game does not report it, else at
-// 14 in its band colour or the normal text colour.
-void now_value_cell(const NowCell& cell);
+// 14 in its band colour (the alarm pulsing unless asked not to) or the normal text colour.
+void now_value_cell(const NowCell& cell, BandPulse pulse = BandPulse::On);
 
 void now_tyres_body(const Reading& r, const TemperatureWindows& w);
 void now_brakes_body(const Reading& r, const TemperatureWindows& w);

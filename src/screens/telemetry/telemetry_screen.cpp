@@ -10,7 +10,7 @@
 #include "screens/live_frame.h"
 #include "screens/telemetry/now_panels.h"
 #include "screens/telemetry/over_the_lap_figures.h"
-#include "screens/telemetry/temperature_windows.h"
+#include "engineer/temperature_windows.h"
 #include "telemetry/car_class.h"
 #include "telemetry/lap_math.h"
 #include "ui/anim.h"

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "screens/telemetry/temperature_windows.h"
+#include "engineer/temperature_windows.h"
 
 namespace korvane {
 namespace {
@@ -31,6 +31,7 @@ TEST(TemperatureWindows, ClassRowsWhileTheSettingsStandAtTheirDefaults) {
         // The tyre window and the brakes are chosen apart.
         {alerts(70.5f, 105, 800), CarClass::Formula, {{900, 900, 800, 800}, 70.5f, 105}},
         {alerts(70, 105, 750), CarClass::Prototype, {{750, 750, 750, 750}, 80, 105}},
+        {alerts(70, 105, 801), CarClass::Gt3, {{801, 801, 801, 801}, 75, 100}},
         // Reversed settings are taken in order, for every class.
         {alerts(110, 80, 800), std::nullopt, {{800, 800, 800, 800}, 80, 110}},
         {alerts(110, 80, 800), CarClass::Gt4, {{600, 600, 450, 450}, 80, 110}},

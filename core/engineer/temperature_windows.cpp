@@ -1,4 +1,4 @@
-#include "screens/telemetry/temperature_windows.h"
+#include "engineer/temperature_windows.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,7 +1,8 @@
 #pragma once
 
-// The windows the tyre core and brake temperatures are coloured against: the car class's own
-// while the alert settings stand at their defaults, else the settings for every class.
+// The tyre temperature window and brake limits of a car: the class's own while the alert
+// settings stand at their defaults, else the settings for every class. The engineer's rules,
+// the debrief and every screen that judges a temperature read this one table.
 //
 //   TemperatureWindows w = choose_temperature_windows(alerts, car_class_of(r.fixed.car_model));
 //   band_colour(core, {w.tyre_low, w.tyre_high}, 10.0f);

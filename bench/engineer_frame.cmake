@@ -1,0 +1,1 @@
+korvane_bench(engineer_frame DEPS korvane_screen_engineer korvane_live)
