@@ -34,6 +34,16 @@ SettingsScreen::GameFinder default_finder() {
     return [] { return find_ac_install(); };
 }
 
+#if defined(_WIN32)
+constexpr std::string_view k_bridge_text = "Not needed on this system: the application makes the shared mapping itself.";
+#else
+// The panel inside the game reads a named mapping in the game's prefix; here the frame is a file.
+constexpr std::string_view k_bridge_text =
+    "Needed on this system. The panel inside the game reads a Windows named mapping in the game's prefix, while "
+    "this program writes its frame to a file in /dev/shm (or the folder KORVANE_SHM_DIR names): a bridge has to "
+    "map that file into the prefix before the panel sees anything.";
+#endif
+
 void show_panel_install(const settings::PanelRow& row) {
     ui::label(row.label, ui::weak_style(11.0f));
     ui::add_space(8.0f);
@@ -175,13 +185,7 @@ void SettingsScreen::draw_panel_tab() {
         }
     });
     ui::add_space(settings::k_between_panels);
-    widgets::panel("THE BRIDGE", [] {
-        ui::label("Not needed on Windows, where the application makes the shared mapping itself. Here the panel "
-                  "inside the game reads a Windows named mapping in the game's prefix, while this program writes "
-                  "its frame to a file in /dev/shm (or the folder KORVANE_SHM_DIR names): a bridge has to map that "
-                  "file into the prefix before the panel sees anything.",
-                  ui::normal_style(14.0f));
-    });
+    widgets::panel("THE BRIDGE", [] { ui::label(k_bridge_text, ui::normal_style(14.0f)); });
 }
 
 }  // namespace korvane

@@ -213,8 +213,8 @@ void sharing_tab(AppConfig& config) {
     ui::add_space(k_between_panels);
     widgets::panel("WATCH SOMEBODY ELSE", [&] {
         note("Where to listen. 0.0.0.0:9001 takes frames from anywhere on the network; 127.0.0.1:9001 only from "
-             "this machine, which is what a second program on one computer wants. What arrives appears on the "
-             "WATCH tab.");
+             "this machine, which is what a second program on one computer wants. What arrives is shown on this "
+             "program's own screens, as if it were read from the game here.");
         ui::add_space(8.0f);
         address_field_row("on", config.overlay.receive_from, "0.0.0.0:9001");
     });
