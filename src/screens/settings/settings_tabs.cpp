@@ -23,6 +23,13 @@ namespace {
 constexpr float k_slider_width = 300.0f;
 constexpr float k_address_width = 260.0f;
 
+// The slider's track: 300 points, or less where the label would leave the panel.
+void slider_width(std::string_view label) {
+    const float label_w = ImGui::CalcTextSize(label.data(), label.data() + label.size()).x;
+    const float room = ImGui::GetContentRegionAvail().x - label_w - ImGui::GetStyle().ItemInnerSpacing.x;
+    ImGui::SetNextItemWidth(std::clamp(room, 80.0f, k_slider_width));
+}
+
 void set_zoom_when_new(float zoom) {
     if (zoom != ui::zoom_factor()) ui::set_zoom_factor(zoom);
 }
@@ -33,7 +40,7 @@ void scale_panel() {
     float zoom = ui::zoom_factor();
     {
         StockFont font(13.0f);
-        ImGui::SetNextItemWidth(k_slider_width);
+        slider_width("scale");
         if (ImGui::SliderFloat("scale", &zoom, ui::k_zoom_min, ui::k_zoom_max, "%.2f", ImGuiSliderFlags_AlwaysClamp))
             set_zoom_when_new(zoom);
     }
@@ -163,7 +170,7 @@ bool stock_button(std::string_view caption, float base) {
 void real_slider(const RealSlider& slider, float& value, const char* format) {
     value = held(value, slider);
     StockFont font(13.0f);
-    ImGui::SetNextItemWidth(k_slider_width);
+    slider_width(slider.label);
     const std::string label(slider.label);
     ImGui::SliderFloat(label.c_str(), &value, slider.min, slider.max, format, ImGuiSliderFlags_AlwaysClamp);
 }
@@ -171,7 +178,7 @@ void real_slider(const RealSlider& slider, float& value, const char* format) {
 void whole_slider(const WholeSlider& slider, std::uint64_t& value) {
     value = held(value, slider);
     StockFont font(13.0f);
-    ImGui::SetNextItemWidth(k_slider_width);
+    slider_width(slider.label);
     const std::string label(slider.label);
     ImGui::SliderScalar(label.c_str(), ImGuiDataType_U64, &value, &slider.min, &slider.max, "%llu",
                         ImGuiSliderFlags_AlwaysClamp);
