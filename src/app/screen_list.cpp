@@ -12,11 +12,11 @@
 #include "screens/car/car_panel.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/ffb/ffb_screen.h"
+#include "screens/guide/guide_screen.h"
 #include "screens/records/records_screen.h"
+#include "screens/settings/settings_screen.h"
 #include "screens/setup/setup_cloud_fetches.h"
 #include "screens/setup/setup_screen.h"
-#include "screens/guide/guide_screen.h"
-#include "screens/settings/settings_screen.h"
 #include "screens/strategy/strategy_screen.h"
 #include "screens/telemetry/telemetry_screen.h"
 
