@@ -8,19 +8,12 @@
 
 #include "config/app_config.h"
 #include "screens/settings/settings_figures.h"
-#include "ui/fonts.h"
 #include "ui/look.h"
+#include "ui/text.h"
 
 namespace korvane::settings {
 
-// The stock ImGui controls drawn in the kit's sans face at base × text scale.
-class StockFont {
-public:
-    explicit StockFont(float base) { ImGui::PushFont(ui::font_for(ui::Face::Sans, ui::scaled(base))); }
-    ~StockFont() { ImGui::PopFont(); }
-    StockFont(const StockFont&) = delete;
-    StockFont& operator=(const StockFont&) = delete;
-};
+using ui::StockFont;
 
 inline constexpr float k_between_panels = 12.0f;
 
