@@ -2,6 +2,7 @@
 #include <imgui_stdlib.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "base/version.h"
@@ -37,12 +38,17 @@ void set_zoom_when_new(float zoom) {
 void scale_panel() {
     note("Everything in the window, at once.");
     ui::add_space(6.0f);
-    float zoom = ui::zoom_factor();
+    // A new zoom bakes every font again (a tenth of a second), so while the slider is dragged it
+    // shows the value and the zoom follows when it is let go.
+    static std::optional<float> dragged;
+    float zoom = dragged.value_or(ui::zoom_factor());
     {
         StockFont font(13.0f);
         slider_width("scale");
-        if (ImGui::SliderFloat("scale", &zoom, ui::k_zoom_min, ui::k_zoom_max, "%.2f", ImGuiSliderFlags_AlwaysClamp))
-            set_zoom_when_new(zoom);
+        ImGui::SliderFloat("scale", &zoom, ui::k_zoom_min, ui::k_zoom_max, "%.2f", ImGuiSliderFlags_AlwaysClamp);
+        ui::publish_last_item("scale");
+        dragged = ImGui::IsItemActive() ? std::optional(zoom) : std::nullopt;
+        if (ImGui::IsItemDeactivatedAfterEdit()) set_zoom_when_new(zoom);
     }
     ui::add_space(8.0f);
     for (std::size_t i = 0; i < k_scale_presets.size(); ++i) {

@@ -22,6 +22,7 @@
 #include "support/temp_folder.h"
 #include "ui/controls.h"
 #include "ui/testing/headless.h"
+#include "ui/zoom.h"
 
 namespace korvane {
 namespace {
@@ -242,6 +243,28 @@ TEST_F(SettingsFrames, AUserScreenInTheSubTabDrawsNothingElse) {
     draw();
     EXPECT_TRUE(control("SAVE"));
     set_user_subtab_hook({});
+}
+
+TEST_F(SettingsFrames, ZoomFromPresetsAndTheSliderOnRelease) {
+    screen().set_tab(settings::Display);
+    draw();
+    draw();
+    press("4K");
+    EXPECT_FLOAT_EQ(ui::zoom_factor(), 1.6f);
+
+    // Dragging the slider to its left end: the zoom follows when it is let go.
+    const auto slider = ui::find_control("scale");
+    ASSERT_TRUE(slider);
+    ui_.mouse(slider->centre(), true);
+    draw();
+    ui_.mouse(ImVec2(slider->min.x + 1.0f, slider->centre().y), true);
+    draw();
+    draw();
+    EXPECT_FLOAT_EQ(ui::zoom_factor(), 1.6f) << "not while dragging";
+    ui_.mouse(ImVec2(slider->min.x + 1.0f, slider->centre().y), false);
+    draw();
+    EXPECT_FLOAT_EQ(ui::zoom_factor(), ui::k_zoom_min);
+    ui::set_zoom_factor(1.0f);
 }
 
 TEST_F(SettingsFrames, TheScreenObject) {
