@@ -8,6 +8,34 @@
 
 namespace korvane {
 
+namespace {
+
+constexpr std::string_view k_system_name =
+#if defined(__linux__)
+    "linux";
+#elif defined(_WIN32)
+    "windows";
+#elif defined(__APPLE__)
+    "macos";
+#else
+    "unknown";
+#endif
+
+constexpr std::string_view k_architecture_name =
+#if defined(__x86_64__) || defined(_M_X64)
+    "x86_64";
+#elif defined(__aarch64__) || defined(_M_ARM64)
+    "aarch64";
+#elif defined(__i386__) || defined(_M_IX86)
+    "x86";
+#else
+    "unknown";
+#endif
+
+}  // namespace
+
+std::string build_platform_text() { return fmt::format("{} · {}", k_system_name, k_architecture_name); }
+
 std::string version_line() {
     return fmt::format("Korvane {} (core {})", k_program_version, k_core_version);
 }

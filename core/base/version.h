@@ -13,6 +13,9 @@ inline constexpr const char* k_core_version = "0.4.8";
 // "Korvane 0.4.8 (core 0.4.8)"
 std::string version_line();
 
+// "linux · x86_64": the system and the processor this program was built for.
+std::string build_platform_text();
+
 struct VersionNumber {
     std::uint32_t major = 0;
     std::uint32_t minor = 0;

@@ -29,9 +29,9 @@ std::string installed_setup_file_name(const CarSetup& setup) {
     return games::install_file_name(setup.author, setup.name);
 }
 
-InstallOutcome install_setup(const CarSetup& setup, std::string_view target_car, const SetupOperations* ops,
+SetupInstallOutcome install_setup(const CarSetup& setup, std::string_view target_car, const SetupOperations* ops,
                              std::optional<std::string_view> documents) {
-    auto failed = [](std::string text) { return InstallOutcome{false, std::move(text)}; };
+    auto failed = [](std::string text) { return SetupInstallOutcome{false, std::move(text)}; };
     if (!setup.car_id.empty() && setup.car_id != target_car) {
         return failed(fmt::format("Err: Car mismatch! ({} != {})", setup.car_id, target_car));
     }
@@ -64,8 +64,8 @@ InstallResult install_cloud_setup(SetupCloudShared& shared, const CarSetup& setu
                                   const SetupOperations* ops) {
     if (!setup.from_cloud) return {false, shared.cloud_error.copy()};
     const std::string documents = shared.documents_folder_text.copy();
-    const InstallOutcome outcome = shared.cloud_error.with([&](std::string& status) {
-        InstallOutcome o = install_setup(setup, target_car, ops,
+    const SetupInstallOutcome outcome = shared.cloud_error.with([&](std::string& status) {
+        SetupInstallOutcome o = install_setup(setup, target_car, ops,
                                          documents.empty() ? std::nullopt : std::optional<std::string_view>(documents));
         status = o.status;
         return o;

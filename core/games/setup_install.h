@@ -14,17 +14,17 @@
 
 namespace korvane {
 
-struct InstallOutcome {
+struct SetupInstallOutcome {
     bool succeeded = false;
     std::string status;  // the status text the attempt leaves
 
-    bool operator==(const InstallOutcome&) const = default;
+    bool operator==(const SetupInstallOutcome&) const = default;
 };
 
 // Checks and writes on the calling thread: the car, the setup operations, the setups
 // folder (from `documents`, else the user's Documents), the car's folder (made when
 // missing), that the file stays inside it, then the write.
-InstallOutcome install_setup(const CarSetup& setup, std::string_view target_car, const SetupOperations* ops,
+SetupInstallOutcome install_setup(const CarSetup& setup, std::string_view target_car, const SetupOperations* ops,
                              std::optional<std::string_view> documents);
 
 // The file a setup installs as: the same name the install writes.

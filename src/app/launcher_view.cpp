@@ -11,32 +11,6 @@
 
 namespace korvane {
 
-namespace {
-
-
-constexpr std::string_view k_system_name =
-#if defined(__linux__)
-    "linux";
-#elif defined(_WIN32)
-    "windows";
-#elif defined(__APPLE__)
-    "macos";
-#else
-    "unknown";
-#endif
-
-constexpr std::string_view k_architecture_name =
-#if defined(__x86_64__) || defined(_M_X64)
-    "x86_64";
-#elif defined(__aarch64__) || defined(_M_ARM64)
-    "aarch64";
-#elif defined(__i386__) || defined(_M_IX86)
-    "x86";
-#else
-    "unknown";
-#endif
-
-}  // namespace
 
 float launcher_margin(float available_width) {
     return ui::snap_32(std::max(0.0f, (available_width - k_launcher_column_max) * 0.5f));
@@ -125,8 +99,6 @@ ui::Rgba8 start_fill(ui::Rgba8 accent, float hover) {
     c.a = 255;
     return c;
 }
-
-std::string build_platform_text() { return fmt::format("{} · {}", k_system_name, k_architecture_name); }
 
 std::array<std::string, 5> launcher_footer_labels(std::string_view game_id) {
     return {fmt::format("core {}", k_core_version), "·",

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "base/clock.h"
+#include "base/version.h"  // build_platform_text
 #include "games/assetto_corsa/install.h"
 #include "games/processes.h"
 #include "games/registry.h"
@@ -100,9 +101,6 @@ std::optional<std::string_view> machine_demo_note(bool folder_known, bool demo);
 
 // START's fill at hover factor h: 28 % of the way to white at full hover.
 ui::Rgba8 start_fill(ui::Rgba8 accent, float hover);
-
-// "linux · x86_64": the system and the processor this program was built for.
-std::string build_platform_text();
 
 // The footer's five labels for the game row the launcher uses.
 std::array<std::string, 5> launcher_footer_labels(std::string_view game_id);

@@ -24,9 +24,4 @@ void PlaceholderScreen::ui(LiveState&) {
     ui::label("this screen comes in a later build — its panels are not drawn yet", ui::weak_style(14.0f));
 }
 
-GuidePlaceholder::GuidePlaceholder(unsigned chapter_count)
-    : PlaceholderScreen("GUIDE", {}), chapter_count_(std::max(chapter_count, 1u)) {}
-
-void GuidePlaceholder::set_tab(unsigned index) { chosen_ = std::min(index, chapter_count_ - 1); }
-
 }  // namespace korvane

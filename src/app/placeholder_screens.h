@@ -29,15 +29,4 @@ protected:
     unsigned chosen_ = 0;
 };
 
-// The GUIDE picks a chapter rather than a sub-tab and clamps an index past its
-// last chapter, so a request for "the last chapter" can pass the largest index.
-class GuidePlaceholder : public PlaceholderScreen {
-public:
-    explicit GuidePlaceholder(unsigned chapter_count);
-    void set_tab(unsigned index) override;
-
-private:
-    unsigned chapter_count_;
-};
-
 }  // namespace korvane

@@ -13,7 +13,9 @@
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/engineer/engineer_screen.h"
 #include "screens/ffb/ffb_screen.h"
+#include "screens/guide/guide_screen.h"
 #include "screens/records/records_screen.h"
+#include "screens/settings/settings_screen.h"
 #include "screens/setup/setup_cloud_fetches.h"
 #include "screens/setup/setup_screen.h"
 #include "screens/strategy/strategy_screen.h"
@@ -25,12 +27,6 @@ namespace {
 
 std::unique_ptr<Screen> placeholder(std::string title, std::vector<std::string> tabs = {}) {
     return std::make_unique<PlaceholderScreen>(std::move(title), std::move(tabs));
-}
-
-// The guide's chapters: two, and a third about writing screens when the studio
-// module is on.
-unsigned guide_chapter_count() {
-    return module_enabled(read_installed(), "kvl") ? 3u : 2u;
 }
 
 // The cloud's base address as configured, checked once per configured text: a base that is
@@ -64,9 +60,8 @@ ScreenList build_builtin_screens() {
     list.push_back(std::make_unique<SetupScreen>(default_game_id(loaded ? loaded->game : std::string()),
                                                  setup_cloud_fetches(setup_cloud_base(config.setup_cloud_base))));
     list.push_back(std::make_unique<RecordsScreen>(logbook_module_on));
-    list.push_back(std::make_unique<GuidePlaceholder>(guide_chapter_count()));
-    list.push_back(placeholder(
-        "SETTINGS", {"DISPLAY", "ENGINEER", "IN-GAME PANEL", "SHARING", "SYSTEM", "ABOUT"}));
+    list.push_back(std::make_unique<GuideScreen>());
+    list.push_back(std::make_unique<SettingsScreen>(config));
     list.push_back(placeholder("MODULES"));
     return list;
 }

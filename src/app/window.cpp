@@ -27,6 +27,7 @@
 #include "ui/repaint.h"
 #include "ui/typed_text.h"
 #include "ui/screenshot.h"
+#include "ui/zoom.h"
 
 namespace korvane {
 
@@ -427,11 +428,57 @@ void rebuild_fonts_if_needed() {
     ImGui_ImplOpenGL3_CreateFontsTexture();
 }
 
-void draw_root(App& app, GLFWwindow* window, GlfwCommands& commands) {
-    int w = 0, h = 0;
-    glfwGetWindowSize(window, &w, &h);
+// The zoom of the whole window: after the backend's frame start, ImGui sees a display smaller
+// by the zoom, drawn onto the framebuffer larger by it, with the pointer in the same points.
+void apply_zoom() {
+    const float zoom = ui::zoom_factor();
+    if (zoom == 1.0f) return;
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(io.DisplaySize.x / zoom, io.DisplaySize.y / zoom);
+    io.DisplayFramebufferScale = ImVec2(io.DisplayFramebufferScale.x * zoom, io.DisplayFramebufferScale.y * zoom);
+    if (ImGui::IsMousePosValid(&io.MousePos)) io.MousePos = ImVec2(io.MousePos.x / zoom, io.MousePos.y / zoom);
+}
+
+// What the window system says of the screen, asked again only when the window moved or was
+// resized (GLFW 3.3 has no current monitor: the one whose work area holds the window's corner).
+class ScreenFactsWatch {
+public:
+    void step(GLFWwindow* window) {
+        int x = 0, y = 0, w = 0, h = 0;
+        glfwGetWindowPos(window, &x, &y);
+        glfwGetWindowSize(window, &w, &h);
+        if (filled_ && x == x_ && y == y_ && w == w_ && h == h_) return;
+        filled_ = true;
+        x_ = x, y_ = y, w_ = w, h_ = h;
+        ui::ScreenFacts facts;
+        facts.window = {static_cast<float>(w), static_cast<float>(h)};
+        float sx = 0.0f, sy = 0.0f;
+        glfwGetWindowContentScale(window, &sx, &sy);
+        if (sx > 0.0f) facts.pixels_per_point = sx;
+        int count = 0;
+        GLFWmonitor** monitors = glfwGetMonitors(&count);
+        for (int i = 0; i < count; ++i) {
+            int ax = 0, ay = 0, aw = 0, ah = 0;
+            glfwGetMonitorWorkarea(monitors[i], &ax, &ay, &aw, &ah);
+            if (x < ax || y < ay || x >= ax + aw || y >= ay + ah) continue;
+            if (const GLFWvidmode* mode = glfwGetVideoMode(monitors[i]); mode && mode->width > 0 && mode->height > 0) {
+                facts.monitor = ui::Size2{static_cast<float>(mode->width), static_cast<float>(mode->height)};
+            }
+            break;
+        }
+        ui::set_screen_facts(facts);
+    }
+
+private:
+    bool filled_ = false;
+    int x_ = 0, y_ = 0, w_ = 0, h_ = 0;
+};
+
+void draw_root(App& app, GlfwCommands& commands) {
+    const float w = ImGui::GetIO().DisplaySize.x;
+    const float h = ImGui::GetIO().DisplaySize.y;
     ImGui::SetNextWindowPos(ImVec2(0, 0));
-    ImGui::SetNextWindowSize(ImVec2(static_cast<float>(w), static_cast<float>(h)));
+    ImGui::SetNextWindowSize(ImVec2(w, h));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0f);
@@ -440,7 +487,7 @@ void draw_root(App& app, GLFWwindow* window, GlfwCommands& commands) {
                                    ImGuiWindowFlags_NoScrollWithMouse | ImGuiWindowFlags_NoBackground;
     ImGui::Begin("##korvane", nullptr, flags);
     ImGui::PopStyleVar(3);
-    app_update(app, {0, 0, static_cast<float>(w), static_cast<float>(h)}, commands);
+    app_update(app, {0, 0, w, h}, commands);
     ImGui::End();
 }
 
@@ -493,6 +540,7 @@ int run_window(const StartFlags& flags, const SourceStarter& start_source,
         commands.set_maximised(true);  // the hint alone is not kept by every window manager
     }
     auto driver = driver_from_environment(process_start);
+    ScreenFactsWatch screen_facts;
     auto app = create_app(
         [] {
             if (ui::raise_window_wake()) {
@@ -512,11 +560,13 @@ int run_window(const StartFlags& flags, const SourceStarter& start_source,
         rebuild_fonts_if_needed();
         ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplGlfw_NewFrame();
+        apply_zoom();
+        screen_facts.step(window);
         if (driver) {
             driver->inject_input(ImGui::GetTime(), window);
         }
         ImGui::NewFrame();
-        draw_root(*app, window, commands);
+        draw_root(*app, commands);
         ImGui::Render();
         ui::clear_wide_characters();
 

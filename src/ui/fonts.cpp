@@ -1,4 +1,5 @@
 #include "ui/fonts.h"
+#include "ui/zoom.h"
 
 #include <array>
 #include <string_view>
@@ -66,6 +67,7 @@ struct State {
     ImFontAtlas* atlas = nullptr;
     float scale = 0.0f;
     bool mixed_face = false;
+    float zoom = 0.0f;
     std::vector<Baked> fonts;
 };
 
@@ -81,7 +83,10 @@ const EmbeddedFile* find_font(std::string_view file_name) {
     return nullptr;
 }
 
-ImFont* add_face(ImFontAtlas& atlas, const EmbeddedFile& base, const EmbeddedFile& symbols, float px) {
+// Baked at px × zoom pixels and scaled back to px points, so text stays sharp when the window
+// is zoomed.
+ImFont* add_face(ImFontAtlas& atlas, const EmbeddedFile& base, const EmbeddedFile& symbols, float points, float zoom) {
+    const float px = points * zoom;
     ImFontConfig cfg;
     cfg.FontDataOwnedByAtlas = false;  // the bytes live in the program image
     cfg.OversampleH = px < 16.0f ? 2 : 1;  // large sizes gain nothing from it
@@ -96,6 +101,7 @@ ImFont* add_face(ImFontAtlas& atlas, const EmbeddedFile& base, const EmbeddedFil
     merge.OversampleV = 1;
     void* sym = const_cast<unsigned char*>(symbols.bytes.data());
     atlas.AddFontFromMemoryTTF(sym, static_cast<int>(symbols.bytes.size()), px, &merge, kSymbolRanges);
+    font->Scale = 1.0f / zoom;
     return font;
 }
 
@@ -111,6 +117,7 @@ bool build_fonts(ImFontAtlas& atlas) {
     s.atlas = &atlas;
     s.scale = text_scale();
     s.mixed_face = active_look().mixed_face;
+    s.zoom = zoom_factor();
     atlas.Clear();
     const EmbeddedFile* sans = find_font("DejaVuSans.ttf");
     const EmbeddedFile* bold = find_font("DejaVuSans-Bold.ttf");
@@ -146,7 +153,7 @@ bool build_fonts(ImFontAtlas& atlas) {
     }};
     std::vector<Baked> baked;
     for (const Want& w : wants) {
-        ImFont* f = add_face(atlas, *w.file, *symbola, w.px);
+        ImFont* f = add_face(atlas, *w.file, *symbola, w.px, s.zoom);
         if (!f) {
             atlas.Clear();
             return false;
@@ -165,7 +172,7 @@ bool fonts_need_rebuild() {
     const State& s = state();
     ImFontAtlas* current = ImGui::GetCurrentContext() ? ImGui::GetIO().Fonts : nullptr;
     return s.atlas == nullptr || s.atlas != current || s.scale != text_scale() ||
-           s.mixed_face != active_look().mixed_face;
+           s.mixed_face != active_look().mixed_face || s.zoom != zoom_factor();
 }
 
 ImFont* font_for(Face face, float px) {

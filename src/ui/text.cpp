@@ -43,4 +43,8 @@ void paint_text(ImVec2 pos, std::string_view text, const TextStyle& style) {
     Painter().text(style.face, style.size, pos, style.colour, text);
 }
 
+StockFont::StockFont(float base) { ImGui::PushFont(font_for(Face::Sans, scaled(base))); }
+
+StockFont::~StockFont() { ImGui::PopFont(); }
+
 }  // namespace korvane::ui

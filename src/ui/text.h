@@ -40,4 +40,13 @@ ImVec2 label(std::string_view text, const TextStyle& style, Wrap wrap = Wrap::Ye
 // Text painted at a place without taking layout room.
 void paint_text(ImVec2 pos, std::string_view text, const TextStyle& style);
 
+// ImGui's stock controls drawn in the kit's sans face at base × text scale, while it lives.
+class StockFont {
+public:
+    explicit StockFont(float base);
+    ~StockFont();
+    StockFont(const StockFont&) = delete;
+    StockFont& operator=(const StockFont&) = delete;
+};
+
 }  // namespace korvane::ui

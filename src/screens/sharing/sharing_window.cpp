@@ -64,13 +64,7 @@ void status_note(std::string_view text, Tone role) {
     ui::label(text, ui::coloured_style(11.0f, ui::tone_colour(role)));
 }
 
-// Stock ImGui controls in the kit's sans face at a size.
-struct StockFont {
-    explicit StockFont(float base) { ImGui::PushFont(ui::font_for(ui::Face::Sans, ui::scaled(base))); }
-    ~StockFont() { ImGui::PopFont(); }
-    StockFont(const StockFont&) = delete;
-    StockFont& operator=(const StockFont&) = delete;
-};
+using ui::StockFont;
 
 bool tick_box(const char* label, bool& value) {
     StockFont font(13.0f);

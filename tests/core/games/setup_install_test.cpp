@@ -59,7 +59,7 @@ TEST(InstallSetup, EachOutcomeInTheOrderTheChecksRun) {
         testing::TempFolder docs;
         const fs::path setups = docs.path() / "Assetto Corsa" / "setups";
         if (c.arrange) c.arrange(setups);
-        const InstallOutcome got = install_setup(c.setup, c.target, c.ops, docs.path().string());
+        const SetupInstallOutcome got = install_setup(c.setup, c.target, c.ops, docs.path().string());
         if (c.status.ends_with("…")) {
             const std::string prefix = c.status.substr(0, c.status.size() - std::string("…").size());
             EXPECT_TRUE(got.status.starts_with(prefix) && got.status.size() > prefix.size()) << c.what << ": " << got.status;

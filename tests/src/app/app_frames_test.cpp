@@ -6,6 +6,7 @@
 #include "app_fixture.h"
 #include "app/frame.h"
 #include "app/placeholder_screens.h"
+#include "screens/guide/guide_screen.h"
 #include "live/live_state.h"
 #include "ui/look.h"
 #include "ui/testing/headless.h"
@@ -116,7 +117,7 @@ TEST(AppFrames, StatusStripInDemoAndLive) {
     EXPECT_EQ(ui.find_text("LIVE")->colour, ui::builtin_good);
 }
 
-TEST(AppFrames, HandbookRequestShowsTheGuidesLastChapter) {
+TEST(AppFrames, HandbookRequestShowsTheWatchingChapter) {
     HeadlessUi ui;
     auto app = test_app();
     app->launched = true;
@@ -126,9 +127,9 @@ TEST(AppFrames, HandbookRequestShowsTheGuidesLastChapter) {
     EXPECT_FALSE(app->sharing.open);
     EXPECT_FALSE(app->sharing.guide_requested);
     ASSERT_EQ(app->screens[app->current_screen]->title(), "GUIDE");
-    if (auto* guide = dynamic_cast<PlaceholderScreen*>(app->screens[app->current_screen].get())) {
-        EXPECT_EQ(guide->chosen_tab(), 1u);
-    }
+    auto* guide = dynamic_cast<GuideScreen*>(app->screens[app->current_screen].get());
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(guide->chapter(), 16u);  // "Watching a friend drive"
 }
 
 TEST(AppFrames, ModuleChangeRebuildsAndKeepsTheScreenByTitle) {

@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "app/placeholder_screens.h"
+#include "screens/guide/guide_screen.h"
+#include "screens/settings/settings_screen.h"
 #include "kvl/words.h"
 
 namespace korvane {
@@ -130,21 +132,20 @@ TEST(ScreenList, SetTabPastTheEndIsIgnoredExceptOnTheGuide) {
     telemetry.set_tab(std::numeric_limits<unsigned>::max());
     EXPECT_EQ(telemetry.chosen_tab(), 1u);
 
-    GuidePlaceholder guide(2);
-    guide.set_tab(std::numeric_limits<unsigned>::max());
-    EXPECT_EQ(guide.chosen_tab(), 1u);  // the last of two chapters without the studio
-    guide.set_tab(0);
-    EXPECT_EQ(guide.chosen_tab(), 0u);
-    GuidePlaceholder with_studio(3);
-    with_studio.set_tab(std::numeric_limits<unsigned>::max());
-    EXPECT_EQ(with_studio.chosen_tab(), 2u);
-
-    // The list's own GUIDE, while it is the placeholder, has the two chapters.
+    // The list's own GUIDE clamps to its chapters and takes the largest value for the
+    // chapter on watching a friend drive.
     auto screens = build_builtin_screens();
-    if (auto* listed = dynamic_cast<PlaceholderScreen*>(screens[8].get())) {
-        listed->set_tab(std::numeric_limits<unsigned>::max());
-        EXPECT_EQ(listed->chosen_tab(), 1u);
-    }
+    auto* guide = dynamic_cast<GuideScreen*>(screens[8].get());
+    ASSERT_NE(guide, nullptr);
+    guide->set_tab(std::numeric_limits<unsigned>::max());
+    EXPECT_EQ(guide->chapter(), 16u);
+    guide->set_tab(0);
+    EXPECT_EQ(guide->chapter(), 0u);
+    auto* settings = dynamic_cast<SettingsScreen*>(screens[9].get());
+    ASSERT_NE(settings, nullptr);
+    settings->set_tab(5);
+    settings->set_tab(6);
+    EXPECT_EQ(settings->tab(), 5u);
 }
 
 TEST(ScreenList, CurrentScreenAfterARebuild) {

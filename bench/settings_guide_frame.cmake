@@ -1,0 +1,1 @@
+korvane_bench(settings_guide_frame DEPS korvane_screen_settings korvane_screen_guide korvane_live)
