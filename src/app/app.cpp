@@ -11,10 +11,15 @@
 #include "app/launcher.h"
 #include "app/logo.h"
 #include "config/config_file.h"
+#include "kvl/document_files.h"
+#include "kvl/slots.h"
+#include "live/live_state.h"
 #include "modules/catalogue_refresh.h"
 #include "modules/packs.h"
 #include "net/site.h"
 #include "records/records_store.h"
+#include "screens/kvl/user_screens.h"
+#include "screens/live_frame.h"
 #include "screens/sharing/sharing_window.h"
 #include "ui/look.h"
 #include "ui/motion.h"
@@ -52,6 +57,29 @@ void rebuild_for_modules(App& app) {
     app.module_tab_entries = std::move(built.module_tab_entries);
     app.screens = std::move(built.screens);
     app.current_screen = find_current_screen(app.screens, title);
+}
+
+// The kept document's `remember` lines run on the newest sample every frame, so the slots
+// move whether or not one of its screens is on view. The document is read again only when
+// the module generation moves.
+void update_user_slots(LiveState& live) {
+    struct Held {
+        std::uint64_t generation = 0;
+        kvl::ScreenDocument document;
+    };
+    thread_local std::optional<Held> held;
+    std::optional<Sample> newest;
+    {
+        std::lock_guard lock(live.mutex);
+        if (!live.samples.empty()) newest = live.samples[live.samples.size() - 1];
+    }
+    const std::uint64_t generation = module_generation.load();
+    if (!held || held->generation != generation) {
+        held.reset();
+        held.emplace(Held{generation, kvl::compile_document(kvl::load_document())});
+        kvl::store_slots(kvl::app_slot_store(), held->document.statements.slots);
+    }
+    kvl::update_slots(held->document, newest ? &*newest : nullptr, kvl::app_slot_store());
 }
 
 void answer_guide_request(App& app) {
@@ -105,6 +133,9 @@ std::unique_ptr<App> create_app(std::function<void()> repaint, bool demo, bool f
     app->game_id = default_game_id(config ? config->game : std::string());
 
     publish_builtin_tabs();
+    set_user_subtab_hook([](LiveState& live, std::string_view screen, std::string_view sub_tab) {
+        return kvl::user_subtab(live, screen, sub_tab, screen_language_module_on.load());
+    });
     ScreenListBuild built = build_screen_list(installed);
     app->screens = std::move(built.screens);
     app->live = start_source(std::move(repaint), app->game_id, demo);
@@ -130,6 +161,9 @@ void app_update(App& app, const Box& window, WindowCommands& commands) {
     ui::motion_tick();
     if (module_generation.load() != app.module_generation_seen) {
         rebuild_for_modules(app);
+    }
+    if (app.screen_language_on && app.live) {
+        update_user_slots(*app.live);
     }
 
     if (!app.framed) {

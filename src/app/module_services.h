@@ -1,7 +1,7 @@
 #pragma once
 
-// The screens that enabled modules add. Until the module screens are built, no module adds
-// a tab.
+// The screens that enabled modules add: with the screen language on, one tab per screen of
+// the kept document that owns a tab.
 
 #include <memory>
 #include <vector>

@@ -64,6 +64,30 @@ void Painter::line(ImVec2 a, ImVec2 b, Rgba8 colour, float width) {
     if (g_log) g_log->records.push_back({DrawRecord::Kind::Line, {a, b}, c, width, 0.0f, {}, Face::Sans, 0.0f});
 }
 
+void Painter::polyline(std::span<const ImVec2> points, Rgba8 colour, float width) {
+    if (points.size() < 2) return;
+    Rgba8 c = with_opacity(colour);
+    list_->AddPolyline(points.data(), static_cast<int>(points.size()), to_imgui(c), ImDrawFlags_None, width);
+    if (!g_log) return;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        g_log->records.push_back(
+            {DrawRecord::Kind::Line, {points[i - 1], points[i]}, c, width, 0.0f, {}, Face::Sans, 0.0f});
+    }
+}
+
+void Painter::circle(ImVec2 centre, float radius, Rgba8 colour, float width) {
+    Rgba8 c = with_opacity(colour);
+    if (width > 0.0f) {
+        list_->AddCircle(centre, radius, to_imgui(c), 0, width);
+    } else {
+        list_->AddCircleFilled(centre, radius, to_imgui(c), 0);
+    }
+    if (g_log) {
+        const Rect box{ImVec2(centre.x - radius, centre.y - radius), ImVec2(centre.x + radius, centre.y + radius)};
+        g_log->records.push_back({DrawRecord::Kind::Circle, box, c, width, radius, {}, Face::Sans, 0.0f});
+    }
+}
+
 void Painter::text(Face face, float size, ImVec2 pos, Rgba8 colour, std::string_view text,
                    float wrap_width) {
     if (text.empty()) return;

@@ -12,6 +12,7 @@
 
 #include <imgui.h>
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,9 +36,9 @@ struct Rect {
 
 // What a painter drew, for tests: colours as premultiplied Rgba8 after the area opacity.
 struct DrawRecord {
-    enum class Kind { Fill, Stroke, Line, Text };
+    enum class Kind { Fill, Stroke, Line, Text, Circle };
     Kind kind = Kind::Fill;
-    Rect rect;  // for text, the text's box; for a line, its two ends
+    Rect rect;  // for text, the text's box; for a line, its two ends; for a circle, its square
     Rgba8 colour;
     float width = 0.0f;  // stroke or line width
     float rounding = 0.0f;
@@ -64,6 +65,10 @@ public:
     // A stroke drawn inside the rectangle, so it never spills over its neighbours.
     void stroke_rect_inside(Rect r, Rgba8 colour, float width, float rounding = 0.0f);
     void line(ImVec2 a, ImVec2 b, Rgba8 colour, float width);
+    // An open line through the points; recorded as one Line per segment.
+    void polyline(std::span<const ImVec2> points, Rgba8 colour, float width);
+    // A filled circle when width is 0, else its outline `width` wide.
+    void circle(ImVec2 centre, float radius, Rgba8 colour, float width = 0.0f);
     // Unformatted text; wrap_width 0 means no wrapping.
     void text(Face face, float size, ImVec2 pos, Rgba8 colour, std::string_view text,
               float wrap_width = 0.0f);

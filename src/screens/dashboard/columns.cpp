@@ -12,8 +12,7 @@ namespace korvane {
 
 namespace {
 
-void columns_of(const std::vector<float>& widths, float spacing,
-                std::initializer_list<std::function<void()>> columns) {
+void columns_of(const std::vector<float>& widths, float spacing, std::span<const std::function<void()>> columns) {
     const ImVec2 start = ImGui::GetCursorScreenPos();
     const float width = std::max(ImGui::GetContentRegionAvail().x, 1.0f);
     ImGuiWindow* w = ImGui::GetCurrentWindow();
@@ -50,7 +49,11 @@ void columns_of(const std::vector<float>& widths, float spacing,
 }  // namespace
 
 void equal_columns(std::initializer_list<std::function<void()>> columns) {
-    if (columns.size() == 0) return;
+    equal_column_list(std::span(columns.begin(), columns.size()));
+}
+
+void equal_column_list(std::span<const std::function<void()>> columns) {
+    if (columns.empty()) return;
     const float width = std::max(ImGui::GetContentRegionAvail().x, 1.0f);
     const float spacing = ImGui::GetStyle().ItemSpacing.x;
     const auto n = static_cast<float>(columns.size());
@@ -74,7 +77,7 @@ void sized_columns(std::initializer_list<float> widths, float spacing,
     for (float& x : w) {
         if (x <= 0.0f) x = share;
     }
-    columns_of(w, spacing, columns);
+    columns_of(w, spacing, std::span(columns.begin(), columns.size()));
 }
 
 }  // namespace korvane

@@ -15,6 +15,8 @@ namespace korvane {
 
 // Equal widths with the toolkit's item spacing between them.
 void equal_columns(std::initializer_list<std::function<void()>> columns);
+// The same for a count known only when drawing.
+void equal_column_list(std::span<const std::function<void()>> columns);
 
 // The given widths, `spacing` apart; a width of 0 takes what the others leave.
 void sized_columns(std::initializer_list<float> widths, float spacing,

@@ -1,0 +1,1 @@
+korvane_bench(user_screen DEPS korvane_screen_kvl korvane_live)
