@@ -55,14 +55,18 @@ PanelMargins panel_margins(PanelSize size) {
     return size == PanelSize::Tight ? PanelMargins{10.0f, 6.0f, 4.0f} : PanelMargins{14.0f, 12.0f, 8.0f};
 }
 
-std::string panel_title_text(std::string_view title) {
-    if (!ui::active_look().headings_loud) return std::string(title);
+std::string upper_case(std::string_view text) {
     icu::UnicodeString u = icu::UnicodeString::fromUTF8(
-        icu::StringPiece(title.data(), static_cast<std::int32_t>(std::min<std::size_t>(title.size(), 1u << 20))));
+        icu::StringPiece(text.data(), static_cast<std::int32_t>(std::min<std::size_t>(text.size(), 1u << 20))));
     u.toUpper(icu::Locale::getRoot());
     std::string out;
     u.toUTF8String(out);
     return out;
+}
+
+std::string panel_title_text(std::string_view title) {
+    if (!ui::active_look().headings_loud) return std::string(title);
+    return upper_case(title);
 }
 
 namespace detail {

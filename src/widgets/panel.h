@@ -25,6 +25,9 @@ struct PanelMargins {
 
 PanelMargins panel_margins(PanelSize size);
 
+// Unicode upper case.
+std::string upper_case(std::string_view text);
+
 // The title as shown: upper-cased (Unicode) while the look's headings are loud.
 std::string panel_title_text(std::string_view title);
 

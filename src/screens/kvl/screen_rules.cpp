@@ -4,8 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
+#include "widgets/panel.h"
 
 namespace korvane::kvl {
 namespace {
@@ -183,14 +182,7 @@ std::string value_text(float value, unsigned decimals, std::string_view unit) {
     return text;
 }
 
-std::string capitals(std::string_view text) {
-    icu::UnicodeString u = icu::UnicodeString::fromUTF8(
-        icu::StringPiece(text.data(), static_cast<std::int32_t>(std::min<std::size_t>(text.size(), 1u << 20))));
-    u.toUpper(icu::Locale::getRoot());
-    std::string out;
-    u.toUTF8String(out);
-    return out;
-}
+std::string capitals(std::string_view text) { return widgets::upper_case(text); }
 
 float bar_fraction(float value, float low, float high) {
     if (!finite(value)) return 0.0f;
