@@ -25,6 +25,8 @@ void fill(LiveState& live) {
     DemoSource demo(build_demo_circuit(), 16);
     LoopState loop = make_loop_state(default_config(), true, nullptr, nullptr);
     while (live.laps.size() < 10 || live.samples.size() < 9000) run_session_tick(loop, live, demo.next());
+    // Well into the next lap, so the lines and the map have a lap to run over.
+    for (int i = 0; i < 100000 && live.current_lap_samples < 1500; ++i) run_session_tick(loop, live, demo.next());
 }
 
 kvl::UserScreenTab tab_of(std::string_view text) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <thread>
 
+#include "app/app.h"
 #include "app/screen_list.h"
 #include "kvl/screen_document.h"
 #include "live/live_state.h"
@@ -14,6 +15,7 @@
 #include "screens/kvl/user_screens.h"
 #include "screens/live_frame.h"
 #include "screens/telemetry/telemetry_screen.h"
+#include "src/app/app_fixture.h"
 #include "support/scratch_data_folder.h"
 #include "ui/look.h"
 #include "ui/testing/headless.h"
@@ -361,6 +363,21 @@ TEST_F(UserScreenFrames, TabsOfTheirOwnAndInPlaceOfTheProgramsScreens) {
     EXPECT_EQ(ui.find_text("THIS IS NOT THE PROGRAM'S SCREEN"), nullptr);
 
     EXPECT_TRUE(build_screen_list(Installed{}).screens.size() == 11u) << "no tabs with the module off";
+}
+
+TEST_F(UserScreenFrames, EveryFrameRunsTheKeptDocumentsRemembers) {
+    keep("state seen = 0\nremember seen = seen + 1\npanel P\nSeen = seen\n");
+    auto app = korvane::testing::app_past_the_splash();
+    app->launched = true;
+    app->screen_language_on = true;
+    push_sample(*app->live, [](Sample&) {});
+    korvane::testing::NoCommands commands;
+    for (int i = 0; i < 3; ++i) ui.frame([&] { app_update(*app, {0, 0, 1280, 800}, commands); });
+    const std::vector<SlotDeclaration> seen{{"seen", 0.0f}};
+    EXPECT_EQ(read_slots(app_slot_store(), seen), std::vector<float>{3.0f});
+    app->screen_language_on = false;
+    ui.frame([&] { app_update(*app, {0, 0, 1280, 800}, commands); });
+    EXPECT_EQ(read_slots(app_slot_store(), seen), std::vector<float>{3.0f}) << "nothing runs with the module off";
 }
 
 TEST(ModuleBanner, NameInQuotesThenTheVersion) {
