@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "ui/area.h"
+#include "ui/mesh.h"
 
 namespace korvane::ui {
 namespace {
@@ -64,14 +65,14 @@ void Painter::line(ImVec2 a, ImVec2 b, Rgba8 colour, float width) {
     if (g_log) g_log->records.push_back({DrawRecord::Kind::Line, {a, b}, c, width, 0.0f, {}, Face::Sans, 0.0f});
 }
 
-void Painter::polyline(std::span<const ImVec2> points, Rgba8 colour, float width) {
+void Painter::polyline(std::span<const Vec2> points, Rgba8 colour, float width) {
     if (points.size() < 2) return;
-    Rgba8 c = with_opacity(colour);
-    list_->AddPolyline(points.data(), static_cast<int>(points.size()), to_imgui(c), ImDrawFlags_None, width);
+    ui::polyline(list_, points, colour, width, false);
     if (!g_log) return;
+    const Rgba8 c = with_opacity(colour);
     for (std::size_t i = 1; i < points.size(); ++i) {
-        g_log->records.push_back(
-            {DrawRecord::Kind::Line, {points[i - 1], points[i]}, c, width, 0.0f, {}, Face::Sans, 0.0f});
+        const Rect ends{ImVec2(points[i - 1].x, points[i - 1].y), ImVec2(points[i].x, points[i].y)};
+        g_log->records.push_back({DrawRecord::Kind::Line, ends, c, width, 0.0f, {}, Face::Sans, 0.0f});
     }
 }
 

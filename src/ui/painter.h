@@ -19,6 +19,7 @@
 
 #include "ui/colour.h"
 #include "ui/fonts.h"
+#include "ui/triangulate.h"
 
 namespace korvane::ui {
 
@@ -65,8 +66,8 @@ public:
     // A stroke drawn inside the rectangle, so it never spills over its neighbours.
     void stroke_rect_inside(Rect r, Rgba8 colour, float width, float rounding = 0.0f);
     void line(ImVec2 a, ImVec2 b, Rgba8 colour, float width);
-    // An open line through the points; recorded as one Line per segment.
-    void polyline(std::span<const ImVec2> points, Rgba8 colour, float width);
+    // An open line through the points (ui/mesh.h); recorded as one Line per segment.
+    void polyline(std::span<const Vec2> points, Rgba8 colour, float width);
     // A filled circle when width is 0, else its outline `width` wide.
     void circle(ImVec2 centre, float radius, Rgba8 colour, float width = 0.0f);
     // Unformatted text; wrap_width 0 means no wrapping.

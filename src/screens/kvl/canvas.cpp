@@ -47,12 +47,12 @@ void draw_path(Canvas& c, const PanelLine& line, const UserScreenTab& tab, ui::R
     const auto fit = fit_path(it->second, c.area.width, c.area.height);
     if (!fit) return;
     const ImVec2 centre = c.area.centre();
-    std::vector<ImVec2> points;
+    std::vector<ui::Vec2> points;
     for (const LinePoints& run : it->second) {
         points.clear();
         for (const auto& [x, y] : run) {
-            const Point2 p = map_path_point(*fit, centre.x, centre.y, x, y);
-            points.emplace_back(p.x, p.y);
+            const ui::Vec2 p = map_path_point(*fit, centre.x, centre.y, x, y);
+            points.push_back({p.x, p.y});
         }
         c.painter.polyline(points, colour, 1.5f);
     }
@@ -88,8 +88,8 @@ void draw_mark(Canvas& c, const PanelLine& line, const CompiledPanelLine& compil
             const float span = n[4] - n[3];
             const unsigned segments = arc_segments(n[3], n[4]);
             for (unsigned k = 0; k < segments; ++k) {
-                const Point2 p0 = arc_point(centre.x, centre.y, r, n[3] + span * static_cast<float>(k) / segments);
-                const Point2 p1 =
+                const ui::Vec2 p0 = arc_point(centre.x, centre.y, r, n[3] + span * static_cast<float>(k) / segments);
+                const ui::Vec2 p1 =
                     arc_point(centre.x, centre.y, r, n[3] + span * static_cast<float>(k + 1) / segments);
                 c.painter.line({p0.x, p0.y}, {p1.x, p1.y}, colour, 2.0f);
             }
@@ -106,7 +106,7 @@ void draw_mark(Canvas& c, const PanelLine& line, const CompiledPanelLine& compil
         case MarkWord::Here: {
             if (!c.mapping) return;
             const ImVec2 centre = a.centre();
-            const Point2 p = map_path_point(*c.mapping, centre.x, centre.y, n[0], n[1]);
+            const ui::Vec2 p = map_path_point(*c.mapping, centre.x, centre.y, n[0], n[1]);
             c.painter.circle({p.x, p.y}, count > 2 ? radius_of(n[2], a) : 4.0f, colour);
             break;
         }

@@ -121,7 +121,7 @@ std::optional<PathFit> fit_path(std::span<const LinePoints> runs, float width, f
     return fit;
 }
 
-Point2 map_path_point(const PathFit& fit, float cx, float cy, float x, float y) {
+ui::Vec2 map_path_point(const PathFit& fit, float cx, float cy, float x, float y) {
     return {cx + (x - fit.centre_x) * fit.scale, cy - (y - fit.centre_y) * fit.scale};
 }
 
@@ -132,7 +132,7 @@ unsigned arc_segments(float from, float to) {
     return static_cast<unsigned>(std::clamp(n, 2.0f, 180.0f));
 }
 
-Point2 arc_point(float cx, float cy, float radius, float degrees) {
+ui::Vec2 arc_point(float cx, float cy, float radius, float degrees) {
     constexpr float to_radians = 3.14159265358979f / 180.0f;
     const float a = (degrees - 90.0f) * to_radians;
     return {cx + std::cos(a) * radius, cy + std::sin(a) * radius};

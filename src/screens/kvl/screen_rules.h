@@ -14,6 +14,7 @@
 
 #include "kvl/document_files.h"
 #include "kvl/eval.h"
+#include "ui/triangulate.h"
 
 namespace korvane::kvl {
 
@@ -46,18 +47,13 @@ struct PathFit {
 // None when the runs span nothing in x or in y (a vertical line, one point, no points).
 std::optional<PathFit> fit_path(std::span<const LinePoints> runs, float width, float height);
 
-struct Point2 {
-    float x = 0.0f;
-    float y = 0.0f;
-};
-
 // A data point in an area centred on (cx, cy): larger y is higher on screen.
-Point2 map_path_point(const PathFit& fit, float cx, float cy, float x, float y);
+ui::Vec2 map_path_point(const PathFit& fit, float cx, float cy, float x, float y);
 
 // Straight segments an arc from `from` to `to` (degrees) is drawn with: 2 to 180.
 unsigned arc_segments(float from, float to);
 // The point at angle a (degrees, 0 straight up, clockwise) of a circle.
-Point2 arc_point(float cx, float cy, float radius, float degrees);
+ui::Vec2 arc_point(float cx, float cy, float radius, float degrees);
 
 // How many panels each row holds: `columns` a row (0 counts as 1), the last row the rest.
 std::vector<std::size_t> panel_rows(std::size_t panels, unsigned columns);

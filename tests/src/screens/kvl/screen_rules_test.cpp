@@ -130,7 +130,7 @@ TEST(FitPath, KeepsShapeWithSixPointsSpare) {
     EXPECT_FLOAT_EQ(fit->centre_x, 50.0f);
     EXPECT_FLOAT_EQ(fit->centre_y, 25.0f);
     EXPECT_FLOAT_EQ(fit->scale, 4.0f);
-    const Point2 top_right = map_path_point(*fit, 206.0f, 106.0f, 100.0f, 50.0f);
+    const ui::Vec2 top_right = map_path_point(*fit, 206.0f, 106.0f, 100.0f, 50.0f);
     EXPECT_FLOAT_EQ(top_right.x, 406.0f);
     EXPECT_FLOAT_EQ(top_right.y, 6.0f) << "larger y is higher";
 
@@ -149,10 +149,10 @@ TEST(Arcs, SegmentCountAndAngles) {
     EXPECT_EQ(arc_segments(0.0f, 3.0f), 2u);
     EXPECT_EQ(arc_segments(0.0f, 10000.0f), 180u);
     EXPECT_EQ(arc_segments(130.0f, -130.0f), 87u);
-    const Point2 up = arc_point(10.0f, 10.0f, 5.0f, 0.0f);
+    const ui::Vec2 up = arc_point(10.0f, 10.0f, 5.0f, 0.0f);
     EXPECT_NEAR(up.x, 10.0f, 1e-5f);
     EXPECT_NEAR(up.y, 5.0f, 1e-5f);
-    const Point2 right = arc_point(10.0f, 10.0f, 5.0f, 90.0f);
+    const ui::Vec2 right = arc_point(10.0f, 10.0f, 5.0f, 90.0f);
     EXPECT_NEAR(right.x, 15.0f, 1e-5f);
     EXPECT_NEAR(right.y, 10.0f, 1e-5f);
 }
