@@ -5,37 +5,21 @@
 
 #include <mutex>
 
+#include "bench/support/screen_bench.h"
 #include "live/live_state.h"
 #include "screens/ffb/ffb_screen.h"
 #include "screens/strategy/strategy_screen.h"
-#include "src/screens/dashboard/tests_demo_state.h"
-#include "ui/testing/headless.h"
 
 namespace korvane {
 namespace {
 
-LiveState& demo_state() {
-    static LiveState* live = [] {
-        auto* l = new LiveState;
-        testing::drive_demo_laps(*l, 10, 9000);
-        return l;
-    }();
-    return *live;
-}
+LiveState& demo_state() { return bench::ten_lap_demo_state(); }
 
 template <class ScreenType>
 void BM_Frame(benchmark::State& state) {
     LiveState& live = demo_state();
-    ui::testing::HeadlessUi ui(ImVec2(1280.0f, 800.0f));
     ScreenType screen;
-    auto draw = [&] { screen.ui(live); };
-    ui.frame(draw);  // fonts and first-seen widget state
-    for (auto _ : state) {
-        ui.frame(draw);
-        benchmark::ClobberMemory();
-    }
-    state.counters["laps"] = static_cast<double>(live.laps.size());
-    state.counters["samples"] = static_cast<double>(live.samples.size());
+    bench::time_frames(state, live, [&] { screen.ui(live); });
 }
 BENCHMARK(BM_Frame<StrategyScreen>)->Name("BM_StrategyFrame")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Frame<FfbScreen>)->Name("BM_FfbFrame")->Unit(benchmark::kMicrosecond);
