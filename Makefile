@@ -6,8 +6,9 @@ GENERATOR  := -G Ninja
 XVFB       := scripts/with-display.sh
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 600
+WIN_BUILD  ?= build-windows
 
-.PHONY: run test bench deps build build-asan test-fast test-asan fuzz fuzz-smoke fuzz-build clean
+.PHONY: run test bench deps build build-asan test-fast test-asan fuzz fuzz-smoke fuzz-build clean windows windows-test
 
 deps:
 	@bash scripts/install-deps.sh
@@ -58,5 +59,17 @@ fuzz: fuzz-build
 fuzz-smoke: fuzz-build
 	bash scripts/fuzz.sh $(FUZZ_BUILD) $(or $(FUZZ_SMOKE_SECONDS),20)
 
+# The core and its tests cross-built for Windows (mingw-w64) and run under Wine.
+$(WIN_BUILD)/build.ninja:
+	cmake -S . -B $(WIN_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64.cmake
+
+windows: deps $(WIN_BUILD)/build.ninja
+	cmake --build $(WIN_BUILD) --target korvane_core_libraries -j $(JOBS)
+
+windows-test: windows
+	cmake --build $(WIN_BUILD) -j $(JOBS)
+	ctest --test-dir $(WIN_BUILD) --output-on-failure -j $(JOBS)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WIN_BUILD)

@@ -14,6 +14,7 @@ packages=(
   luajit
   clang-19 libclang-rt-19-dev
   iproute2
+  g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev libz-mingw-w64-dev wine64
 )
 
 missing=()

@@ -48,7 +48,7 @@ TranslationTable load_translation_table(const std::filesystem::path& program_fol
         if (auto text = platform::read_plain_file(path, k_max_bytes)) {
             auto table = parse_translation_table(*text);
             if (table) return std::move(*table);
-            std::fprintf(stderr, "Not using %s: %s\n", path.c_str(), table.error().c_str());
+            std::fprintf(stderr, "Not using %s: %s\n", path.string().c_str(), table.error().c_str());
         }
     }
     for (const auto& file : builtin_locales()) {

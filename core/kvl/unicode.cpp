@@ -1,18 +1,14 @@
 #include "kvl/unicode.h"
 
-#include <unicode/uchar.h>
-#include <unicode/utf8.h>
+#include "base/text.h"
+#include "platform/text_case.h"
 
 namespace korvane::kvl {
 
 Utf8Char utf8_char_at(std::string_view text, std::size_t at) {
-    const auto length = static_cast<std::int32_t>(text.size() - at);
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data() + at);
-    std::int32_t i = 0;
-    UChar32 c = 0;
-    U8_NEXT(bytes, i, length, c);
-    if (c < 0) return {U'\uFFFD', at, at + 1};
-    return {static_cast<char32_t>(c), at, at + static_cast<std::size_t>(i)};
+    const Utf8Step step = utf8_step(text, at);
+    if (!step.valid) return {U'\uFFFD', at, at + 1};
+    return {step.code, at, at + step.length};
 }
 
 Utf8Char utf8_char_before(std::string_view text, std::size_t at) {
@@ -24,14 +20,11 @@ Utf8Char utf8_char_before(std::string_view text, std::size_t at) {
     return {U'\uFFFD', at - 1, at};
 }
 
-bool is_white_space(char32_t c) { return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_WHITE_SPACE) != 0; }
+bool is_white_space(char32_t c) { return platform::is_white_space_char(c); }
 
-bool is_alphabetic(char32_t c) { return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_ALPHABETIC) != 0; }
+bool is_alphabetic(char32_t c) { return platform::is_alphabetic_char(c); }
 
-bool is_numeric(char32_t c) {
-    const auto type = u_charType(static_cast<UChar32>(c));
-    return type == U_DECIMAL_DIGIT_NUMBER || type == U_LETTER_NUMBER || type == U_OTHER_NUMBER;
-}
+bool is_numeric(char32_t c) { return platform::is_numeric_char(c); }
 
 bool is_word_char(char32_t c) {
     if (c < 0x80) {

@@ -1,7 +1,5 @@
 #include "lan/discovery.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <charconv>
@@ -12,6 +10,7 @@
 #include "base/text.h"
 #include "base/version.h"
 #include "lan/session_listener.h"
+#include "platform/files.h"
 
 namespace korvane::lan {
 
@@ -72,7 +71,7 @@ std::vector<std::string> find_local_addresses() {
 std::string make_instance_id() {
     const auto since = std::chrono::system_clock::now().time_since_epoch();
     const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(since).count();
-    return fmt::format("{:x}-{:x}", static_cast<unsigned long>(::getpid()),
+    return fmt::format("{:x}-{:x}", static_cast<unsigned long>(platform::current_process_id()),
                        ns > 0 ? static_cast<unsigned long long>(ns) : 0ULL);
 }
 

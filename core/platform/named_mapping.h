@@ -39,13 +39,19 @@ private:
         const std::filesystem::path&, std::string_view, std::size_t);
     std::byte* data_ = nullptr;
     std::size_t size_ = 0;
+#ifdef _WIN32
+    void* section_ = nullptr;  // the mapping object, held so the name lives while mapped
+#else
     int fd_ = -1;  // kept open so the file's size can be asked without its name
+#endif
 };
 
 // Creates (or opens) folder/name, grows it to at least `size` bytes (never
 // shrinks it: another process may have it mapped) and maps its first `size`
 // bytes shared for writing. The folder is created when missing. Anything but a
 // plain file under the name (a pipe, device or link) is refused without waiting.
+// On Windows the name is a section of the session (Local\<name>) and the folder is
+// ignored; a section, once made, keeps its size.
 std::expected<NamedMapping, std::string> create_named_mapping(const std::filesystem::path& folder,
                                                               std::string_view name,
                                                               std::size_t size);

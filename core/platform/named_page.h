@@ -44,15 +44,22 @@ private:
 
     const std::byte* data_ = nullptr;
     std::size_t size_ = 0;
+#ifdef _WIN32
+    void* section_ = nullptr;
+#else
     int fd_ = -1;  // kept open so the file's size can be asked without its name
     std::filesystem::path path_;
     unsigned long long device_ = 0;
     unsigned long long inode_ = 0;
+#endif
 };
 
 // Maps folder/name read-only. Fails with one line of text when the name is not
 // a plain file name, the page does not exist, is empty, or is anything but a plain file
 // (a pipe, device or link there is refused without waiting on it).
+// On Windows the page is the section Local\<name> and the folder is ignored; a section
+// neither shrinks nor changes under its name while it is held, so an open view stays
+// current and whole.
 std::expected<NamedPage, std::string> open_named_page(const std::filesystem::path& folder,
                                                       std::string_view name);
 

@@ -59,7 +59,7 @@ public:
     UdpSocket& operator=(const UdpSocket&) = delete;
     ~UdpSocket();
 
-    bool is_open() const { return fd_ >= 0; }
+    bool is_open() const { return fd_ != k_closed; }
 
     // Each answers the system's error text on failure.
     std::expected<void, std::string> set_reuse_address();
@@ -86,8 +86,15 @@ public:
     std::optional<Received> receive(std::span<char> buffer);
 
 private:
-    explicit UdpSocket(int fd) : fd_(fd) {}
-    int fd_ = -1;
+#ifdef _WIN32
+    using Native = std::uintptr_t;  // a Winsock SOCKET
+    static constexpr Native k_closed = ~Native{0};
+#else
+    using Native = int;
+    static constexpr Native k_closed = -1;
+#endif
+    explicit UdpSocket(Native fd) : fd_(fd) {}
+    Native fd_ = k_closed;
 };
 
 }  // namespace korvane::platform

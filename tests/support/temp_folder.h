@@ -8,12 +8,14 @@
 //   testing::write_file(tmp.path() / "a", "bytes"); // the same, by full path
 //   EXPECT_EQ(testing::read_file(tmp.path() / "a"), "bytes");
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -36,10 +38,20 @@ inline std::string read_file(const std::filesystem::path& path) {
 
 class TempFolder {
 public:
+    // A new folder of a random name: create_directory makes it only when nothing has that
+    // name, so two tests never share one.
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "korvane-test-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no temp folder could be made";
-        path_ = pattern;
+        std::random_device entropy;
+        std::error_code ec;
+        const auto base = std::filesystem::temp_directory_path(ec);
+        for (int attempt = 0; attempt < 100 && !ec; ++attempt) {
+            const auto candidate = base / fmt::format("korvane-test-{:08x}{:08x}", entropy(), entropy());
+            if (std::filesystem::create_directory(candidate, ec)) {
+                path_ = candidate;
+                return;
+            }
+        }
+        ADD_FAILURE() << "no temp folder could be made";
     }
     ~TempFolder() {
         std::error_code ignored;

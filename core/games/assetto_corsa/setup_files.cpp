@@ -1,7 +1,5 @@
 #include "games/assetto_corsa/setup_files.h"
 
-#include <unicode/uchar.h>
-#include <unicode/utf8.h>
 
 #include <array>
 #include <charconv>
@@ -12,7 +10,9 @@
 #include "games/assetto_corsa/ini.h"
 #include "games/assetto_corsa/install.h"
 #include "games/assetto_corsa/track_files.h"
+#include "base/text.h"
 #include "games/file_bytes.h"
+#include "platform/text_case.h"
 #include "telemetry/json_text.h"
 
 namespace korvane::games {
@@ -145,12 +145,10 @@ bool is_device_name(std::string_view stem) {
            upper[3] <= '9';
 }
 
-bool kept_in_file_name(UChar32 c) {
-    if (c == '-' || c == '.' || c == '_') return true;
-    if (c < 0) return false;
-    if (u_hasBinaryProperty(c, UCHAR_ALPHABETIC)) return true;
-    const auto type = u_charType(c);
-    return type == U_DECIMAL_DIGIT_NUMBER || type == U_LETTER_NUMBER || type == U_OTHER_NUMBER;
+bool kept_in_file_name(const Utf8Step& c) {
+    if (!c.valid) return false;
+    if (c.code == '-' || c.code == '.' || c.code == '_') return true;
+    return platform::is_alphabetic_char(c.code) || platform::is_numeric_char(c.code);
 }
 
 }  // namespace
@@ -265,14 +263,11 @@ std::string safe_setup_file_name(std::string_view text) {
 
     std::string safe;
     safe.reserve(undotted.size());
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(undotted.data());
-    const auto length = static_cast<std::int32_t>(undotted.size());
-    for (std::int32_t i = 0; i < length;) {
-        const std::int32_t start = i;
-        UChar32 c = 0;
-        U8_NEXT(bytes, i, length, c);
-        if (kept_in_file_name(c)) safe.append(undotted, static_cast<std::size_t>(start), static_cast<std::size_t>(i - start));
+    for (std::size_t i = 0; i < undotted.size();) {
+        const Utf8Step c = utf8_step(undotted, i);
+        if (kept_in_file_name(c)) safe.append(undotted, i, c.length);
         else safe.push_back('_');
+        i += c.length;
     }
 
     if (is_device_name(std::string_view(safe).substr(0, safe.find('.')))) return "_" + safe;

@@ -98,9 +98,4 @@ std::optional<std::filesystem::path> documents_folder(const Environment& env) {
 
 std::optional<std::filesystem::path> documents_folder() { return documents_folder(process_environment()); }
 
-std::filesystem::path proton_documents_folder(const std::filesystem::path& library, unsigned app_id) {
-    return library / "steamapps" / "compatdata" / std::to_string(app_id) / "pfx" / "drive_c" / "users" /
-           "steamuser" / "Documents";
-}
-
 }  // namespace korvane::platform

@@ -13,23 +13,6 @@ extern char** environ;
 
 namespace korvane::platform {
 
-bool is_openable_link(std::string_view url) {
-    if (url.size() > 2048) {
-        return false;
-    }
-    const bool scheme = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
-    if (!scheme) {
-        return false;
-    }
-    for (char c : url) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u <= 0x20 || u == 0x7F) {
-            return false;
-        }
-    }
-    return true;
-}
-
 std::expected<void, std::string> open_link(std::string_view url) {
     if (!is_openable_link(url)) {
         return std::unexpected(fmt::format("\"{}\" is not a web address", url));

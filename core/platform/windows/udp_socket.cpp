@@ -1,0 +1,225 @@
+#include "platform/udp_socket.h"
+
+#include <winsock2.h>
+#include <ws2tcpip.h>
+
+#include <cerrno>
+#include <cstring>
+#include <limits>
+#include <mutex>
+
+#include "platform/windows/wide_text.h"
+
+namespace korvane::platform {
+
+namespace {
+
+std::string system_error() { return windows::error_text(static_cast<unsigned long>(WSAGetLastError())); }
+
+// Winsock must be started once before its first call, and stays up for the process.
+void start_winsock() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        WSADATA data{};
+        WSAStartup(MAKEWORD(2, 2), &data);
+    });
+}
+
+sockaddr_storage to_native(const SocketAddress& a, int& length) {
+    sockaddr_storage s{};
+    if (a.family == SocketAddress::Family::V4) {
+        auto* in = reinterpret_cast<sockaddr_in*>(&s);
+        in->sin_family = AF_INET;
+        in->sin_port = htons(a.port);
+        std::memcpy(&in->sin_addr, a.ip.data(), 4);
+        length = sizeof(sockaddr_in);
+    } else {
+        auto* in6 = reinterpret_cast<sockaddr_in6*>(&s);
+        in6->sin6_family = AF_INET6;
+        in6->sin6_port = htons(a.port);
+        std::memcpy(&in6->sin6_addr, a.ip.data(), 16);
+        in6->sin6_scope_id = a.scope_id;
+        length = sizeof(sockaddr_in6);
+    }
+    return s;
+}
+
+std::optional<SocketAddress> from_native(const sockaddr* s) {
+    SocketAddress a;
+    if (s->sa_family == AF_INET) {
+        const auto* in = reinterpret_cast<const sockaddr_in*>(s);
+        a.family = SocketAddress::Family::V4;
+        std::memcpy(a.ip.data(), &in->sin_addr, 4);
+        a.port = ntohs(in->sin_port);
+        return a;
+    }
+    if (s->sa_family == AF_INET6) {
+        const auto* in6 = reinterpret_cast<const sockaddr_in6*>(s);
+        a.family = SocketAddress::Family::V6;
+        std::memcpy(a.ip.data(), &in6->sin6_addr, 16);
+        a.port = ntohs(in6->sin6_port);
+        a.scope_id = in6->sin6_scope_id;
+        return a;
+    }
+    return std::nullopt;
+}
+
+in_addr in_addr_of(Ipv4 ip) {
+    in_addr a{};
+    std::memcpy(&a, ip.data(), 4);
+    return a;
+}
+
+std::expected<void, std::string> check(int result) {
+    if (result != 0) return std::unexpected(system_error());
+    return {};
+}
+
+}  // namespace
+
+std::string ip_text(const SocketAddress& a) {
+    char text[INET6_ADDRSTRLEN] = {};
+    const int family = a.family == SocketAddress::Family::V4 ? AF_INET : AF_INET6;
+    if (!inet_ntop(family, a.ip.data(), text, sizeof text)) return {};
+    return text;
+}
+
+std::optional<Ipv4> parse_ipv4(std::string_view text) {
+    if (text.size() >= INET_ADDRSTRLEN) return std::nullopt;
+    const std::string s(text);
+    in_addr a{};
+    if (inet_pton(AF_INET, s.c_str(), &a) != 1) return std::nullopt;
+    Ipv4 ip;
+    std::memcpy(ip.data(), &a, 4);
+    return ip;
+}
+
+std::optional<SocketAddress> parse_numeric_address(std::string_view host, std::uint16_t port) {
+    if (const auto v4 = parse_ipv4(host)) return SocketAddress::v4(*v4, port);
+    if (host.size() >= INET6_ADDRSTRLEN) return std::nullopt;
+    const std::string s(host);
+    in6_addr a{};
+    if (inet_pton(AF_INET6, s.c_str(), &a) != 1) return std::nullopt;
+    SocketAddress out;
+    out.family = SocketAddress::Family::V6;
+    std::memcpy(out.ip.data(), &a, 16);
+    out.port = port;
+    return out;
+}
+
+std::expected<std::vector<SocketAddress>, std::string> resolve(const std::string& host, const std::string& port) {
+    start_winsock();
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_DGRAM;
+    hints.ai_flags = AI_NUMERICSERV;
+    addrinfo* found = nullptr;
+    if (const int rc = getaddrinfo(host.c_str(), port.c_str(), &hints, &found); rc != 0) {
+        return std::unexpected(windows::error_text(static_cast<unsigned long>(rc)));
+    }
+    std::vector<SocketAddress> out;
+    for (const addrinfo* i = found; i; i = i->ai_next) {
+        if (auto a = from_native(i->ai_addr)) out.push_back(*a);
+    }
+    freeaddrinfo(found);
+    return out;
+}
+
+std::expected<UdpSocket, std::string> UdpSocket::open_v4() {
+    start_winsock();
+    const SOCKET s = ::WSASocketW(AF_INET, SOCK_DGRAM, IPPROTO_UDP, nullptr, 0, WSA_FLAG_NO_HANDLE_INHERIT);
+    if (s == INVALID_SOCKET) return std::unexpected(system_error());
+    return UdpSocket(static_cast<Native>(s));
+}
+
+UdpSocket::UdpSocket(UdpSocket&& other) noexcept : fd_(other.fd_) { other.fd_ = k_closed; }
+
+UdpSocket& UdpSocket::operator=(UdpSocket&& other) noexcept {
+    if (this != &other) {
+        if (fd_ != k_closed) ::closesocket(fd_);
+        fd_ = other.fd_;
+        other.fd_ = k_closed;
+    }
+    return *this;
+}
+
+UdpSocket::~UdpSocket() {
+    if (fd_ != k_closed) ::closesocket(fd_);
+}
+
+std::expected<void, std::string> UdpSocket::set_reuse_address() {
+    const BOOL on = TRUE;
+    return check(::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const char*>(&on), sizeof on));
+}
+
+std::expected<void, std::string> UdpSocket::bind(Ipv4 ip, std::uint16_t port) {
+    int length = 0;
+    const sockaddr_storage s = to_native(SocketAddress::v4(ip, port), length);
+    return check(::bind(fd_, reinterpret_cast<const sockaddr*>(&s), length));
+}
+
+std::expected<void, std::string> UdpSocket::set_nonblocking() {
+    u_long on = 1;
+    return check(::ioctlsocket(fd_, FIONBIO, &on));
+}
+
+bool UdpSocket::join_group(Ipv4 group, Ipv4 interface_ip) {
+    ip_mreq m{};
+    m.imr_multiaddr = in_addr_of(group);
+    m.imr_interface = in_addr_of(interface_ip);
+    return ::setsockopt(fd_, IPPROTO_IP, IP_ADD_MEMBERSHIP, reinterpret_cast<const char*>(&m), sizeof m) == 0;
+}
+
+bool UdpSocket::set_multicast_interface(Ipv4 interface_ip) {
+    const in_addr a = in_addr_of(interface_ip);
+    return ::setsockopt(fd_, IPPROTO_IP, IP_MULTICAST_IF, reinterpret_cast<const char*>(&a), sizeof a) == 0;
+}
+
+bool UdpSocket::set_multicast_loop(bool on) {
+    const DWORD v = on ? 1 : 0;  // Winsock takes a DWORD here
+    return ::setsockopt(fd_, IPPROTO_IP, IP_MULTICAST_LOOP, reinterpret_cast<const char*>(&v), sizeof v) == 0;
+}
+
+bool UdpSocket::connect(const SocketAddress& to) {
+    int length = 0;
+    const sockaddr_storage s = to_native(to, length);
+    return ::connect(fd_, reinterpret_cast<const sockaddr*>(&s), length) == 0;
+}
+
+std::optional<SocketAddress> UdpSocket::local_address() const {
+    sockaddr_storage s{};
+    int length = sizeof s;
+    if (::getsockname(fd_, reinterpret_cast<sockaddr*>(&s), &length) != 0) return std::nullopt;
+    return from_native(reinterpret_cast<const sockaddr*>(&s));
+}
+
+bool UdpSocket::send_to(std::span<const char> bytes, const SocketAddress& to) {
+    constexpr std::size_t most = static_cast<std::size_t>(std::numeric_limits<int>::max());
+    const std::size_t n = std::min(bytes.size(), most);
+    int length = 0;
+    const sockaddr_storage s = to_native(to, length);
+    const int sent = ::sendto(fd_, bytes.data(), static_cast<int>(n), 0, reinterpret_cast<const sockaddr*>(&s), length);
+    return sent >= 0 && static_cast<std::size_t>(sent) == n;
+}
+
+std::optional<UdpSocket::Received> UdpSocket::receive(std::span<char> buffer) {
+    // Winsock cannot tell an oversize datagram's length: it fills the buffer and answers
+    // WSAEMSGSIZE, so such a datagram is reported one byte longer than the buffer.
+    sockaddr_storage from{};
+    int from_length = sizeof from;
+    constexpr std::size_t most = static_cast<std::size_t>(std::numeric_limits<int>::max());
+    const int room = static_cast<int>(std::min(buffer.size(), most));
+    const int n = ::recvfrom(fd_, buffer.data(), room, 0, reinterpret_cast<sockaddr*>(&from), &from_length);
+    Received r;
+    if (n == SOCKET_ERROR) {
+        if (WSAGetLastError() != WSAEMSGSIZE) return std::nullopt;
+        r.size = static_cast<std::size_t>(room) + 1;
+        r.truncated = true;
+    } else {
+        r.size = static_cast<std::size_t>(n);
+    }
+    if (auto a = from_native(reinterpret_cast<const sockaddr*>(&from))) r.from = *a;
+    return r;
+}
+
+}  // namespace korvane::platform
