@@ -19,25 +19,50 @@ function(korvane_module name)
   target_link_libraries(korvane_${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# korvane_tests(<name> DEPS <targets>...)
+# korvane_tests(<name> DEPS <targets>... [LINUX_ONLY <files>...] [WINDOWS_ONLY <files>...])
 # One GoogleTest program of every *_test.cpp below the calling folder, each test
-# registered with ctest.
+# registered with ctest. Sources that test one system only (a fake /proc, pipes, fork) are
+# named: on their system they make a program of their own, test_<name>_linux or
+# test_<name>_windows, whose tests carry that label; elsewhere they are left out.
 function(korvane_tests name)
-  cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;LABELS;LINUX_ONLY;WINDOWS_ONLY" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  # The folder's fixtures (sources that are not *_test.cpp) go into every program of it.
+  set(fixtures ${sources})
+  list(FILTER fixtures EXCLUDE REGEX "_test\\.cpp$")
+  foreach(system linux windows)
+    string(TOUPPER ${system} key)
+    set(only "")
+    foreach(f IN LISTS ARG_${key}_ONLY)
+      list(APPEND only "${CMAKE_CURRENT_SOURCE_DIR}/${f}")
+    endforeach()
+    if(NOT only)
+      continue()
+    endif()
+    list(REMOVE_ITEM sources ${only})
+    if((system STREQUAL "windows" AND WIN32) OR (system STREQUAL "linux" AND NOT WIN32))
+      set(labels ${ARG_LABELS})
+      list(APPEND labels ${system})
+      korvane_test_program(${name}_${system} "${only};${fixtures}" "${ARG_DEPS}" "${labels}")
+    endif()
+  endforeach()
   if(NOT sources)
     return()
   endif()
+  korvane_test_program(${name} "${sources}" "${ARG_DEPS}" "${ARG_LABELS}")
+endfunction()
+
+function(korvane_test_program name sources deps labels)
   add_executable(test_${name} ${sources})
   target_compile_options(test_${name} PRIVATE ${KORVANE_WARNINGS})
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  target_link_libraries(test_${name} PRIVATE ${deps} GTest::gmock GTest::gtest_main)
   target_compile_definitions(test_${name} PRIVATE
     KORVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     KORVANE_BINARY_DIR="${PROJECT_BINARY_DIR}")
   gtest_discover_tests(test_${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 120 ENVIRONMENT "KORVANE_DISCOVERY=loopback:39002" LABELS "${ARG_LABELS}")
+    PROPERTIES TIMEOUT 120 ENVIRONMENT "KORVANE_DISCOVERY=loopback:39002" LABELS "${labels}")
 endfunction()
 
 # korvane_fuzz_target(<name> DEPS <targets>...)

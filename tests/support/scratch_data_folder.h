@@ -1,7 +1,7 @@
 #pragma once
 
 // Points the per-user data folder at a fresh temp folder for one test (through
-// XDG_CONFIG_HOME) and puts the old value back after it.
+// XDG_CONFIG_HOME, APPDATA on Windows) and puts the old value back after it.
 //
 //   class MyTest : public testing::ScratchDataFolder {};
 //   TEST_F(MyTest, ...) { data() / "modules.json"; }
@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "support/environment.h"
 #include "support/temp_folder.h"
 
 namespace korvane::testing {
@@ -20,15 +21,11 @@ namespace korvane::testing {
 class ScratchDataFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (const char* old = std::getenv("XDG_CONFIG_HOME")) saved_ = old;
-        ::setenv("XDG_CONFIG_HOME", tmp_.path().c_str(), 1);
+        saved_ = environment_value(k_config_home_variable);
+        set_environment(k_config_home_variable, tmp_.path().string());
     }
     void TearDown() override {
-        if (saved_) {
-            ::setenv("XDG_CONFIG_HOME", saved_->c_str(), 1);
-        } else {
-            ::unsetenv("XDG_CONFIG_HOME");
-        }
+        set_environment(k_config_home_variable, saved_);
     }
 
     // The data folder as the program sees it during the test (not created).

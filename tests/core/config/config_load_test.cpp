@@ -9,6 +9,7 @@
 #include "config/config_file.h"
 #include "config/config_json.h"
 #include "storage/folders.h"
+#include "support/environment.h"
 #include "support/temp_folder.h"
 
 namespace korvane {
@@ -27,16 +28,16 @@ std::optional<std::string> env(const char* name) {
 }
 
 void restore(const char* name, const std::optional<std::string>& value) {
-    if (value) ::setenv(name, value->c_str(), 1);
-    else ::unsetenv(name);
+    if (value) testing::set_environment(name, *value);
+    else testing::set_environment(name, std::nullopt);
 }
 
 // Each test runs with HOME in a fresh temp folder, so the data folder is its .config/Korvane/config.
 class ConfigFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        ::setenv("HOME", home_.path().c_str(), 1);
-        ::unsetenv("XDG_CONFIG_HOME");
+        testing::set_environment("HOME", home_.path().string());
+        testing::set_environment("XDG_CONFIG_HOME", std::nullopt);
         folder_ = home_.path() / ".config" / "Korvane" / "config";
     }
     void TearDown() override {
@@ -242,7 +243,7 @@ TEST_F(ConfigFile, ASaveThatCannotWriteLeavesTheOldFile) {
     EXPECT_EQ(read_file(file()), before);
 
     // A data folder whose parent is a file.
-    ::setenv("XDG_CONFIG_HOME", (home_.path() / "plain").c_str(), 1);
+    testing::set_environment("XDG_CONFIG_HOME", (home_.path() / "plain").string());
     write_file(home_.path() / "plain", "x");
     EXPECT_FALSE(save_config(c));
     EXPECT_FALSE(load_config());

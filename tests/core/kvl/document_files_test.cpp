@@ -6,6 +6,7 @@
 
 #include "modules/generation.h"
 #include "builtin_tabs.h"
+#include "support/environment.h"
 #include "support/temp_folder.h"
 
 namespace korvane::kvl {
@@ -16,18 +17,13 @@ class DocumentFiles : public ::testing::Test {
 protected:
     void SetUp() override {
         kvl::testing::use_program_tabs();
-        const char* old = std::getenv("XDG_CONFIG_HOME");
-        if (old != nullptr) saved_ = old;
-        ::setenv("XDG_CONFIG_HOME", tmp_.path().c_str(), 1);
+        saved_ = korvane::testing::environment_value(korvane::testing::k_config_home_variable);
+        korvane::testing::set_environment(korvane::testing::k_config_home_variable, tmp_.path().string());
         data_ = tmp_.path() / "Korvane" / "config";
         ++module_generation;  // forget what an earlier test chose
     }
     void TearDown() override {
-        if (saved_) {
-            ::setenv("XDG_CONFIG_HOME", saved_->c_str(), 1);
-        } else {
-            ::unsetenv("XDG_CONFIG_HOME");
-        }
+        korvane::testing::set_environment(korvane::testing::k_config_home_variable, saved_);
         ++module_generation;
     }
     void write(const std::filesystem::path& relative, std::string_view text) {

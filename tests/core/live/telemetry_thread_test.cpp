@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "live_fixtures.h"
+#include "support/environment.h"
 #include "platform/thread_name.h"
 
 namespace korvane {
@@ -35,9 +36,9 @@ bool thread_running(const std::string& name) {
 class TelemetryThread : public ::testing::Test {
 protected:
     void SetUp() override {
-        ::setenv("HOME", home_.path().c_str(), 1);
-        ::unsetenv("XDG_CONFIG_HOME");
-        ::setenv("KORVANE_SHM_DIR", (home_.path() / "shm").c_str(), 1);
+        testing::set_environment("HOME", home_.path().string());
+        testing::set_environment("XDG_CONFIG_HOME", std::nullopt);
+        testing::set_environment("KORVANE_SHM_DIR", (home_.path() / "shm").string());
     }
     testing::TempFolder home_;
 };

@@ -5,6 +5,7 @@
 #include "overlay/frame_sequence.h"
 #include "overlay/panel_mapping.h"
 #include "platform/named_mapping.h"
+#include "support/environment.h"
 #include "support/temp_folder.h"
 
 namespace korvane {
@@ -22,7 +23,7 @@ PanelFrame frame_with_speed(float speed) {
 
 TEST(PanelWriter, WritesWholeFramesIntoTheNamedMapping) {
     TempFolder shm;
-    ::setenv("KORVANE_SHM_DIR", shm.path().c_str(), 1);
+    testing::set_environment("KORVANE_SHM_DIR", shm.path().string());
     {
         PanelWriter writer;
         EXPECT_FALSE(writer.write(frame_with_speed(120.0f)));
@@ -39,12 +40,12 @@ TEST(PanelWriter, WritesWholeFramesIntoTheNamedMapping) {
     // Dropping the writer leaves the file for readers that still hold it.
     EXPECT_EQ(std::filesystem::file_size(shm.path() / std::string(k_panel_mapping_name)),
               k_panel_frame_size);
-    ::unsetenv("KORVANE_SHM_DIR");
+    testing::set_environment("KORVANE_SHM_DIR", std::nullopt);
 }
 
 TEST(PanelWriter, AFileCutShortUnderTheMappingIsMadeAgain) {
     TempFolder shm;
-    ::setenv("KORVANE_SHM_DIR", shm.path().c_str(), 1);
+    testing::set_environment("KORVANE_SHM_DIR", shm.path().string());
     const auto file = shm.path() / std::string(k_panel_mapping_name);
     PanelWriter writer;
     EXPECT_FALSE(writer.write(frame_with_speed(120.0f)));
@@ -58,19 +59,19 @@ TEST(PanelWriter, AFileCutShortUnderTheMappingIsMadeAgain) {
     auto seen = read_whole_frame(other->bytes());
     ASSERT_TRUE(seen);
     EXPECT_EQ(seen->f32(PanelSlot::speed_kmh), 130.0f);
-    ::unsetenv("KORVANE_SHM_DIR");
+    testing::set_environment("KORVANE_SHM_DIR", std::nullopt);
 }
 
 TEST(PanelWriter, AMappingThatCannotBeHadIsReportedOnceAndTheWritesGoOn) {
     TempFolder root;
     write_file(root.path() / "not-a-folder", "x");
-    ::setenv("KORVANE_SHM_DIR", (root.path() / "not-a-folder" / "shm").c_str(), 1);
+    testing::set_environment("KORVANE_SHM_DIR", (root.path() / "not-a-folder" / "shm").string());
     PanelWriter writer;
     ::testing::internal::CaptureStderr();
     const auto problem = writer.write(frame_with_speed(1.0f));
     for (int i = 0; i < 3; ++i) EXPECT_EQ(writer.write(frame_with_speed(2.0f)), problem);
     const std::string said = ::testing::internal::GetCapturedStderr();
-    ::unsetenv("KORVANE_SHM_DIR");
+    testing::set_environment("KORVANE_SHM_DIR", std::nullopt);
 
     ASSERT_TRUE(problem);
     EXPECT_FALSE(problem->empty());

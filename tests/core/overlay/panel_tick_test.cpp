@@ -11,6 +11,7 @@
 #include "overlay/panel_mapping.h"
 #include "panel_fixture.h"
 #include "platform/named_mapping.h"
+#include "support/environment.h"
 #include "support/temp_folder.h"
 
 namespace korvane {
@@ -44,11 +45,11 @@ LoopState loop_with_panel(int readings) {
 
 TEST(PanelTick, EveryTickEndsWithItsFrameInTheMapping) {
     TempFolder shm;
-    ::setenv("KORVANE_SHM_DIR", shm.path().c_str(), 1);
+    testing::set_environment("KORVANE_SHM_DIR", shm.path().string());
     LoopState loop = loop_with_panel(3);
     LiveState live;
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(run_pass(loop, live));
-    ::unsetenv("KORVANE_SHM_DIR");
+    testing::set_environment("KORVANE_SHM_DIR", std::nullopt);
 
     EXPECT_FALSE(live.panel_mapping_problem);
     auto mapping = platform::create_named_mapping(shm.path(), k_panel_mapping_name, k_panel_frame_size);
@@ -63,13 +64,13 @@ TEST(PanelTick, EveryTickEndsWithItsFrameInTheMapping) {
 TEST(PanelTick, AnUnusableMappingFolderIsReportedAndTheLoopRunsOn) {
     TempFolder root;
     testing::write_file(root.path() / "a-file", "x");
-    ::setenv("KORVANE_SHM_DIR", (root.path() / "a-file" / "shm").c_str(), 1);
+    testing::set_environment("KORVANE_SHM_DIR", (root.path() / "a-file" / "shm").string());
     LoopState loop = loop_with_panel(4);
     LiveState live;
     ::testing::internal::CaptureStderr();
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(run_pass(loop, live));
     ::testing::internal::GetCapturedStderr();
-    ::unsetenv("KORVANE_SHM_DIR");
+    testing::set_environment("KORVANE_SHM_DIR", std::nullopt);
 
     ASSERT_TRUE(live.panel_mapping_problem);
     EXPECT_FALSE(live.panel_mapping_problem->empty());
