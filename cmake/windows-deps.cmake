@@ -22,6 +22,9 @@ add_subdirectory(/usr/src/googletest "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FR
 
 # One program a test, linked whole, run by Wine in a prefix of the build's own.
 add_link_options(-static)
+# The main thread's stack as large as Linux gives it (Windows' default is 1 MB), so deep but
+# bounded recursion behaves alike on both.
+add_link_options(-Wl,--stack,8388608)
 find_program(KORVANE_WINE wine64 PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR env "WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix" WINEDEBUG=-all
     ${KORVANE_WINE})

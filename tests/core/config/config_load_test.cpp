@@ -38,11 +38,15 @@ protected:
     void SetUp() override {
         testing::set_environment("HOME", home_.path().string());
         testing::set_environment("XDG_CONFIG_HOME", std::nullopt);
+#ifdef _WIN32
+        testing::set_environment(testing::k_config_home_variable, (home_.path() / ".config").string());
+#endif
         folder_ = home_.path() / ".config" / "Korvane" / "config";
     }
     void TearDown() override {
         restore("HOME", saved_home_);
         restore("XDG_CONFIG_HOME", saved_xdg_);
+        restore(testing::k_config_home_variable, saved_config_home_);
     }
 
     fs::path file() const { return folder_ / "config.json"; }
@@ -53,6 +57,7 @@ protected:
 
     std::optional<std::string> saved_home_ = env("HOME");
     std::optional<std::string> saved_xdg_ = env("XDG_CONFIG_HOME");
+    std::optional<std::string> saved_config_home_ = env(testing::k_config_home_variable);
     TempFolder home_;
     fs::path folder_;
 };
@@ -243,7 +248,7 @@ TEST_F(ConfigFile, ASaveThatCannotWriteLeavesTheOldFile) {
     EXPECT_EQ(read_file(file()), before);
 
     // A data folder whose parent is a file.
-    testing::set_environment("XDG_CONFIG_HOME", (home_.path() / "plain").string());
+    testing::set_environment(testing::k_config_home_variable, (home_.path() / "plain").string());
     write_file(home_.path() / "plain", "x");
     EXPECT_FALSE(save_config(c));
     EXPECT_FALSE(load_config());

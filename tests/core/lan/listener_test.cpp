@@ -135,7 +135,12 @@ TEST(LanListener, ASecondCopyOnTheSamePortIsToldItCannotListen) {
     const std::string address = "127.0.0.1:" + std::to_string(first.port());
     const auto second = SessionListener::open(address, 3.0f);
     ASSERT_FALSE(second.has_value());
+#ifdef _WIN32
+    // The system's own words follow; Windows has its own.
+    EXPECT_TRUE(second.error().starts_with("cannot listen on " + address + ": ")) << second.error();
+#else
     EXPECT_EQ(second.error(), "cannot listen on " + address + ": Address already in use");
+#endif
 }
 
 TEST(LanListener, AFloodIsReadAtMostTheCapAPassAndStaysBounded) {

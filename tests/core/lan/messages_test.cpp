@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include <cmath>
 #include <limits>
 #include <string>
@@ -257,7 +259,8 @@ TEST(LanPeers, DrivingComeFirstThenByNameThenById) {
 
 TEST(LanInstanceId, IsProcessIdDashNanosecondsInLowerHex) {
     const std::string id = make_instance_id();
-    EXPECT_THAT(id, ::testing::MatchesRegex("[0-9a-f]+-[0-9a-f]+"));
+    // std::regex: GoogleTest's own regular expressions on Windows know no brackets.
+    EXPECT_TRUE(std::regex_match(id, std::regex("[0-9a-f]+-[0-9a-f]+"))) << id;
     EXPECT_NE(id.front(), '0');
 }
 
