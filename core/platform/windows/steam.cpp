@@ -10,9 +10,10 @@ namespace korvane::platform {
 namespace {
 
 std::optional<std::filesystem::path> registry_path(HKEY root, const wchar_t* key, const wchar_t* value) {
+    // REG_SZ also takes an expandable value, expanded.
     wchar_t buffer[4096] = {};
     DWORD size = sizeof buffer - sizeof(wchar_t);  // room kept for the terminator
-    if (RegGetValueW(root, key, value, RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ, nullptr, buffer, &size) != ERROR_SUCCESS)
+    if (RegGetValueW(root, key, value, RRF_RT_REG_SZ, nullptr, buffer, &size) != ERROR_SUCCESS)
         return std::nullopt;
     if (buffer[0] == L'\0') return std::nullopt;
     return std::filesystem::path(buffer);
