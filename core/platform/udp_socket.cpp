@@ -1,6 +1,10 @@
 #include "platform/udp_socket.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "platform/socket_native.h"
 
 namespace korvane::platform {
 
@@ -21,6 +25,37 @@ std::string address_text(const SocketAddress& a) {
     const std::string port = std::to_string(a.port);
     if (a.family == SocketAddress::Family::V4) return ip_text(a) + ":" + port;
     return "[" + ip_text(a) + "]:" + port;
+}
+
+
+std::string ip_text(const SocketAddress& a) {
+    char text[INET6_ADDRSTRLEN] = {};
+    const int family = a.family == SocketAddress::Family::V4 ? AF_INET : AF_INET6;
+    if (!inet_ntop(family, a.ip.data(), text, sizeof text)) return {};
+    return text;
+}
+
+std::optional<Ipv4> parse_ipv4(std::string_view text) {
+    if (text.size() >= INET_ADDRSTRLEN) return std::nullopt;
+    const std::string s(text);
+    in_addr a{};
+    if (inet_pton(AF_INET, s.c_str(), &a) != 1) return std::nullopt;
+    Ipv4 ip;
+    std::memcpy(ip.data(), &a, 4);
+    return ip;
+}
+
+std::optional<SocketAddress> parse_numeric_address(std::string_view host, std::uint16_t port) {
+    if (const auto v4 = parse_ipv4(host)) return SocketAddress::v4(*v4, port);
+    if (host.size() >= INET6_ADDRSTRLEN) return std::nullopt;
+    const std::string s(host);
+    in6_addr a{};
+    if (inet_pton(AF_INET6, s.c_str(), &a) != 1) return std::nullopt;
+    SocketAddress out;
+    out.family = SocketAddress::Family::V6;
+    std::memcpy(out.ip.data(), &a, 16);
+    out.port = port;
+    return out;
 }
 
 }  // namespace korvane::platform

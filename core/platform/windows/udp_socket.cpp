@@ -1,5 +1,7 @@
 #include "platform/udp_socket.h"
 
+#include "platform/socket_native.h"
+
 #include <winsock2.h>
 #include <ws2tcpip.h>
 
@@ -25,87 +27,12 @@ void start_winsock() {
     });
 }
 
-sockaddr_storage to_native(const SocketAddress& a, int& length) {
-    sockaddr_storage s{};
-    if (a.family == SocketAddress::Family::V4) {
-        auto* in = reinterpret_cast<sockaddr_in*>(&s);
-        in->sin_family = AF_INET;
-        in->sin_port = htons(a.port);
-        std::memcpy(&in->sin_addr, a.ip.data(), 4);
-        length = sizeof(sockaddr_in);
-    } else {
-        auto* in6 = reinterpret_cast<sockaddr_in6*>(&s);
-        in6->sin6_family = AF_INET6;
-        in6->sin6_port = htons(a.port);
-        std::memcpy(&in6->sin6_addr, a.ip.data(), 16);
-        in6->sin6_scope_id = a.scope_id;
-        length = sizeof(sockaddr_in6);
-    }
-    return s;
-}
-
-std::optional<SocketAddress> from_native(const sockaddr* s) {
-    SocketAddress a;
-    if (s->sa_family == AF_INET) {
-        const auto* in = reinterpret_cast<const sockaddr_in*>(s);
-        a.family = SocketAddress::Family::V4;
-        std::memcpy(a.ip.data(), &in->sin_addr, 4);
-        a.port = ntohs(in->sin_port);
-        return a;
-    }
-    if (s->sa_family == AF_INET6) {
-        const auto* in6 = reinterpret_cast<const sockaddr_in6*>(s);
-        a.family = SocketAddress::Family::V6;
-        std::memcpy(a.ip.data(), &in6->sin6_addr, 16);
-        a.port = ntohs(in6->sin6_port);
-        a.scope_id = in6->sin6_scope_id;
-        return a;
-    }
-    return std::nullopt;
-}
-
-in_addr in_addr_of(Ipv4 ip) {
-    in_addr a{};
-    std::memcpy(&a, ip.data(), 4);
-    return a;
-}
-
 std::expected<void, std::string> check(int result) {
     if (result != 0) return std::unexpected(system_error());
     return {};
 }
 
 }  // namespace
-
-std::string ip_text(const SocketAddress& a) {
-    char text[INET6_ADDRSTRLEN] = {};
-    const int family = a.family == SocketAddress::Family::V4 ? AF_INET : AF_INET6;
-    if (!inet_ntop(family, a.ip.data(), text, sizeof text)) return {};
-    return text;
-}
-
-std::optional<Ipv4> parse_ipv4(std::string_view text) {
-    if (text.size() >= INET_ADDRSTRLEN) return std::nullopt;
-    const std::string s(text);
-    in_addr a{};
-    if (inet_pton(AF_INET, s.c_str(), &a) != 1) return std::nullopt;
-    Ipv4 ip;
-    std::memcpy(ip.data(), &a, 4);
-    return ip;
-}
-
-std::optional<SocketAddress> parse_numeric_address(std::string_view host, std::uint16_t port) {
-    if (const auto v4 = parse_ipv4(host)) return SocketAddress::v4(*v4, port);
-    if (host.size() >= INET6_ADDRSTRLEN) return std::nullopt;
-    const std::string s(host);
-    in6_addr a{};
-    if (inet_pton(AF_INET6, s.c_str(), &a) != 1) return std::nullopt;
-    SocketAddress out;
-    out.family = SocketAddress::Family::V6;
-    std::memcpy(out.ip.data(), &a, 16);
-    out.port = port;
-    return out;
-}
 
 std::expected<std::vector<SocketAddress>, std::string> resolve(const std::string& host, const std::string& port) {
     start_winsock();
@@ -119,7 +46,7 @@ std::expected<std::vector<SocketAddress>, std::string> resolve(const std::string
     }
     std::vector<SocketAddress> out;
     for (const addrinfo* i = found; i; i = i->ai_next) {
-        if (auto a = from_native(i->ai_addr)) out.push_back(*a);
+        if (auto a = native::from_native(i->ai_addr)) out.push_back(*a);
     }
     freeaddrinfo(found);
     return out;
@@ -154,7 +81,7 @@ std::expected<void, std::string> UdpSocket::set_reuse_address() {
 
 std::expected<void, std::string> UdpSocket::bind(Ipv4 ip, std::uint16_t port) {
     int length = 0;
-    const sockaddr_storage s = to_native(SocketAddress::v4(ip, port), length);
+    const sockaddr_storage s = native::to_native(SocketAddress::v4(ip, port), length);
     return check(::bind(fd_, reinterpret_cast<const sockaddr*>(&s), length));
 }
 
@@ -165,13 +92,13 @@ std::expected<void, std::string> UdpSocket::set_nonblocking() {
 
 bool UdpSocket::join_group(Ipv4 group, Ipv4 interface_ip) {
     ip_mreq m{};
-    m.imr_multiaddr = in_addr_of(group);
-    m.imr_interface = in_addr_of(interface_ip);
+    m.imr_multiaddr = native::in_addr_of(group);
+    m.imr_interface = native::in_addr_of(interface_ip);
     return ::setsockopt(fd_, IPPROTO_IP, IP_ADD_MEMBERSHIP, reinterpret_cast<const char*>(&m), sizeof m) == 0;
 }
 
 bool UdpSocket::set_multicast_interface(Ipv4 interface_ip) {
-    const in_addr a = in_addr_of(interface_ip);
+    const in_addr a = native::in_addr_of(interface_ip);
     return ::setsockopt(fd_, IPPROTO_IP, IP_MULTICAST_IF, reinterpret_cast<const char*>(&a), sizeof a) == 0;
 }
 
@@ -182,7 +109,7 @@ bool UdpSocket::set_multicast_loop(bool on) {
 
 bool UdpSocket::connect(const SocketAddress& to) {
     int length = 0;
-    const sockaddr_storage s = to_native(to, length);
+    const sockaddr_storage s = native::to_native(to, length);
     return ::connect(fd_, reinterpret_cast<const sockaddr*>(&s), length) == 0;
 }
 
@@ -190,14 +117,14 @@ std::optional<SocketAddress> UdpSocket::local_address() const {
     sockaddr_storage s{};
     int length = sizeof s;
     if (::getsockname(fd_, reinterpret_cast<sockaddr*>(&s), &length) != 0) return std::nullopt;
-    return from_native(reinterpret_cast<const sockaddr*>(&s));
+    return native::from_native(reinterpret_cast<const sockaddr*>(&s));
 }
 
 bool UdpSocket::send_to(std::span<const char> bytes, const SocketAddress& to) {
     constexpr std::size_t most = static_cast<std::size_t>(std::numeric_limits<int>::max());
     const std::size_t n = std::min(bytes.size(), most);
     int length = 0;
-    const sockaddr_storage s = to_native(to, length);
+    const sockaddr_storage s = native::to_native(to, length);
     const int sent = ::sendto(fd_, bytes.data(), static_cast<int>(n), 0, reinterpret_cast<const sockaddr*>(&s), length);
     return sent >= 0 && static_cast<std::size_t>(sent) == n;
 }
@@ -218,7 +145,7 @@ std::optional<UdpSocket::Received> UdpSocket::receive(std::span<char> buffer) {
     } else {
         r.size = static_cast<std::size_t>(n);
     }
-    if (auto a = from_native(reinterpret_cast<const sockaddr*>(&from))) r.from = *a;
+    if (auto a = native::from_native(reinterpret_cast<const sockaddr*>(&from))) r.from = *a;
     return r;
 }
 
