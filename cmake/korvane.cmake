@@ -101,8 +101,8 @@ function(korvane_bench name)
 endfunction()
 
 # The folders of core/ (and their tests) left out of the Windows build: the network client
-# stands on libcurl and OpenSSL, which have no mingw build here, and modules stand on it.
-set(KORVANE_NOT_ON_WINDOWS net modules)
+# stands on libcurl and OpenSSL, which have no mingw build here, and modules and looks stand on it.
+set(KORVANE_NOT_ON_WINDOWS net modules look)
 
 # Adds every subfolder of the calling folder that has a CMakeLists.txt, so a new
 # folder needs no edit of its parent.
