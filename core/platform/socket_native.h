@@ -14,10 +14,14 @@
 
 #include <cstring>
 #include <optional>
+#include <string>
 
 #include "platform/udp_socket.h"
 
 namespace korvane::platform::native {
+
+// The system's words for the last socket call's failure.
+std::string socket_error_text();
 
 inline sockaddr_storage to_native(const SocketAddress& a, socklen_t& length) {
     sockaddr_storage s{};

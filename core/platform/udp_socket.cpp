@@ -58,4 +58,38 @@ std::optional<SocketAddress> parse_numeric_address(std::string_view host, std::u
     return out;
 }
 
+// The calls below are the same on both systems; the option values go as bytes, as both take them.
+
+std::expected<void, std::string> UdpSocket::bind(Ipv4 ip, std::uint16_t port) {
+    socklen_t length = 0;
+    const sockaddr_storage s = native::to_native(SocketAddress::v4(ip, port), length);
+    if (::bind(fd_, reinterpret_cast<const sockaddr*>(&s), length) != 0) return std::unexpected(native::socket_error_text());
+    return {};
+}
+
+bool UdpSocket::join_group(Ipv4 group, Ipv4 interface_ip) {
+    ip_mreq m{};
+    m.imr_multiaddr = native::in_addr_of(group);
+    m.imr_interface = native::in_addr_of(interface_ip);
+    return ::setsockopt(fd_, IPPROTO_IP, IP_ADD_MEMBERSHIP, reinterpret_cast<const char*>(&m), sizeof m) == 0;
+}
+
+bool UdpSocket::set_multicast_interface(Ipv4 interface_ip) {
+    const in_addr a = native::in_addr_of(interface_ip);
+    return ::setsockopt(fd_, IPPROTO_IP, IP_MULTICAST_IF, reinterpret_cast<const char*>(&a), sizeof a) == 0;
+}
+
+bool UdpSocket::connect(const SocketAddress& to) {
+    socklen_t length = 0;
+    const sockaddr_storage s = native::to_native(to, length);
+    return ::connect(fd_, reinterpret_cast<const sockaddr*>(&s), length) == 0;
+}
+
+std::optional<SocketAddress> UdpSocket::local_address() const {
+    sockaddr_storage s{};
+    socklen_t length = sizeof s;
+    if (::getsockname(fd_, reinterpret_cast<sockaddr*>(&s), &length) != 0) return std::nullopt;
+    return native::from_native(reinterpret_cast<const sockaddr*>(&s));
+}
+
 }  // namespace korvane::platform

@@ -34,6 +34,8 @@ std::expected<void, std::string> check(int result) {
 
 }  // namespace
 
+std::string native::socket_error_text() { return system_error(); }
+
 std::expected<std::vector<SocketAddress>, std::string> resolve(const std::string& host, const std::string& port) {
     start_winsock();
     addrinfo hints{};
@@ -79,45 +81,14 @@ std::expected<void, std::string> UdpSocket::set_reuse_address() {
     return check(::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const char*>(&on), sizeof on));
 }
 
-std::expected<void, std::string> UdpSocket::bind(Ipv4 ip, std::uint16_t port) {
-    int length = 0;
-    const sockaddr_storage s = native::to_native(SocketAddress::v4(ip, port), length);
-    return check(::bind(fd_, reinterpret_cast<const sockaddr*>(&s), length));
-}
-
 std::expected<void, std::string> UdpSocket::set_nonblocking() {
     u_long on = 1;
     return check(::ioctlsocket(fd_, FIONBIO, &on));
 }
 
-bool UdpSocket::join_group(Ipv4 group, Ipv4 interface_ip) {
-    ip_mreq m{};
-    m.imr_multiaddr = native::in_addr_of(group);
-    m.imr_interface = native::in_addr_of(interface_ip);
-    return ::setsockopt(fd_, IPPROTO_IP, IP_ADD_MEMBERSHIP, reinterpret_cast<const char*>(&m), sizeof m) == 0;
-}
-
-bool UdpSocket::set_multicast_interface(Ipv4 interface_ip) {
-    const in_addr a = native::in_addr_of(interface_ip);
-    return ::setsockopt(fd_, IPPROTO_IP, IP_MULTICAST_IF, reinterpret_cast<const char*>(&a), sizeof a) == 0;
-}
-
 bool UdpSocket::set_multicast_loop(bool on) {
     const DWORD v = on ? 1 : 0;  // Winsock takes a DWORD here
     return ::setsockopt(fd_, IPPROTO_IP, IP_MULTICAST_LOOP, reinterpret_cast<const char*>(&v), sizeof v) == 0;
-}
-
-bool UdpSocket::connect(const SocketAddress& to) {
-    int length = 0;
-    const sockaddr_storage s = native::to_native(to, length);
-    return ::connect(fd_, reinterpret_cast<const sockaddr*>(&s), length) == 0;
-}
-
-std::optional<SocketAddress> UdpSocket::local_address() const {
-    sockaddr_storage s{};
-    int length = sizeof s;
-    if (::getsockname(fd_, reinterpret_cast<sockaddr*>(&s), &length) != 0) return std::nullopt;
-    return native::from_native(reinterpret_cast<const sockaddr*>(&s));
 }
 
 bool UdpSocket::send_to(std::span<const char> bytes, const SocketAddress& to) {
