@@ -1,6 +1,8 @@
 #pragma once
 
-// The user's folders as Linux desktops define them.
+// The user's folders as Linux desktops define them. On Windows the home is USERPROFILE, the
+// config home APPDATA (each when absolute, else the system's known folder), and Documents the
+// known folder.
 
 #include <filesystem>
 #include <optional>

@@ -1,6 +1,7 @@
 #pragma once
 
-// The executable names of the running processes, from one pass over /proc.
+// The executable names of the running processes, from one pass over /proc (on Windows, one
+// snapshot of the system's process list, the folder unused).
 
 #include <filesystem>
 #include <optional>

@@ -2,7 +2,8 @@
 
 // Named shared memory on Linux: a name is a file in one folder (by default
 // /dev/shm, where the bridges that run beside a Proton game publish the
-// simulator's pages). KORVANE_SHM_DIR moves that folder, for tests.
+// simulator's pages). KORVANE_SHM_DIR moves that folder, for tests. Windows names its
+// sections itself and ignores the folder; the names follow the same rule there.
 
 #include <filesystem>
 #include <string_view>

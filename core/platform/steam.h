@@ -1,7 +1,8 @@
 #pragma once
 
 // Where Steam keeps itself on Linux: the native folder, the symlinks the client
-// makes under ~/.steam, the Debian package, Flatpak and Snap.
+// makes under ~/.steam, the Debian package, Flatpak and Snap. On Windows: the folder the
+// registry names (the user's SteamPath, then the machine's InstallPath); nothing below a home.
 
 #include <filesystem>
 #include <vector>
