@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "modules/installed.h"
 #include "screens/modules/module_tabs.h"
 #include "screens/screen.h"
 #include "widgets/tabs.h"

@@ -141,6 +141,7 @@ void module_status_row(const Module& module, ModuleState state, bool needs_downl
     ImGui::Dummy(ImVec2(12.0f, 1.0f));
     ImGui::SameLine(0.0f, 0.0f);
     ui::FlowRow row;
+    row.item(ui::text_size(word.text, ui::coloured_style(11.0f, word.colour)).x);
     ui::label(word.text, ui::coloured_style(11.0f, word.colour), ui::Wrap::No);
     if (const auto* fetched = std::get_if<Fetched>(&module.carried)) {
         row.space(10.0f);

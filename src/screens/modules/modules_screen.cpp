@@ -152,11 +152,12 @@ std::optional<std::string>& remembered_module_choice() {
     return choice;
 }
 
-ModulesScreen::ModulesScreen(Installed installed_lists, std::string chosen_id, std::span<const Module> modules,
+ModulesScreen::ModulesScreen(Installed installed_lists, std::string chosen_id,
+                             std::optional<std::span<const Module>> modules,
                              DownloadStarter starter, LinkOpener opener)
     : installed(std::move(installed_lists)),
       chosen(std::move(chosen_id)),
-      list(modules.data() != nullptr ? modules : init_module_list()),
+      list(modules ? *modules : init_module_list()),
       start_download(starter ? std::move(starter) : DownloadStarter(start_program_download)),
       open_link(opener ? std::move(opener) : LinkOpener(open_in_browser)) {}
 

@@ -30,7 +30,7 @@ public:
     using LinkOpener = std::function<void(std::string_view url)>;
 
     // The list, the download starter and the link opener are the program's own unless given.
-    ModulesScreen(Installed installed, std::string chosen, std::span<const Module> list = {},
+    ModulesScreen(Installed installed, std::string chosen, std::optional<std::span<const Module>> list = {},
                   DownloadStarter start_download = {}, LinkOpener open_link = {});
 
     std::string title() const override { return "MODULES"; }

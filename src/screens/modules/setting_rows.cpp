@@ -98,6 +98,7 @@ void callout_line_row(const Advice& finding, ui::Rgba8 colour) {
     // The category sits on the verdict's line, centred on it.
     const float top = ImGui::GetCursorPosY();
     const float drop = (line - ui::text_size("Ag", category).y) * 0.5f;
+    row.item(ui::text_size(finding.category, category).x);
     ImGui::SetCursorPosY(top + drop);
     ui::label(finding.category, category, ui::Wrap::No);
     row.space(8.0f);
