@@ -17,6 +17,7 @@
 #include "ui/look.h"
 #include "ui/painter.h"
 #include "ui/text.h"
+#include "widgets/button.h"
 #include "widgets/meters.h"
 #include "widgets/panel.h"
 #include "widgets/readouts.h"
@@ -31,17 +32,11 @@ std::uint8_t channel_75(std::uint32_t rrggbb, int shift) {
 
 // One card: the palette's own ground, name, description and four verdict swatches.
 bool palette_card(const Palette& palette, bool chosen) {
-    const ImGuiID id = ui::next_auto_id();
-    const ImVec2 pos = ImGui::GetCursorScreenPos();
     const ImVec2 size(std::max(ImGui::GetContentRegionAvail().x, 1.0f), 56.0f);
-    const ImRect bb(pos, ImVec2(pos.x + size.x, pos.y + size.y));
-    ImGui::ItemSize(size, 0.0f);
-    if (!ImGui::ItemAdd(bb, id)) return false;
-    ui::publish_control(palette.name, bb.Min, bb.Max);
-    bool hovered = false;
-    bool held = false;
-    const bool pressed = ImGui::ButtonBehavior(bb, id, &hovered, &held);
-    if (hovered) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
+    const widgets::PressArea area = widgets::press_area(palette.name, size);
+    if (!area.drawn) return false;
+    const ImVec2 pos = area.min;
+    const ImRect bb(area.min, area.max);
 
     const auto& c = palette.colours;
     ui::Painter p;
@@ -65,7 +60,7 @@ bool palette_card(const Palette& palette, bool chosen) {
         const float cy = pos.y + 17.0f;
         p.fill_rect({ImVec2(cx - 4.5f, cy - 4.5f), ImVec2(cx + 4.5f, cy + 4.5f)}, ui::from_hex(swatches[i]));
     }
-    return pressed;
+    return area.pressed;
 }
 
 std::optional<std::string> not_a_look(std::string_view text) {

@@ -110,28 +110,21 @@ std::optional<std::string> tab_added_by_module(std::span<const Module> list, std
 }
 
 bool text_button(std::string_view text, bool secondary) {
-    const ImGuiID id = ui::next_auto_id();
-    const ImVec2 pos = ImGui::GetCursorScreenPos();
     const ImVec2 size(8.2f * static_cast<float>(text.size()) + 28.0f, 32.0f);
-    const ImRect bb(pos, ImVec2(pos.x + size.x, pos.y + size.y));
-    ImGui::ItemSize(size, 0.0f);
-    if (!ImGui::ItemAdd(bb, id)) return false;
-    ui::publish_control(text, bb.Min, bb.Max);
-    bool hovered = false;
-    bool held = false;
-    const bool pressed = ImGui::ButtonBehavior(bb, id, &hovered, &held);
-    const float h = ui::animate_bool(id, hovered, ui::hover_time());
+    const widgets::PressArea area = widgets::press_area(text, size);
+    if (!area.drawn) return false;
+    const ImVec2 pos = area.min;
+    const float h = ui::animate_bool(area.id, area.hovered, ui::hover_time());
     const ui::Rgba8 accent = ui::look_accent();
     const ui::Rgba8 base = secondary ? widgets::standard_button_look(true).fill : accent;
     ui::Painter p;
-    const ui::Rect r{bb.Min, bb.Max};
+    const ui::Rect r{area.min, area.max};
     p.fill_rect(r, ui::mix_colour(base, ui::white, 0.28f * h));
     p.stroke_rect_inside(r, accent, 1.0f);
     const ui::Rgba8 colour = secondary && h < 0.5f ? accent : ui::black;
     const ImVec2 ts = ui::text_size(text, {13.0f, {}, ui::Face::Mono});
     p.text(ui::Face::Mono, 13.0f, ImVec2(pos.x + (size.x - ts.x) * 0.5f, pos.y + (size.y - ts.y) * 0.5f), colour, text);
-    if (hovered) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
-    return pressed;
+    return area.pressed;
 }
 
 void module_status_row(const Module& module, ModuleState state, bool needs_download) {

@@ -28,6 +28,7 @@
 #include "ui/painter.h"
 #include "ui/repaint.h"
 #include "ui/text.h"
+#include "widgets/button.h"
 #include "widgets/panel.h"
 
 namespace korvane {
@@ -104,23 +105,17 @@ bool shelf_row(const Module& module, ModuleState state, bool shown) {
     const ui::TextStyle name_style{13.0f, shown ? accent : theme.text, ui::Face::Sans};
     const ImVec2 name_size = ui::text_size(module.name, name_style, wrap);
 
-    const ImGuiID id = ui::next_auto_id();
-    const ImVec2 pos = ImGui::GetCursorScreenPos();
     const ImVec2 size(avail, std::max(name_size.y + 14.0f, 34.0f));
-    const ImRect bb(pos, ImVec2(pos.x + size.x, pos.y + size.y));
-    ImGui::ItemSize(size, 0.0f);
-    if (!ImGui::ItemAdd(bb, id)) return false;
-    ui::publish_control(module.name, bb.Min, bb.Max);
-    bool hovered = false;
-    bool held = false;
-    const bool pressed = ImGui::ButtonBehavior(bb, id, &hovered, &held);
-    const float h = ui::animate_bool(id, hovered, row_hover_time());
+    const widgets::PressArea area = widgets::press_area(module.name, size);
+    if (!area.drawn) return false;
+    const ImVec2 pos = area.min;
+    const float h = ui::animate_bool(area.id, area.hovered, row_hover_time());
 
     ui::Painter p;
-    const ui::Rect r{bb.Min, bb.Max};
+    const ui::Rect r{area.min, area.max};
     if (shown) {
         p.fill_rect(r, ui::faded(accent, 0.16f));
-        p.line(ImVec2(pos.x + 1.0f, pos.y), ImVec2(pos.x + 1.0f, bb.Max.y), accent, 2.0f);
+        p.line(ImVec2(pos.x + 1.0f, pos.y), ImVec2(pos.x + 1.0f, area.max.y), accent, 2.0f);
     } else if (h > 0.0f) {
         p.fill_rect(r, ui::faded(accent, 0.07f * h));
     }
@@ -134,11 +129,10 @@ bool shelf_row(const Module& module, ModuleState state, bool shown) {
            module.name, wrap);
     if (module.cost != ModuleCost::Light) {
         const ImVec2 cs = ui::text_size(cost, {9.5f, {}, ui::Face::Sans});
-        p.text(ui::Face::Sans, 9.5f, ImVec2(bb.Max.x - 10.0f - cs.x, pos.y + (size.y - cs.y) * 0.5f),
+        p.text(ui::Face::Sans, 9.5f, ImVec2(area.max.x - 10.0f - cs.x, pos.y + (size.y - cs.y) * 0.5f),
                ui::faded(cost_colour(module.cost), 0.8f), cost);
     }
-    if (hovered) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
-    return pressed;
+    return area.pressed;
 }
 
 void open_in_browser(std::string_view url) { (void)platform::open_link(url); }
@@ -176,19 +170,13 @@ const Module* shown_module(std::span<const Module> list, std::string_view chosen
 }
 
 bool filter_tab_button(std::string_view text, bool selected) {
-    const ImGuiID id = ui::next_auto_id();
-    const ImVec2 pos = ImGui::GetCursorScreenPos();
     const ImVec2 size(7.0f * static_cast<float>(text.size()) + 16.0f, 22.0f);
-    const ImRect bb(pos, ImVec2(pos.x + size.x, pos.y + size.y));
-    ImGui::ItemSize(size, 0.0f);
-    if (!ImGui::ItemAdd(bb, id)) return false;
-    ui::publish_control(text, bb.Min, bb.Max);
-    bool hovered = false;
-    bool held = false;
-    const bool pressed = ImGui::ButtonBehavior(bb, id, &hovered, &held);
+    const widgets::PressArea area = widgets::press_area(text, size);
+    if (!area.drawn) return false;
+    const ImVec2 pos = area.min;
     const ui::Theme theme = ui::current_theme();
     ui::Painter p;
-    const ui::Rect r{bb.Min, bb.Max};
+    const ui::Rect r{area.min, area.max};
     if (selected) {
         p.fill_rect(r, ui::look_accent());
     } else {
@@ -197,8 +185,7 @@ bool filter_tab_button(std::string_view text, bool selected) {
     const ImVec2 ts = ui::text_size(text, {10.0f, {}, ui::Face::Sans});
     p.text(ui::Face::Sans, 10.0f, ImVec2(pos.x + (size.x - ts.x) * 0.5f, pos.y + (size.y - ts.y) * 0.5f),
            selected ? ui::black : theme.text, text);
-    if (hovered) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
-    return pressed;
+    return area.pressed;
 }
 
 void module_shelf_panel(std::span<const Module> list, ModulesScreen& screen) {
