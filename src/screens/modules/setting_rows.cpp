@@ -31,6 +31,12 @@ std::optional<E> enum_choices(const std::array<std::string_view, N>& labels, E c
     return std::nullopt;
 }
 
+// A choice's explanation under its row, in the text colour.
+void explanation(std::string_view text) {
+    ui::add_space(4.0f);
+    ui::label(text, ui::normal_style(11.0f));
+}
+
 bool& switch_field(MotionChosen& c, std::size_t index) {
     switch (index) {
         case 0: return c.rise;
@@ -76,13 +82,13 @@ void callout_settings_section() {
         settings.when = *when;
         changed = true;
     }
-    module_setting_note(callout_when_explanation(settings.when));
+    explanation(callout_when_explanation(settings.when));
     module_setting_heading("HOW MUCH OF IT");
     if (auto much = callout_much_choices(settings.much)) {
         settings.much = *much;
         changed = true;
     }
-    module_setting_note(callout_much_explanation(settings.much));
+    explanation(callout_much_explanation(settings.much));
     ImGui::PopID();
     if (changed) {
         write_callout_settings(settings);

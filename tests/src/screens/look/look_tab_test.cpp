@@ -235,6 +235,24 @@ TEST_F(LookTabFrames, WithOneColourTheThrottleBarTakesTheAccent) {
     EXPECT_EQ(highlight_fills(), before - 1);
 }
 
+TEST(LookRows, ButtonsWrapBesideAHeadingColumnThatKeepsItsWidth) {
+    ui::testing::HeadlessUi ui(ImVec2(420.0f, 300.0f));
+    const LookRow& text_size = size_and_space_rows().front();
+    ui.frame([&] { look_choice_row(text_size, Chosen{}); });
+    const auto compact = ui::find_control("COMPACT");
+    const auto large = ui::find_control("LARGE");
+    const auto huge = ui::find_control("HUGE");
+    const ui::DrawRecord* heading = ui.find_text("TEXT SIZE");
+    ASSERT_TRUE(compact && large && huge && heading);
+    EXPECT_FLOAT_EQ(compact->min.x, heading->rect.min.x + 132.0f);
+    EXPECT_FLOAT_EQ(compact->min.y, large->min.y);
+    EXPECT_GT(huge->min.y, compact->max.y);  // on a line of its own
+    EXPECT_FLOAT_EQ(huge->min.x, compact->min.x);
+    const ui::DrawRecord* note = ui.find_text("What the layouts were drawn at.");
+    ASSERT_NE(note, nullptr);
+    EXPECT_GT(note->rect.min.y, huge->max.y);
+}
+
 TEST(LookCards, TheDescriptionIsTheTextAtThreeQuarters) {
     // 220 × 0.75 = 165, then at 191/255 opacity (premultiplied).
     const ui::Rgba8 c = palette_description_colour(0xdcdce6);
