@@ -15,6 +15,7 @@
 #include "kvl/slots.h"
 #include "live/live_state.h"
 #include "modules/catalogue_refresh.h"
+#include "modules/installed.h"
 #include "modules/packs.h"
 #include "net/site.h"
 #include "records/records_store.h"

@@ -18,6 +18,7 @@
 #include "live/live_state.h"
 #include "modules/callout_settings.h"
 #include "modules/installed.h"
+#include "screens/modules/setting_rows.h"
 #include "screens/sharing/sharing_window.h"
 #include "ui/anim.h"
 #include "ui/area.h"
@@ -208,10 +209,7 @@ void callout_line(LiveState& live) {
     ImGui::SetCursorScreenPos(ImVec2(start.x + 8.0f, start.y + 8.0f));
     ImGui::BeginGroup();
     ImGui::PushTextWrapPos(start.x + width - 8.0f);
-    ui::label(a.headline, {ui::scaled(14.0f), colour, ui::Face::Bold});
-    if (settings.much == CalloutMuch::Whole && !a.action.empty()) {
-        ui::label(a.action, ui::normal_style(14.0f));
-    }
+    callout_line_body(settings.much == CalloutMuch::Whole, a, colour);
     ImGui::PopTextWrapPos();
     ImGui::EndGroup();
     const float bottom = ImGui::GetItemRectMax().y + 8.0f;

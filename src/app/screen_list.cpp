@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "app/app.h"
-#include "app/placeholder_screens.h"
 #include "config/config_file.h"
 #include "kvl/words.h"
 #include "net/setup_cloud.h"
@@ -14,6 +13,7 @@
 #include "screens/engineer/engineer_screen.h"
 #include "screens/ffb/ffb_screen.h"
 #include "screens/guide/guide_screen.h"
+#include "screens/modules/modules_screen.h"
 #include "screens/records/records_screen.h"
 #include "screens/settings/settings_screen.h"
 #include "screens/setup/setup_cloud_fetches.h"
@@ -24,10 +24,6 @@
 namespace korvane {
 
 namespace {
-
-std::unique_ptr<Screen> placeholder(std::string title, std::vector<std::string> tabs = {}) {
-    return std::make_unique<PlaceholderScreen>(std::move(title), std::move(tabs));
-}
 
 // The cloud's base address as configured, checked once per configured text: a base that is
 // refused is said once on standard error, not at every build of the list.
@@ -62,7 +58,7 @@ ScreenList build_builtin_screens() {
     list.push_back(std::make_unique<RecordsScreen>(logbook_module_on));
     list.push_back(std::make_unique<GuideScreen>());
     list.push_back(std::make_unique<SettingsScreen>(config));
-    list.push_back(placeholder("MODULES"));
+    list.push_back(make_modules_screen());
     return list;
 }
 
@@ -146,11 +142,6 @@ void publish_builtin_tabs() {
     std::vector<kvl::BuiltinTab> tabs;
     for (const ScreenTabs& t : builtin_screen_tabs()) tabs.push_back({t.title, t.tabs});
     kvl::set_builtin_tabs(std::move(tabs));
-}
-
-std::optional<std::string>& remembered_module_selection() {
-    static std::optional<std::string> selection;
-    return selection;
 }
 
 }  // namespace korvane

@@ -11,7 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/module_services.h"
+#include "modules/installed.h"
+#include "screens/modules/module_tabs.h"
 #include "screens/screen.h"
 #include "widgets/tabs.h"
 
@@ -51,8 +52,5 @@ const std::vector<ScreenTabs>& builtin_screen_tabs();
 // Hands builtin_screen_tabs to the screen language, which checks `instead of` lines against
 // it; called once when the application is created.
 void publish_builtin_tabs();
-
-// The module last picked on the MODULES shelf; window thread only.
-std::optional<std::string>& remembered_module_selection();
 
 }  // namespace korvane

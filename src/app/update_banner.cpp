@@ -20,6 +20,7 @@
 #include "ui/painter.h"
 #include "ui/repaint.h"
 #include "ui/text.h"
+#include "widgets/link.h"
 
 namespace korvane {
 
@@ -53,14 +54,9 @@ std::optional<UpdateFetchOutcome> fetch_outcome() {
 
 void changelog_line() {
     const ui::TextStyle style = ui::coloured_style(11.0f, ui::emphasis_colour());
-    const std::string_view text = "what changed in this release →";
-    const ImVec2 at = ImGui::GetCursorScreenPos();
-    const ImVec2 size = ui::text_size(text, style);
-    ui::paint_text(at, text, style);
-    if (ImGui::InvisibleButton("##changelog", ImVec2(std::max(1.0f, size.x), std::max(1.0f, size.y)))) {
+    if (widgets::text_link("what changed in this release →", style)) {
         (void)platform::open_link(changelog_link(current_net_options().site));
     }
-    if (ImGui::IsItemHovered()) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
 }
 
 void banner_contents(const Manifest& manifest, const Download& download) {

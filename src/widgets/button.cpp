@@ -36,20 +36,32 @@ bool button(std::string_view caption, bool secondary) {
     return button(caption, standard_button_look(secondary));
 }
 
-bool button(std::string_view caption, const ButtonLook& look) {
-    ImGuiID id = ui::next_auto_id();
-    ImVec2 pos = ImGui::GetCursorScreenPos();
-    ImVec2 size(look.width > 0.0f ? look.width : button_width(caption), look.height);
-    ImRect bb(pos, ImVec2(pos.x + size.x, pos.y + size.y));
+PressArea press_area(std::string_view caption, ImVec2 size, bool enabled) {
+    PressArea area;
+    area.id = ui::next_auto_id();
+    area.min = ImGui::GetCursorScreenPos();
+    area.max = ImVec2(area.min.x + size.x, area.min.y + size.y);
+    const ImRect bb(area.min, area.max);
     ImGui::ItemSize(size, 0.0f);
-    if (!ImGui::ItemAdd(bb, id)) return false;
+    if (!ImGui::ItemAdd(bb, area.id)) return area;
+    area.drawn = true;
     ui::publish_control(caption, bb.Min, bb.Max);
-    bool hovered = false;
     bool held = false;
-    bool pressed = false;
-    if (!look.disabled) pressed = ImGui::ButtonBehavior(bb, id, &hovered, &held);
+    if (enabled) area.pressed = ImGui::ButtonBehavior(bb, area.id, &area.hovered, &held);
+    if (area.hovered) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
+    return area;
+}
 
-    const float m = ui::animate_bool(id, hovered, ui::hover_time());
+bool button(std::string_view caption, const ButtonLook& look) {
+    const ImVec2 size(look.width > 0.0f ? look.width : button_width(caption), look.height);
+    const PressArea area = press_area(caption, size, !look.disabled);
+    if (!area.drawn) return false;
+    const ImVec2 pos = area.min;
+    const ImRect bb(area.min, area.max);
+    const bool hovered = area.hovered;
+    const bool pressed = area.pressed;
+
+    const float m = ui::animate_bool(area.id, hovered, ui::hover_time());
     const float fade = look.disabled ? 0.4f : 1.0f;
     ui::Painter p;
     ui::Rect r{bb.Min, bb.Max};
@@ -67,7 +79,6 @@ bool button(std::string_view caption, const ButtonLook& look) {
     ImVec2 ts = ui::text_size(caption, style);
     p.text(style.face, style.size, ImVec2(pos.x + (size.x - ts.x) * 0.5f, pos.y + (size.y - ts.y) * 0.5f),
            style.colour, caption);
-    if (hovered) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
     return pressed;
 }
 

@@ -10,9 +10,24 @@
 #include <cstddef>
 #include <string_view>
 
+#include <imgui.h>
+
 #include "ui/colour.h"
 
 namespace korvane::widgets {
+
+// A click-sensing area of the size at the layout cursor, taken as the area's next automatic
+// id and published under its caption for a scripted run, with the hand pointer over it.
+// `drawn` is false when the area is clipped away; then nothing else is set.
+struct PressArea {
+    ImGuiID id = 0;
+    ImVec2 min;
+    ImVec2 max;
+    bool drawn = false;
+    bool hovered = false;
+    bool pressed = false;
+};
+PressArea press_area(std::string_view caption, ImVec2 size, bool enabled = true);
 
 // Unicode scalar values of UTF-8 text (a byte that does not continue a character counts one).
 std::size_t character_count(std::string_view utf8);

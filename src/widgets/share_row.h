@@ -9,8 +9,10 @@
 //   widgets::screen_share_panel(s);
 //   if (s.replacement) { load(*s.replacement); s.replacement.reset(); }
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace korvane::widgets {
 
@@ -22,6 +24,8 @@ struct ShareState {
     std::string status;           // shown under the block while not empty
     bool status_good = false;     // good colour while set, alarm colour otherwise
     std::optional<std::string> replacement;  // a used code's text, for the host to take
+    // Why a decoded text cannot be taken (shown as the status), none when it can; unset: all can.
+    std::function<std::optional<std::string>(std::string_view)> refuse;
 };
 
 // Whether the paste field holds anything but white space.

@@ -1,0 +1,1 @@
+korvane_bench(modules_look_frame DEPS korvane_screen_modules korvane_screen_look korvane_live)

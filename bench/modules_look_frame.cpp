@@ -1,0 +1,57 @@
+// Headless at 1280×800: one frame of the MODULES screen with the call-out module's detail
+// (its settings read from callout.json every frame) and one frame of the LOOK tab, each over
+// an empty scratch data folder.
+
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "live/live_state.h"
+#include "look/look_settings.h"
+#include "screens/look/look_screen.h"
+#include "screens/modules/modules_screen.h"
+#include "ui/testing/headless.h"
+
+namespace korvane {
+namespace {
+
+void scratch_data_folder() {
+    static const std::filesystem::path folder = [] {
+        std::string name = (std::filesystem::temp_directory_path() / "korvane_bench_XXXXXX").string();
+        const char* made = mkdtemp(name.data());
+        return std::filesystem::path(made != nullptr ? made : name);
+    }();
+    setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+}
+
+template <class Draw>
+void time_frames(benchmark::State& state, Draw draw) {
+    ui::testing::HeadlessUi ui(ImVec2(1280.0f, 800.0f));
+    ui.frame(draw);
+    for (auto _ : state) {
+        ui.frame(draw);
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_ModulesCalloutFrame(benchmark::State& state) {
+    scratch_data_folder();
+    LiveState live;
+    ModulesScreen screen({{"callout"}, {"callout"}}, "callout");
+    time_frames(state, [&] { screen.ui(live); });
+}
+BENCHMARK(BM_ModulesCalloutFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_LookFrame(benchmark::State& state) {
+    scratch_data_folder();
+    LiveState live;
+    LookScreen screen(Chosen{});
+    time_frames(state, [&] { screen.ui(live); });
+}
+BENCHMARK(BM_LookFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace korvane

@@ -1,0 +1,18 @@
+#pragma once
+
+// A row of the program's buttons, one per choice, the current one drawn primary and the
+// others secondary; it wraps when the area is too narrow. A click on another choice answers
+// its index; a click on the current one answers nothing, so nothing is saved.
+//
+//   if (auto i = widgets::choice_buttons(labels, static_cast<std::size_t>(value))) value = E(*i);
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace korvane::widgets {
+
+std::optional<std::size_t> choice_buttons(std::span<const std::string_view> labels, std::size_t current);
+
+}  // namespace korvane::widgets
