@@ -100,7 +100,7 @@ void reference() {
 
 void put_in_palette(UserScreenTab& tab) {
     FlowRow row;
-    row_text(row, "PUT IN", 11.0f, ui::current_theme().text);
+    row_caption(row, "PUT IN", 11.0f, ui::current_theme().text);
     for (const studio::Snippet& s : studio::put_in_snippets()) {
         row.next(widgets::button_width(s.label), 8.0f);
         if (widgets::button(s.label, true)) {
@@ -175,7 +175,7 @@ void keep_row(UserScreenTab& tab, bool unkept) {
     }
     row.next(widgets::button_width("BACK"), 8.0f);
     if (widgets::button("BACK", !unkept) && unkept) back_to_kept(tab);
-    if (unkept) row_text(row, "not kept yet", 11.0f, ui::look_warning());
+    if (unkept) row_caption(row, "not kept yet", 11.0f, ui::look_warning());
 }
 
 void keep_document(UserScreenTab& tab) {

@@ -1,7 +1,10 @@
 #include "screens/kvl/studio_layout.h"
 
+#include <algorithm>
+
 #include "ui/look.h"
 #include "ui/text.h"
+#include "widgets/button.h"
 
 namespace korvane::kvl {
 
@@ -19,6 +22,16 @@ void row_text(FlowRow& row, std::string_view text, float base, ui::Rgba8 colour)
     const ui::TextStyle style = ui::coloured_style(base, colour);
     row.next(ui::text_size(text, style).x);
     ui::label(text, style, ui::Wrap::No);
+}
+
+void row_caption(FlowRow& row, std::string_view text, float base, ui::Rgba8 colour) {
+    const ui::TextStyle style = ui::coloured_style(base, colour);
+    const ImVec2 size = ui::text_size(text, style);
+    const float height = std::max(size.y, widgets::button_height);
+    row.next(size.x);
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    ui::paint_text(ImVec2(at.x, at.y + (height - size.y) * 0.5f), text, style);
+    ImGui::Dummy(ImVec2(size.x, height));
 }
 
 void studio_heading(std::string_view text) { ui::label(text, ui::coloured_style(11.0f, ui::look_accent())); }

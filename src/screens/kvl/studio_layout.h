@@ -23,8 +23,10 @@ private:
     bool first_ = true;
 };
 
-// Text at `base` points × text scale in a colour, one line, as an item of a row.
+// Text at `base` points × text scale in a colour, one line, as an item of a row; a caption of
+// a row of buttons stands in the middle of their height.
 void row_text(FlowRow& row, std::string_view text, float base, ui::Rgba8 colour);
+void row_caption(FlowRow& row, std::string_view text, float base, ui::Rgba8 colour);
 // A heading at 11 points in the accent colour, on a line of its own.
 void studio_heading(std::string_view text);
 // A line at 11 points in a colour, wrapped at the area's width.

@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -97,6 +98,9 @@ void own_window(UserScreenTab& tab, const Sample* sample) {
     if (chosen >= choices.size()) chosen = 0;
     const std::string title = choices.empty() ? std::string("Korvane###korvane studio apart")
                                               : fmt::format("Korvane — {}###korvane studio apart", choices[chosen].name);
+    // At first against the right edge, so the document and BRING IT BACK stay in sight.
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
+    ImGui::SetNextWindowPos(ImVec2(std::max(0.0f, display.x - 1010.0f), 40.0f), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowSize(ImVec2(1000.0f, 740.0f), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowSizeConstraints(ImVec2(420.0f, 320.0f), ImVec2(FLT_MAX, FLT_MAX));
     bool open = true;

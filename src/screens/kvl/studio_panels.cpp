@@ -202,7 +202,7 @@ void own_tabs_panel(UserScreenTab& tab) {
         for (const BuiltinTab& screen : builtin_tabs()) {
             ImGui::PushID(screen.title.c_str());
             FlowRow row;
-            row_text(row, screen.title, 11.0f, ui::look_accent());
+            row_caption(row, screen.title, 11.0f, ui::look_accent());
             std::vector<std::pair<std::string, std::string>> targets;
             if (screen.sub_tabs.empty()) targets.emplace_back(screen.title, "THE WHOLE TAB");
             for (const std::string& sub : screen.sub_tabs) targets.emplace_back(screen.title + " / " + sub, sub);
@@ -271,7 +271,7 @@ void send_panel(UserScreenTab& tab) {
         }
         ui::add_space(8.0f);
         FlowRow row;
-        row_text(row, "START FROM", 11.0f, ui::current_theme().text);
+        row_caption(row, "START FROM", 11.0f, ui::current_theme().text);
         for (const studio::StartFromExample& e : studio::start_from_examples()) {
             row.next(widgets::button_width(e.label), 6.0f);
             if (widgets::button(e.label, true)) {
