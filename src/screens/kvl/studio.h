@@ -40,7 +40,8 @@ struct ScreenChoice {
     bool named = false;
 };
 std::vector<ScreenChoice> screen_choices(const UserScreenTab& tab);
-void what_it_draws(UserScreenTab& tab, const Sample* sample);
+// `fill_height`: as tall as the column it stands in (beside the document).
+void what_it_draws(UserScreenTab& tab, const Sample* sample, bool fill_height = false);
 std::optional<std::size_t> screen_chooser(std::span<const ScreenChoice> choices, std::size_t chosen);
 void own_window_notice();
 void own_window_button();

@@ -79,7 +79,7 @@ void studio_columns(UserScreenTab& tab, const Sample* sample) {
             if (ImGui::BeginChild("##studio document", ImVec2(column, tall), false)) document_panel(tab);
             ImGui::EndChild();
             ImGui::SameLine(0.0f, spacing);
-            if (ImGui::BeginChild("##studio preview", ImVec2(column, tall), false)) what_it_draws(tab, sample);
+            if (ImGui::BeginChild("##studio preview", ImVec2(column, tall), false)) what_it_draws(tab, sample, true);
             ImGui::EndChild();
         } else {
             document_panel(tab);

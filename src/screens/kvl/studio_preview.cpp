@@ -86,7 +86,7 @@ std::optional<std::size_t> screen_chooser(std::span<const ScreenChoice> choices,
     return pressed;
 }
 
-void what_it_draws(UserScreenTab& tab, const Sample* sample) {
+void what_it_draws(UserScreenTab& tab, const Sample* sample, bool fill_height) {
     const std::vector<ScreenChoice> choices = screen_choices(tab);
     if (choices.empty()) return;
     std::size_t& chosen = chosen_preview_screen();
@@ -95,7 +95,9 @@ void what_it_draws(UserScreenTab& tab, const Sample* sample) {
     if (choices.size() == 1 && !choices[0].named) note_text("Write `screen SOMETHING` to give this a tab of its own.");
     ui::add_space(6.0f);
     widgets::detail::FrameScope frame(10.0f, 10.0f);
-    const float height = std::max(ImGui::GetContentRegionAvail().y - 20.0f, min_preview_height);
+    // Beside the document it fills its column; one under another the page scrolls instead.
+    const float height =
+        fill_height ? std::max(ImGui::GetContentRegionAvail().y - 20.0f, min_preview_height) : min_preview_height;
     if (ImGui::BeginChild("##studio preview body", ImVec2(0.0f, height), false)) {
         draw_screen(tab, choices[chosen].index, sample, studio_slot_store());
     }
