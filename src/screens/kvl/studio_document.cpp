@@ -184,7 +184,15 @@ void keep_document(UserScreenTab& tab) {
     const bool changed = laid_out != tab.text;
     tab.text = std::move(laid_out);
     recompile_tab(tab);
-    // A document that could not be written stays unkept, so the next rebuild keeps the edits.
+    // A document that could not be written (or read back) stays unkept, so the next rebuild
+    // keeps the edits.
+    if (tab.text.size() > max_document_bytes) {
+        tab.status = fmt::format("Not kept: the document is {} KiB and one can be read back only up to {} KiB. Your "
+                                 "edits are still here.",
+                                 (tab.text.size() + 1023) / 1024, max_document_bytes / 1024);
+        tab.status_alarm = true;
+        return;
+    }
     if (auto written = try_replace_file(document_path(), tab.text); !written) {
         tab.status = fmt::format("Not kept: {}. Your edits are still here — KEEP IT again once that is put right.",
                                  written.error());

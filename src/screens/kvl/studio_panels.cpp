@@ -263,6 +263,12 @@ void send_panel(UserScreenTab& tab) {
         share.noun = "screen";
         share.document = tab.text;
         widgets::screen_share_panel(share);
+        if (share.replacement && share.replacement->size() > max_document_bytes) {
+            share.status = fmt::format("that screen is {} KiB, and a document can be at most {} KiB",
+                                       (share.replacement->size() + 1023) / 1024, max_document_bytes / 1024);
+            share.status_good = false;
+            share.replacement.reset();
+        }
         if (share.replacement) {
             tab.text = std::move(*share.replacement);
             share.replacement.reset();

@@ -317,6 +317,15 @@ TEST_F(StudioFrames, KeepingAndGoingBack) {
     EXPECT_EQ(tab().status, "Back to the version you kept.") << "nothing to keep: the press does nothing";
 }
 
+TEST_F(StudioFrames, ADocumentTooLargeToReadBackIsNotKept) {
+    write_file(data() / "screen.kvl", "panel MINE\n");
+    set_text(std::string(max_document_bytes, '#') + "\n");
+    keep_document(tab());
+    EXPECT_EQ(read_file(data() / "screen.kvl"), "panel MINE\n");
+    EXPECT_TRUE(tab().status_alarm);
+    EXPECT_NE(tab().text, tab().kept_text);
+}
+
 TEST_F(StudioFrames, AKeepThatCannotBeWrittenKeepsTheEdits) {
     std::filesystem::create_directories(data() / "screen.kvl");  // a folder where the file goes
     set_text("panel P\nx=1");
@@ -409,6 +418,13 @@ TEST_F(StudioFrames, SendingAndStartingAgain) {
     EXPECT_EQ(tab().status, std::nullopt) << "USE IT clears the status line";
     EXPECT_EQ(share.paste, "");
     EXPECT_NE(ui.find_text("Taken. That is their screen now — BACK is one press away."), nullptr);
+
+    // A code may carry far more than a document can hold.
+    share.paste = encode_share_code("screen", std::string(max_document_bytes + 1, '#'));
+    frames(1280.0f);
+    press("USE IT");
+    EXPECT_EQ(tab().text, "panel THEIRS\n");
+    EXPECT_NE(ui.find_text("that screen is 257 KiB, and a document can be at most 256 KiB"), nullptr);
 }
 
 // The STUDIO as the window has it: the first module tab, rebuilt with the others whenever the
