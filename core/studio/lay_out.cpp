@@ -24,7 +24,7 @@ bool one_of(std::string_view word, std::span<const std::string_view> words) {
     return false;
 }
 
-bool starts_section(std::string_view trimmed) { return one_of(first_word(trimmed), section_words); }
+bool starts_section(std::string_view trimmed) { return one_of(kvl::first_word(trimmed), section_words); }
 
 std::string_view trim_end(std::string_view text) {
     while (!text.empty()) {
@@ -74,26 +74,10 @@ struct Line {
 
 }  // namespace
 
-std::string_view first_word(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const kvl::Utf8Char c = kvl::utf8_char_at(text, i);
-        if (!kvl::is_white_space(c.code)) break;
-        i = c.end;
-    }
-    std::size_t end = i;
-    while (end < text.size()) {
-        const kvl::Utf8Char c = kvl::utf8_char_at(text, end);
-        if (kvl::is_white_space(c.code)) break;
-        end = c.end;
-    }
-    return text.substr(i, end - i);
-}
-
 LineKind line_kind(std::string_view trimmed) {
     if (trimmed.empty()) return LineKind::Blank;
     if (trimmed.front() == '#') return LineKind::Comment;
-    if (one_of(first_word(trimmed), statement_words)) return LineKind::Statement;
+    if (one_of(kvl::first_word(trimmed), statement_words)) return LineKind::Statement;
     return LineKind::Row;
 }
 

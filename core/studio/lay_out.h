@@ -14,9 +14,6 @@ namespace korvane::studio {
 
 enum class LineKind { Blank, Comment, Statement, Row };
 
-// The first run of characters that are not Unicode white space; empty when there is none.
-std::string_view first_word(std::string_view text);
-
 LineKind line_kind(std::string_view trimmed);
 
 std::string lay_out_document(std::string_view text);

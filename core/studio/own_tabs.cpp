@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "base/text.h"
 #include "kvl/unicode.h"
 
 namespace korvane::studio {
@@ -125,15 +126,6 @@ constexpr std::array<OwnTabTemplate, 4> templates = {{
      strategy},
 }};
 
-bool same_ignoring_ascii_case(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
-
 std::string ascii_upper(std::string_view text) {
     std::string out(text);
     for (char& c : out) {
@@ -148,7 +140,7 @@ std::span<const OwnTabTemplate> own_tab_templates() { return templates; }
 
 const OwnTabTemplate* own_tab_template(std::string_view target) {
     for (const OwnTabTemplate& t : templates) {
-        if (same_ignoring_ascii_case(t.target, target)) return &t;
+        if (equal_ignoring_ascii_case(t.target, target)) return &t;
     }
     return nullptr;
 }

@@ -34,8 +34,11 @@ ImGuiID editor_ui_key() { return ImHashStr("korvane studio: editor ui"); }
 ImGuiID editor_height_key() { return ImHashStr("korvane studio: editor height"); }
 
 void replacement_rows(std::span<const studio::ReplacementSummary> summaries) {
-    if (!ImGui::BeginTable("##stands in front", 3, ImGuiTableFlags_SizingFixedFit)) return;
+    // 18 points between the columns and 6 between the rows.
     ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(9.0f, 3.0f));
+    const bool shown = ImGui::BeginTable("##stands in front", 3, ImGuiTableFlags_SizingFixedFit);
+    ImGui::PopStyleVar();
+    if (!shown) return;
     for (const studio::ReplacementSummary& s : summaries) {
         ImGui::TableNextRow();
         ImGui::TableNextColumn();
@@ -45,7 +48,6 @@ void replacement_rows(std::span<const studio::ReplacementSummary> summaries) {
         ImGui::TableNextColumn();
         ui::label(fmt::format("delete `instead of {}`", s.label), ui::normal_style(11.0f), ui::Wrap::No);
     }
-    ImGui::PopStyleVar();
     ImGui::EndTable();
 }
 

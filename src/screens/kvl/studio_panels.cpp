@@ -60,6 +60,17 @@ void ready_made_buttons(UserScreenTab& tab, std::span<const Saved> lines) {
     }
 }
 
+// A heading and its buttons; nothing for no lines.
+void ready_made_group(UserScreenTab& tab, const char* heading, std::span<const Saved> lines) {
+    if (lines.empty()) return;
+    studio_heading(heading);
+    ui::add_space(2.0f);
+    ImGui::PushID(heading);
+    ready_made_buttons(tab, lines);
+    ImGui::PopID();
+    ui::add_space(6.0f);
+}
+
 // --- the program's own tabs ---
 
 void own_tab_box(UserScreenTab& tab, const std::string& chosen) {
@@ -169,22 +180,8 @@ void ready_made_lines_panel(UserScreenTab& tab) {
                         ui::look_warning());
             ui::add_space(4.0f);
         }
-        if (!lines.yours.empty()) {
-            studio_heading("YOURS");
-            ui::add_space(2.0f);
-            ImGui::PushID("yours");
-            ready_made_buttons(tab, lines.yours);
-            ImGui::PopID();
-            ui::add_space(6.0f);
-        }
-        if (!lines.pack_lines.empty()) {
-            studio_heading("FROM THE PACK");
-            ui::add_space(2.0f);
-            ImGui::PushID("pack");
-            ready_made_buttons(tab, lines.pack_lines);
-            ImGui::PopID();
-            ui::add_space(6.0f);
-        }
+        ready_made_group(tab, "YOURS", lines.yours);
+        ready_made_group(tab, "FROM THE PACK", lines.pack_lines);
     });
 }
 

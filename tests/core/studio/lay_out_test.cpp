@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "kvl/screen_document.h"
+#include "kvl/unicode.h"
 #include "program_tabs.h"
 #include "studio/lay_out.h"
 
@@ -69,9 +70,9 @@ TEST(LayOut, Cases) {
 }
 
 TEST(LayOut, FirstWordAndKinds) {
-    EXPECT_EQ(first_word("  panel  X"), "panel");
-    EXPECT_EQ(first_word("\u00a0\u2003screen A"), "screen") << "Unicode white space";
-    EXPECT_EQ(first_word("   "), "");
+    EXPECT_EQ(kvl::first_word("  panel  X"), "panel");
+    EXPECT_EQ(kvl::first_word("\u00a0\u2003screen A"), "screen") << "Unicode white space";
+    EXPECT_EQ(kvl::first_word("   "), "");
     EXPECT_EQ(line_kind("Panel X"), LineKind::Row) << "statement words are case-sensitive";
     EXPECT_EQ(line_kind("columns 2"), LineKind::Statement);
     EXPECT_EQ(line_kind("#x"), LineKind::Comment);
