@@ -33,22 +33,40 @@ constexpr float editor_least_height = 64.0f;
 ImGuiID editor_ui_key() { return ImHashStr("korvane studio: editor ui"); }
 ImGuiID editor_height_key() { return ImHashStr("korvane studio: editor height"); }
 
+// A grid of three columns, 18 points between them and 6 between rows; where the hint does not
+// fit beside the counts it goes under them.
 void replacement_rows(std::span<const studio::ReplacementSummary> summaries) {
-    // 18 points between the columns and 6 between the rows.
-    ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(9.0f, 3.0f));
-    const bool shown = ImGui::BeginTable("##stands in front", 3, ImGuiTableFlags_SizingFixedFit);
-    ImGui::PopStyleVar();
-    if (!shown) return;
+    const ui::TextStyle label = ui::coloured_style(14.0f, ui::look_warning());
+    const ui::TextStyle small = ui::normal_style(11.0f);
+    std::vector<std::string> counts, hints;
+    float label_w = 0.0f, counts_w = 0.0f, hint_w = 0.0f;
     for (const studio::ReplacementSummary& s : summaries) {
-        ImGui::TableNextRow();
-        ImGui::TableNextColumn();
-        ui::label(s.label, ui::coloured_style(14.0f, ui::look_warning()), ui::Wrap::No);
-        ImGui::TableNextColumn();
-        ui::label(studio::replacement_counts(s), ui::normal_style(11.0f), ui::Wrap::No);
-        ImGui::TableNextColumn();
-        ui::label(fmt::format("delete `instead of {}`", s.label), ui::normal_style(11.0f), ui::Wrap::No);
+        counts.push_back(studio::replacement_counts(s));
+        hints.push_back(fmt::format("delete `instead of {}`", s.label));
+        label_w = std::max(label_w, ui::text_size(s.label, label).x);
+        counts_w = std::max(counts_w, ui::text_size(counts.back(), small).x);
+        hint_w = std::max(hint_w, ui::text_size(hints.back(), small).x);
     }
-    ImGui::EndTable();
+    const float gap = 18.0f;
+    const ImVec2 origin = ImGui::GetCursorScreenPos();
+    const bool beside = label_w + counts_w + hint_w + 2.0f * gap <= ImGui::GetContentRegionAvail().x;
+    const float line = ui::text_size("X", label).y;
+    const float small_line = ui::text_size("X", small).y;
+    float y = origin.y;
+    for (std::size_t i = 0; i < summaries.size(); ++i) {
+        const float second = origin.x + label_w + gap;
+        const float centre = (line - small_line) * 0.5f;
+        ui::paint_text(ImVec2(origin.x, y), summaries[i].label, label);
+        ui::paint_text(ImVec2(second, y + centre), counts[i], small);
+        if (beside) {
+            ui::paint_text(ImVec2(second + counts_w + gap, y + centre), hints[i], small);
+            y += line + 6.0f;
+        } else {
+            ui::paint_text(ImVec2(second, y + line), hints[i], small);
+            y += line + small_line + 6.0f;
+        }
+    }
+    ImGui::Dummy(ImVec2(label_w + counts_w + (beside ? hint_w + 2.0f * gap : gap), y - origin.y - 6.0f));
 }
 
 void give_all_tabs_back(UserScreenTab& tab) {

@@ -38,11 +38,15 @@ TEST_F(StudioWindow, OnTheDemo) {
         bool own_window = false;
         std::vector<const char*> open;  // sections open beside the first one
         const char* picked_tab = nullptr;
+        const char* text = nullptr;  // in place of the starter document, unkept
     };
     const std::pair<int, std::vector<Shot>> sizes[] = {
-        {1280, {{"studio_wide.png", false, {}, nullptr}, {"studio_own_window.png", true, {}, nullptr}, {"studio_sections.png", false, {"BUILDS", "SEND IT TO SOMEBODY"}, nullptr},
-                {"studio_own_tabs.png", false, {"THE PROGRAM'S OWN TABS"}, "DASHBOARD"}}},
-        {820, {{"studio_narrow.png", false, {}, nullptr}}},
+        {1280, {{"studio_wide.png", false, {}, nullptr, nullptr}, {"studio_own_window.png", true, {}, nullptr, nullptr}, {"studio_sections.png", false, {"BUILDS", "SEND IT TO SOMEBODY"}, nullptr, nullptr},
+                {"studio_own_tabs.png", false, {"THE PROGRAM'S OWN TABS"}, "DASHBOARD", nullptr},
+                {"studio_stands_in_front.png", false, {}, nullptr,
+                 "instead of DASHBOARD\npanel MINE\nSpeed (km/h) = speed\nGear = gear\n"
+                 "instead of ANALYSIS / CORNERS\npanel A\npanel B\nWhat = (((\n"}}},
+        {820, {{"studio_narrow.png", false, {}, nullptr, nullptr}}},
     };
     ui::testing::GlWindow window(1280, 1000, "Korvane studio");
     ASSERT_TRUE(window.ok());
@@ -56,6 +60,11 @@ TEST_F(StudioWindow, OnTheDemo) {
             if (!s.open.empty()) {
                 studio_memory().get<bool>(ImHashStr("LINES YOU CAN PUT IN")) = false;
                 studio.tab().text += "x = 1\n";  // unkept: the builds say so
+            }
+            if (s.text) {
+                studio.tab().text = s.text;
+                recompile_tab(studio.tab());
+                studio.tab().status = "Every tab is the program's again. Nothing is kept until you press KEEP IT.";
             }
             if (s.picked_tab) studio_memory().get<std::string>(ImHashStr("korvane studio: chosen tab")) = s.picked_tab;
             korvane::testing::shoot_screen(window, [&] { studio.ui(live); }, s.name);
