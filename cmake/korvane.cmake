@@ -102,7 +102,7 @@ endfunction()
 
 # The folders of core/ (and their tests) left out of the Windows build: the network client
 # stands on libcurl and OpenSSL, which have no mingw build here, and modules and looks stand on it.
-set(KORVANE_NOT_ON_WINDOWS net modules look)
+set(KORVANE_NOT_ON_WINDOWS net modules look studio)
 
 # Adds every subfolder of the calling folder that has a CMakeLists.txt, so a new
 # folder needs no edit of its parent.

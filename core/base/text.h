@@ -10,6 +10,15 @@ namespace korvane {
 // A-Z to a-z; every other byte as it is.
 constexpr char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
+// Equal when A-Z and a-z are taken as the same; every other byte compared as it is.
+constexpr bool equal_ignoring_ascii_case(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (ascii_lower(a[i]) != ascii_lower(b[i])) return false;
+    }
+    return true;
+}
+
 // The text without the ASCII white space (space, tab, CR, LF, VT, FF) at either end.
 constexpr std::string_view trim_ascii_space(std::string_view text) {
     constexpr std::string_view blanks = " \t\r\n\v\f";

@@ -55,6 +55,7 @@ struct UserScreenTab {
     std::string kept_text;
     std::optional<std::string> stands_in_for;
     std::optional<std::string> status;
+    bool status_alarm = false;  // the status line reports a failure
     std::unordered_map<std::uint64_t, LinePoints> line_cache;
     std::unordered_map<std::uint64_t, std::vector<LinePoints>> path_cache;
     std::size_t screen_index = 0;

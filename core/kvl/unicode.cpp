@@ -49,4 +49,20 @@ std::string_view trim_unicode(std::string_view text) {
     return text.substr(start, end - start);
 }
 
+std::string_view first_word(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const Utf8Char c = utf8_char_at(text, i);
+        if (!is_white_space(c.code)) break;
+        i = c.end;
+    }
+    std::size_t end = i;
+    while (end < text.size()) {
+        const Utf8Char c = utf8_char_at(text, end);
+        if (is_white_space(c.code)) break;
+        end = c.end;
+    }
+    return text.substr(i, end - i);
+}
+
 }  // namespace korvane::kvl

@@ -32,4 +32,7 @@ bool is_word_char(char32_t c);
 // The text without Unicode white space at either end.
 std::string_view trim_unicode(std::string_view text);
 
+// The first run of characters that are not Unicode white space; empty when there is none.
+std::string_view first_word(std::string_view text);
+
 }  // namespace korvane::kvl

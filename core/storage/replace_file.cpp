@@ -27,19 +27,32 @@ std::mutex& target_lock(const std::filesystem::path& target) {
 }  // namespace
 
 void replace_file(const std::filesystem::path& target, std::string_view bytes) {
+    (void)try_replace_file(target, bytes);
+}
+
+std::expected<void, std::string> try_replace_file(const std::filesystem::path& target, std::string_view bytes) {
     std::lock_guard guard(target_lock(target));
     std::error_code ec;
-    if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
+    if (target.has_parent_path()) {
+        std::filesystem::create_directories(target.parent_path(), ec);
+        if (ec) return std::unexpected("the folder " + target.parent_path().string() + " cannot be made (" + ec.message() + ")");
+    }
     std::filesystem::path temporary = target;
     temporary.replace_extension("writing");
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return;
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) return;
+        if (out) {
+            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+            out.flush();
+        }
+        if (!out) return std::unexpected(temporary.string() + " cannot be written");
     }
     std::filesystem::rename(temporary, target, ec);
+    if (ec) {
+        return std::unexpected(temporary.filename().string() + " cannot take the place of " + target.string() + " (" +
+                               ec.message() + ")");
+    }
+    return {};
 }
 
 }  // namespace korvane

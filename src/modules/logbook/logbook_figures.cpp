@@ -7,19 +7,11 @@
 #include <fmt/format.h>
 
 #include "base/signed_text.h"
+#include "base/text.h"
 
 namespace korvane {
 
 namespace {
-
-bool same_ignoring_ascii_case(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
 
 std::string minutes_text(float seconds) {
     const float whole = std::floor(seconds / 60.0f);
@@ -30,7 +22,7 @@ std::string minutes_text(float seconds) {
 
 bool same_car_and_track(std::string_view car, std::string_view track, const PastSession& s) {
     if (car.empty()) return true;
-    return same_ignoring_ascii_case(s.car, car) && same_ignoring_ascii_case(s.track, track);
+    return equal_ignoring_ascii_case(s.car, car) && equal_ignoring_ascii_case(s.track, track);
 }
 
 std::optional<Moved> moved(std::span<const PastSession> sessions, std::size_t index) {
@@ -38,7 +30,7 @@ std::optional<Moved> moved(std::span<const PastSession> sessions, std::size_t in
     const PastSession& now = sessions[index];
     for (std::size_t i = index + 1; i < sessions.size(); ++i) {
         const PastSession& before = sessions[i];
-        if (!same_ignoring_ascii_case(now.car, before.car) || !same_ignoring_ascii_case(now.track, before.track))
+        if (!equal_ignoring_ascii_case(now.car, before.car) || !equal_ignoring_ascii_case(now.track, before.track))
             continue;
         if (now.best_ms <= 0 || before.best_ms <= 0) return std::nullopt;
         const float delta = static_cast<float>(static_cast<double>(std::int64_t{now.best_ms} - before.best_ms) / 1000.0);

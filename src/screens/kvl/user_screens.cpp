@@ -10,6 +10,7 @@
 #include "modules/module_list.h"
 #include "screens/kvl/draw.h"
 #include "screens/kvl/prepare.h"
+#include "screens/kvl/studio.h"
 #include "ui/area.h"
 #include "ui/look.h"
 #include "ui/text.h"
@@ -80,7 +81,8 @@ std::vector<std::unique_ptr<Screen>> user_screen_tabs() {
     const DocumentStatements statements = read_statements(load_document());
     const std::size_t count = tab_owning_screens(statements).size();
     std::vector<std::unique_ptr<Screen>> out;
-    out.reserve(count);
+    out.reserve(count + 1);
+    out.push_back(std::make_unique<StudioScreen>());
     for (std::size_t j = 0; j < count; ++j) out.push_back(std::make_unique<UserScreenTabScreen>(compile_saved_screen(j)));
     return out;
 }

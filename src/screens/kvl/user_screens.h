@@ -43,7 +43,7 @@ private:
 
 void user_screen_ui(UserScreenTab& tab, LiveState& live);
 
-// One tab per tab-owning screen of the kept document, in document order.
+// STUDIO first, then one tab per tab-owning screen of the kept document, in document order.
 std::vector<std::unique_ptr<Screen>> user_screen_tabs();
 
 // Draws the user screen standing in `screen_title` / `sub_tab` and answers true, or answers

@@ -75,6 +75,18 @@ void GlWindow::frame(const std::function<void()>& draw, const FrameHooks& hooks)
     glfwSwapBuffers(window_);
 }
 
+void GlWindow::resize(int width, int height) {
+    if (!ok_) return;
+    glfwSetWindowSize(window_, width, height);
+    for (int i = 0; i < 10; ++i) {
+        glfwWaitEventsTimeout(0.01);
+        int w = 0;
+        int h = 0;
+        glfwGetFramebufferSize(window_, &w, &h);
+        if (w == width && h == height) break;
+    }
+}
+
 std::size_t GlWindow::accent_pixels() const {
     std::vector<unsigned char> px(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

@@ -45,6 +45,9 @@ public:
     bool ok() const { return ok_; }
 
     void frame(const std::function<void()>& draw, const FrameHooks& hooks = {});
+    // A new size for the window, taken by the next frames (a window opened again straight
+    // after another one is not always given under a loaded Xvfb).
+    void resize(int width, int height);
 
     // The framebuffer size of the last frame.
     int width() const { return width_; }

@@ -26,22 +26,6 @@ bool only_white_space(std::string_view text) {
     return true;
 }
 
-std::string_view first_word(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const kvl::Utf8Char c = kvl::utf8_char_at(text, i);
-        if (!kvl::is_white_space(c.code)) break;
-        i = c.end;
-    }
-    const std::size_t start = i;
-    while (i < text.size()) {
-        const kvl::Utf8Char c = kvl::utf8_char_at(text, i);
-        if (kvl::is_white_space(c.code)) break;
-        i = c.end;
-    }
-    return text.substr(start, i - start);
-}
-
 }  // namespace
 
 std::size_t byte_offset_of(std::string_view text, std::size_t character_index) {
@@ -94,7 +78,7 @@ std::size_t break_line(std::string& text, std::optional<std::size_t> cursor) {
     const std::size_t indent = std::min(before.find_first_not_of(" \t"), before.size());
     std::string inserted = "\n";
     inserted.append(before.substr(0, indent));
-    const std::string_view word = first_word(before);
+    const std::string_view word = kvl::first_word(before);
     if (word == "panel" || word == "paint") inserted += "  ";
     text.insert(at, inserted);
     return at + inserted.size();

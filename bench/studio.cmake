@@ -1,0 +1,1 @@
+korvane_bench(studio DEPS korvane_screen_kvl korvane_live)
