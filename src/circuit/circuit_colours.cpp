@@ -40,17 +40,25 @@ ui::Rgba8 channel_ramp(float t) {
     return truncated_mix(good, top, 2.0f * (t - 0.5f));
 }
 
-std::optional<Vec2> own_position(const CircuitProjection& projection, const Sample& sample) {
+namespace {
+
+std::optional<Vec2> own_position_at(const CircuitProjection& projection, const Sample& sample, float road_height) {
     if (sample.x == 0.0f && sample.y == 0.0f) return std::nullopt;
+    return project_point(projection, {sample.x, road_height * std::max(1.0f, projection.height_range), sample.y});
+}
+
+}  // namespace
+
+std::optional<Vec2> own_position(const CircuitProjection& projection, const Sample& sample) {
     const auto road = circuit_point_at(projection, sample.distance);
     if (!road) return std::nullopt;
-    return project_point(projection, {sample.x, road->second * std::max(1.0f, projection.height_range), sample.y});
+    return own_position_at(projection, sample, road->second);
 }
 
 std::optional<Vec2> sample_position(const CircuitProjection& projection, const Sample& sample) {
     const auto road = circuit_point_at(projection, sample.distance);
     if (!road) return std::nullopt;
-    return own_position(projection, sample).value_or(road->first);
+    return own_position_at(projection, sample, road->second).value_or(road->first);
 }
 
 float against_best_value(const kvl::Formula* against_best, const Sample& sample) {
@@ -79,17 +87,17 @@ float lap_line_value(ColourBy colour_by, const Sample& s, float top_speed, float
 
 std::optional<LapLinePoint> lap_line_point(const CircuitProjection& projection, const CircuitView& view,
                                            const Sample& sample, float top_speed) {
-    const std::optional<Vec2> at = sample_position(projection, sample);
-    if (!at) return std::nullopt;
     const auto road = circuit_point_at(projection, sample.distance);
-    const float v = lap_line_value(view.colour_by, sample, top_speed, road ? road->second : 0.0f,
+    if (!road) return std::nullopt;
+    const Vec2 at = own_position_at(projection, sample, road->second).value_or(road->first);
+    const float v = lap_line_value(view.colour_by, sample, top_speed, road->second,
                                    view.against_best ? &*view.against_best : nullptr);
-    LapLinePoint p{*at, channel_ramp(v), 3.0f};
+    LapLinePoint p{at, channel_ramp(v), 3.0f};
     if (const std::optional<std::size_t> i = section_at(projection, sample.distance)) {
         const ProjectedSection& s = projection.road_sections[*i];
         if (s.visible) {
-            p.width = std::clamp(std::hypot(s.outer_left.x - s.outer_right.x, s.outer_left.y - s.outer_right.y), 1.5f,
-                                 260.0f);
+            const float dx = s.outer_left.x - s.outer_right.x, dy = s.outer_left.y - s.outer_right.y;
+            p.width = std::clamp(std::sqrt(dx * dx + dy * dy), 1.5f, 260.0f);
         }
     }
     return p;

@@ -29,7 +29,7 @@ Vec2 offset(Vec2 raw, Vec2 centre, float scale) { return {(raw.x - centre.x) * s
 
 // A point behind the free camera's near plane moved along the road toward a neighbour in front
 // of it, so the section ends at the plane instead of vanishing.
-Vec3 pulled_to_near_plane(const FreeCamera& cam, Vec3 point, Vec3 next, Vec3 previous) {
+Vec3 pulled_to_near_plane(const CameraBasis& cam, Vec3 point, Vec3 next, Vec3 previous) {
     const float d = free_depth(cam, point);
     if (d >= k_near_plane) return point;
     std::optional<Vec3> best;
@@ -93,32 +93,40 @@ void fit(CircuitProjection& p) {
 
 std::size_t section_step(std::size_t count) { return std::max<std::size_t>(1, (count + k_max_sections - 1) / k_max_sections); }
 
-float free_depth(const FreeCamera& cam, Vec3 p) {
-    const float dx = p.x - cam.position.x, dy = p.y - cam.position.y, dz = p.z - cam.position.z;
-    const float yaw = cam.yaw * k_degrees, pitch = cam.pitch * k_degrees;
-    const float forward = dx * std::sin(yaw) + dz * std::cos(yaw);
-    return dy * std::sin(pitch) + forward * std::cos(pitch);
+CameraBasis camera_basis(const CameraKey& camera) {
+    CameraBasis b;
+    const bool free = camera.camera == CameraMode::Free && camera.free;
+    const float a = (free ? camera.free->yaw : camera.turn) * k_degrees;
+    const float c = (free ? camera.free->pitch : camera.tip) * k_degrees;
+    b.free = free;
+    if (free) b.position = camera.free->position;
+    b.sin_a = std::sin(a), b.cos_a = std::cos(a), b.sin_b = std::sin(c), b.cos_b = std::cos(c);
+    return b;
 }
 
-std::optional<Vec2> project_raw(const CameraKey& camera, Vec3 p) {
-    if (camera.camera == CameraMode::Free && camera.free) {
-        const FreeCamera& cam = *camera.free;
-        const float dx = p.x - cam.position.x, dy = p.y - cam.position.y, dz = p.z - cam.position.z;
-        const float yaw = cam.yaw * k_degrees, pitch = cam.pitch * k_degrees;
-        const float forward = dx * std::sin(yaw) + dz * std::cos(yaw);
-        const float depth = dy * std::sin(pitch) + forward * std::cos(pitch);
+float free_depth(const CameraBasis& b, Vec3 p) {
+    const float dx = p.x - b.position.x, dy = p.y - b.position.y, dz = p.z - b.position.z;
+    return dy * b.sin_b + (dx * b.sin_a + dz * b.cos_a) * b.cos_b;
+}
+
+std::optional<Vec2> project_raw(const CameraBasis& b, Vec3 p) {
+    if (b.free) {
+        const float dx = p.x - b.position.x, dy = p.y - b.position.y, dz = p.z - b.position.z;
+        const float forward = dx * b.sin_a + dz * b.cos_a;
+        const float depth = free_depth(b, p);
         if (!(depth >= k_near_plane)) return std::nullopt;
-        const float up = dy * std::cos(pitch) - forward * std::sin(pitch);
-        const float right = dx * std::cos(yaw) - dz * std::sin(yaw);
+        const float up = dy * b.cos_b - forward * b.sin_b;
+        const float right = dx * b.cos_a - dz * b.sin_a;
         return Vec2{0.9f * right / depth, -0.9f * up / depth};
     }
-    const float t = camera.turn * k_degrees, tip = camera.tip * k_degrees;
-    const float along = p.x * std::sin(t) + p.z * std::cos(t);
-    return Vec2{p.x * std::cos(t) - p.z * std::sin(t), along * std::cos(tip) - p.y * (1.0f - 0.6f * std::cos(tip))};
+    const float along = p.x * b.sin_a + p.z * b.cos_a;
+    return Vec2{p.x * b.cos_a - p.z * b.sin_a, along * b.cos_b - p.y * (1.0f - 0.6f * b.cos_b)};
 }
 
+std::optional<Vec2> project_raw(const CameraKey& camera, Vec3 p) { return project_raw(camera_basis(camera), p); }
+
 std::optional<Vec2> project_point(const CircuitProjection& projection, Vec3 point) {
-    const std::optional<Vec2> raw = project_raw(projection.camera, point);
+    const std::optional<Vec2> raw = project_raw(projection.basis, point);
     if (!raw) return std::nullopt;
     return offset(*raw, projection.centre, projection.scale);
 }
@@ -151,6 +159,7 @@ float road_width_at(const CircuitLine* line, float fraction, float default_width
 CircuitProjection build_projection(const ProjectionInput& in) {
     CircuitProjection p;
     p.camera = in.camera;
+    p.basis = camera_basis(in.camera);
     p.view_size = in.view_size;
     if (in.ai_line.empty()) return p;
     Sampled s = sample_line(in.ai_line);
@@ -163,7 +172,7 @@ CircuitProjection build_projection(const ProjectionInput& in) {
     if (free) {
         std::vector<Vec3> moved(m);
         for (std::size_t i = 0; i < m; ++i) {
-            moved[i] = pulled_to_near_plane(*in.camera.free, s.points[i], s.points[(i + 1) % m],
+            moved[i] = pulled_to_near_plane(p.basis, s.points[i], s.points[(i + 1) % m],
                                             s.points[(i + m - 1) % m]);
         }
         s.points = std::move(moved);
@@ -182,10 +191,11 @@ CircuitProjection build_projection(const ProjectionInput& in) {
         auto side = [&](float k) { return Vec3{c.x + k * h * nx, c.y, c.z + k * h * nz}; };
 
         ProjectedSection& out = p.road_sections[i];
-        const std::optional<Vec2> centre = project_raw(in.camera, c);
-        const std::optional<Vec2> ends[] = {project_raw(in.camera, side(1.0f)),      project_raw(in.camera, side(-1.0f)),
-                                            project_raw(in.camera, side(k_outer)),   project_raw(in.camera, side(-k_outer)),
-                                            project_raw(in.camera, {c.x, 0.0f, c.z})};
+        const CameraBasis& b = p.basis;
+        const std::optional<Vec2> centre = project_raw(b, c);
+        const std::optional<Vec2> ends[] = {project_raw(b, side(1.0f)), project_raw(b, side(-1.0f)),
+                                            project_raw(b, side(k_outer)), project_raw(b, side(-k_outer)),
+                                            project_raw(b, {c.x, 0.0f, c.z})};
         out.centre = centre.value_or(Vec2{});
         out.visible = centre.has_value();
         Vec2* slots[] = {&out.left_edge, &out.right_edge, &out.outer_left, &out.outer_right, &out.ground};
@@ -202,7 +212,7 @@ CircuitProjection build_projection(const ProjectionInput& in) {
         }
     }
     for (const auto& xz : in.pit_lane) {
-        if (const std::optional<Vec2> v = project_raw(in.camera, {xz[0], 0.0f, xz[1]})) p.pit_lane.push_back(*v);
+        if (const std::optional<Vec2> v = project_raw(p.basis, {xz[0], 0.0f, xz[1]})) p.pit_lane.push_back(*v);
     }
     fit(p);
 

@@ -77,6 +77,18 @@ struct ProjectedSection {
     bool visible = true;  // every point above lies in front of the camera
 };
 
+// A camera's angles as sines and cosines, worked out once for all the points it projects.
+struct CameraBasis {
+    bool free = false;
+    Vec3 position;  // free camera
+    float sin_a = 0.0f, cos_a = 1.0f;  // turn, or the free camera's yaw
+    float sin_b = 0.0f, cos_b = 1.0f;  // tip, or the free camera's pitch
+};
+CameraBasis camera_basis(const CameraKey& camera);
+std::optional<Vec2> project_raw(const CameraBasis& basis, Vec3 point);
+// Depth of a point in front of the free camera (negative behind it).
+float free_depth(const CameraBasis& basis, Vec3 point);
+
 struct CircuitProjection {
     std::vector<std::uint32_t> draw_order;  // back to front
     std::vector<ProjectedSection> road_sections;
@@ -88,6 +100,7 @@ struct CircuitProjection {
     float scale = 1.0f;  // points per projected unit
     float lap_length = 1.0f;
     float height_range = 0.0f;  // metres
+    CameraBasis basis;          // of `camera`
 };
 
 struct ProjectionInput {
@@ -106,8 +119,6 @@ bool projection_matches(const CircuitProjection& projection, const CameraKey& ca
 // The camera's own plane coordinates before fitting (centre 0, scale 1); none for a free-camera
 // point closer than the near plane or behind it.
 std::optional<Vec2> project_raw(const CameraKey& camera, Vec3 point);
-// Depth of a point in front of the free camera (negative behind it).
-float free_depth(const FreeCamera& camera, Vec3 point);
 
 // A world point (y measured from the projection's lowest sampled point) as a screen offset.
 std::optional<Vec2> project_point(const CircuitProjection& projection, Vec3 point);

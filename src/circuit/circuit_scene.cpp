@@ -19,7 +19,8 @@ constexpr float k_reach_sq = 1600.0f;  // the read-out's 40 points
 Vec2 add(Vec2 a, Vec2 b) { return {a.x + b.x, a.y + b.y}; }
 Vec2 sub(Vec2 a, Vec2 b) { return {a.x - b.x, a.y - b.y}; }
 Vec2 mul(Vec2 a, float k) { return {a.x * k, a.y * k}; }
-float len(Vec2 a) { return std::hypot(a.x, a.y); }
+// Points on a screen never come near the float range, so the plain root does (hypot is slower).
+float len(Vec2 a) { return std::sqrt(a.x * a.x + a.y * a.y); }
 float dist_sq(Vec2 a, Vec2 b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); }
 
 struct Colours {
@@ -123,6 +124,9 @@ private:
 
     void kerbs() {
         PaintMesh mesh;
+        mesh.vertices.reserve(8 * count());
+        mesh.colours.reserve(8 * count());
+        mesh.triangles.reserve(12 * count());
         for (std::uint32_t b : p_.draw_order) {
             const std::size_t c = (b + 1) % count();
             const ProjectedSection& sb = section(b);
