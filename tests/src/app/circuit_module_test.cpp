@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/module_services.h"
+#include "screens/modules/module_tabs.h"
 #include "app/screen_list.h"
 
 namespace korvane {
