@@ -17,8 +17,14 @@ void fill_triangles(ImDrawList* dl, std::span<const Vec2> points, std::span<cons
     dl->PrimReserve(static_cast<int>(triangles.size()), static_cast<int>(points.size()));
     const ImVec2 uv = dl->_Data->TexUvWhitePixel;
     const auto base = static_cast<ImDrawIdx>(dl->_VtxCurrentIdx);
+    // Neighbouring points mostly share a colour: convert each run once.
+    const float opacity = area_opacity();
+    Rgba8 last = colours[0];
+    ImU32 converted = to_imgui(faded(last, opacity));
     for (std::size_t i = 0; i < points.size(); ++i) {
-        dl->PrimWriteVtx({points[i].x, points[i].y}, uv, area_colour(colours.size() == 1 ? colours[0] : colours[i]));
+        const Rgba8 c = colours.size() == 1 ? colours[0] : colours[i];
+        if (c != last) last = c, converted = to_imgui(faded(c, opacity));
+        dl->PrimWriteVtx({points[i].x, points[i].y}, uv, converted);
     }
     for (std::uint32_t t : triangles) dl->PrimWriteIdx(static_cast<ImDrawIdx>(base + t));
 }

@@ -1,5 +1,6 @@
 #include "screens/modules/module_tabs.h"
 
+#include "circuit/circuit_tab.h"
 #include "modules/installed.h"
 #include "modules/module_list.h"
 #include "screens/kvl/user_screens.h"
@@ -17,9 +18,9 @@ struct TabMakerEntry {
 };
 
 // One maker per module that adds tabs, in the order its tabs come; a module without a maker
-// adds none. The circuit view brings its own maker for "circuit".
+// adds none.
 constexpr TabMakerEntry k_tab_makers[] = {
-    {"circuit", nullptr},
+    {"circuit", &circuit::circuit_tab_screens},
     {"look", &look_tab_screens},
     {"kvl", &kvl::user_screen_tabs},
 };

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 #include "ui/anim.h"
 #include "ui/fonts.h"
@@ -110,6 +111,12 @@ void HeadlessUi::wheel(float turns) { wheel_ += turns; }
 void HeadlessUi::key(ImGuiKey key, bool down) {
     ImGui::SetCurrentContext(context_);
     if (key >= 0 && key < ImGuiKey_COUNT) ImGui::GetIO().KeysDown[key] = down;
+}
+
+void HeadlessUi::key_code(int code, bool down) {
+    ImGui::SetCurrentContext(context_);
+    ImGuiIO& io = ImGui::GetIO();
+    if (code >= 0 && code < static_cast<int>(std::size(io.KeysDown))) io.KeysDown[code] = down;
 }
 
 void HeadlessUi::modifiers(bool ctrl, bool shift, bool alt) {

@@ -41,6 +41,8 @@ public:
     // and the modifier state.
     void key(ImGuiKey key, bool down);
     void modifiers(bool ctrl, bool shift, bool alt);
+    // A key held from the next frame on, by the window system's key code (ui/keys.h).
+    void key_code(int code, bool down);
     // Text typed in the next frame.
     void type(std::string_view utf8);
 

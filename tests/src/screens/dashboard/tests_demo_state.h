@@ -13,6 +13,7 @@
 #include "live/live_state.h"
 #include "live/loop_state.h"
 #include "live/session_tick.h"
+#include "live/sources.h"
 
 namespace korvane::testing {
 
@@ -27,6 +28,18 @@ inline void drive_demo_laps(LiveState& live, std::size_t laps, std::size_t sampl
     DemoSource demo(build_demo_circuit(), 16);
     LoopState loop = make_loop_state(default_config(), true, nullptr, nullptr);
     while (live.laps.size() < laps || live.samples.size() < samples) run_session_tick(loop, live, demo.next());
+}
+
+// As the source thread runs the demo, with the demo's track and car files loaded: until `laps`
+// laps have finished, then `more` readings into the next one.
+inline void drive_demo_with_files(LiveState& live, std::size_t laps, std::size_t more) {
+    auto circuit = build_demo_circuit();
+    DemoSource demo(circuit, 16);
+    LoopState loop = make_loop_state(default_config(), true, nullptr, nullptr);
+    loop.hooks.load_track = [circuit](const Reading&) { return demo_track_files(*circuit); };
+    loop.hooks.load_car = [circuit](const Reading&) { return demo_car_files(*circuit); };
+    while (live.laps.size() < laps) run_session_tick(loop, live, demo.next());
+    for (std::size_t i = 0; i < more; ++i) run_session_tick(loop, live, demo.next());
 }
 
 inline Advice demo_finding(Severity severity, float score, std::string headline, std::string action) {

@@ -40,11 +40,13 @@ TEST_F(ModuleTabs, OnlyEnabledModulesWithTabsAddThem) {
 TEST_F(ModuleTabs, TheOrderIsFixedWhateverTheOrderOfTurningOn) {
     keep_document("screen HANDS\npanel P\nSpeed = speed\nscreen CAR\npanel Q\nGear = gear\n");
     const auto tabs = module_tabs({{}, {"kvl", "look", "circuit"}});
-    ASSERT_GE(tabs.size(), 3u);
-    EXPECT_EQ(tabs[0].screen->title(), "LOOK");
-    EXPECT_EQ(tabs[0].module.id, "look");
+    ASSERT_GE(tabs.size(), 4u);
+    EXPECT_EQ(tabs[0].screen->title(), "CIRCUIT");
+    EXPECT_EQ(tabs[0].module.id, "circuit");
+    EXPECT_EQ(tabs[1].screen->title(), "LOOK");
+    EXPECT_EQ(tabs[1].module.id, "look");
     std::vector<std::string> rest;
-    for (std::size_t i = 1; i < tabs.size(); ++i) {
+    for (std::size_t i = 2; i < tabs.size(); ++i) {
         EXPECT_EQ(tabs[i].module.id, "kvl");
         rest.push_back(tabs[i].screen->title());
     }

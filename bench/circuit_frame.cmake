@@ -1,0 +1,1 @@
+korvane_bench(circuit_frame DEPS korvane_circuit korvane_live)
