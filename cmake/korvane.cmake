@@ -100,10 +100,6 @@ function(korvane_bench name)
   set_property(GLOBAL APPEND PROPERTY KORVANE_BENCHES bench_${name})
 endfunction()
 
-# The folders of core/ (and their tests) left out of the Windows build: the network client
-# stands on libcurl and OpenSSL, which have no mingw build here, and modules and looks stand on it.
-set(KORVANE_NOT_ON_WINDOWS net modules look studio)
-
 # Adds every subfolder of the calling folder that has a CMakeLists.txt, so a new
 # folder needs no edit of its parent.
 function(korvane_add_subfolders)
@@ -112,9 +108,6 @@ function(korvane_add_subfolders)
   list(SORT children)
   foreach(child IN LISTS children)
     get_filename_component(dir "${child}" DIRECTORY)
-    if(WIN32 AND dir IN_LIST KORVANE_NOT_ON_WINDOWS)
-      continue()
-    endif()
     add_subdirectory(${dir})
   endforeach()
 endfunction()
