@@ -177,7 +177,7 @@ bool Exchange::head(long status, std::string content_type, std::string location)
     content_type_ = std::move(content_type);
     location_ = std::move(location);
     reading_body_ = status >= 200 && status <= 299;
-    body_deadline_ = clock_.now() + body_timeout(request_);
+    body_deadline_ = clock_.now() + body_timeout();
     return reading_body_;
 }
 
@@ -210,6 +210,8 @@ std::chrono::milliseconds Exchange::time_left() const {
     return std::max(left, std::chrono::milliseconds(1));
 }
 
+std::chrono::milliseconds Exchange::body_timeout() const { return korvane::body_timeout(request_); }
+
 void Exchange::fail(std::string text) {
     if (!failure_) failure_ = HttpFailure{reading_body_ ? HttpStep::Read : HttpStep::Send, std::move(text)};
 }
@@ -221,7 +223,7 @@ void Exchange::fail_to_build(std::string text) {
 void Exchange::timed_out() {
     if (failure_) return;
     if (reading_body_) {
-        failure_ = HttpFailure{HttpStep::Read, "the body did not arrive within " + duration_text(body_timeout(request_))};
+        failure_ = HttpFailure{HttpStep::Read, "the body did not arrive within " + duration_text(body_timeout())};
     } else {
         failure_ = HttpFailure{HttpStep::Send, "no answer within " + duration_text(request_.timeout)};
     }

@@ -47,6 +47,8 @@ public:
     bool must_stop();
     // What is left of the current phase, at least 1 ms, for the client's own time-outs.
     std::chrono::milliseconds time_left() const;
+    // The body's whole time-out.
+    std::chrono::milliseconds body_timeout() const;
 
     // The client's own failure, in the step of the phase it happened in.
     void fail(std::string text);

@@ -124,6 +124,13 @@ std::string failure_words(DWORD code, DWORD certificate_flags) {
     return platform::windows::error_text(code);
 }
 
+// A failure of the system's client into the exchange: its own time-out (Wine reports the
+// socket's) in the words of the phase's deadline, the rest in words.
+void report(Exchange& exchange, DWORD code, DWORD certificate_flags = 0) {
+    if (code == ERROR_WINHTTP_TIMEOUT || code == WSAETIMEDOUT) return exchange.timed_out();
+    exchange.fail(failure_words(code, certificate_flags));
+}
+
 DWORD milliseconds(std::chrono::milliseconds ms) {
     return static_cast<DWORD>(std::clamp<std::int64_t>(ms.count(), 1, INT_MAX));
 }
@@ -172,11 +179,7 @@ public:
         const DWORD code = got == Shared::Event::Error ? shared_->error : ERROR_WINHTTP_INTERNAL_ERROR;
         const DWORD flags = shared_->certificate_flags;
         guard.unlock();
-        if (code == ERROR_WINHTTP_TIMEOUT || code == WSAETIMEDOUT) {
-            exchange.timed_out();
-        } else {
-            exchange.fail(failure_words(code, flags));
-        }
+        report(exchange, code, flags);
         return false;
     }
 
@@ -202,30 +205,30 @@ void drive(Request& r, Exchange& exchange) {
     HINTERNET h = r.handle();
     if (!WinHttpSendRequest(h, WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0, 0,
                             reinterpret_cast<DWORD_PTR>(&r.shared()))) {
-        return exchange.fail(failure_words(GetLastError(), 0));
+        return report(exchange, GetLastError());
     }
     if (!r.step(exchange, Shared::Event::Sent)) return;
-    if (!WinHttpReceiveResponse(h, nullptr)) return exchange.fail(failure_words(GetLastError(), 0));
+    if (!WinHttpReceiveResponse(h, nullptr)) return report(exchange, GetLastError());
     if (!r.step(exchange, Shared::Event::Headers)) return;
 
     DWORD status = 0;
     DWORD size = sizeof status;
     if (!WinHttpQueryHeaders(h, WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER, WINHTTP_HEADER_NAME_BY_INDEX,
                              &status, &size, WINHTTP_NO_HEADER_INDEX)) {
-        return exchange.fail(failure_words(GetLastError(), 0));
+        return report(exchange, GetLastError());
     }
     if (!exchange.head(static_cast<long>(status), header(h, WINHTTP_QUERY_CONTENT_TYPE),
                        header(h, WINHTTP_QUERY_LOCATION))) {
         return;  // a redirect's or an error's body is never read
     }
-    // The body's own time-out from here on.
+    // The body's own time-out from here on (where the system's client takes it).
     DWORD left = milliseconds(exchange.time_left());
     WinHttpSetOption(h, WINHTTP_OPTION_RECEIVE_TIMEOUT, &left, sizeof left);
     const std::string length_text = header(h, WINHTTP_QUERY_CONTENT_LENGTH);
     std::vector<char>& buffer = r.shared().buffer;
     for (;;) {
         if (!WinHttpReadData(h, buffer.data(), static_cast<DWORD>(buffer.size()), nullptr)) {
-            return exchange.fail(failure_words(GetLastError(), 0));
+            return report(exchange, GetLastError());
         }
         if (!r.step(exchange, Shared::Event::Read)) return;
         const DWORD n = r.read_bytes();
@@ -254,13 +257,16 @@ void run_exchange(const Target& target, Exchange& exchange) {
     Handle session(WinHttpOpen(request.user_agent ? agent.c_str() : nullptr, WINHTTP_ACCESS_TYPE_DEFAULT_PROXY,
                                WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, WINHTTP_FLAG_ASYNC));
     if (!session) return exchange.fail_to_build(failure_words(GetLastError(), 0));
+    // WinHTTP's own time-outs only back up the deadlines the exchange keeps. Wine keeps a
+    // connection's receive time-out from its start, so it must already allow for the body.
     const auto left = static_cast<int>(milliseconds(exchange.time_left()));
-    if (!WinHttpSetTimeouts(session.get(), left, left, left, left)) {
+    const auto receive = static_cast<int>(milliseconds(std::max(exchange.time_left(), exchange.body_timeout())));
+    if (!WinHttpSetTimeouts(session.get(), left, left, left, receive)) {
         return exchange.fail_to_build(failure_words(GetLastError(), 0));
     }
     Handle connection(WinHttpConnect(session.get(), to_wide(target.bare_host()).c_str(),
                                      static_cast<INTERNET_PORT>(target.port), 0));
-    if (!connection) return exchange.fail(failure_words(GetLastError(), 0));
+    if (!connection) return report(exchange, GetLastError());
     // The path is sent as the shared side wrote it, escapes and all.
     HINTERNET handle = WinHttpOpenRequest(connection.get(), L"GET", to_wide(target.path).c_str(), nullptr,
                                           WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
