@@ -67,9 +67,11 @@ $(WIN_BUILD)/build.ninja:
 windows: deps $(WIN_BUILD)/build.ninja
 	cmake --build $(WIN_BUILD) --target korvane_core_libraries -j $(JOBS)
 
+# A test is tried up to three times: Wine itself now and then fails a program at its start or
+# at its exit (a loader assertion after the test passed), about once in a few thousand runs.
 windows-test: windows
 	cmake --build $(WIN_BUILD) -j $(JOBS)
-	ctest --test-dir $(WIN_BUILD) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(WIN_BUILD) --output-on-failure --repeat until-pass:3 -j $(JOBS)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WIN_BUILD)

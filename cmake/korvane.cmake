@@ -60,9 +60,13 @@ function(korvane_test_program name sources deps labels)
   target_compile_definitions(test_${name} PRIVATE
     KORVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     KORVANE_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  set(fixtures "")
+  if(WIN32)
+    set(fixtures FIXTURES_REQUIRED wine)  # tests/core/CMakeLists.txt
+  endif()
   gtest_discover_tests(test_${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 120 ENVIRONMENT "KORVANE_DISCOVERY=loopback:39002" LABELS "${labels}")
+    PROPERTIES TIMEOUT 120 ENVIRONMENT "KORVANE_DISCOVERY=loopback:39002" ${fixtures} LABELS "${labels}")
 endfunction()
 
 # korvane_fuzz_target(<name> DEPS <targets>...)
@@ -100,10 +104,6 @@ function(korvane_bench name)
   set_property(GLOBAL APPEND PROPERTY KORVANE_BENCHES bench_${name})
 endfunction()
 
-# The folders of core/ (and their tests) left out of the Windows build: the network client
-# stands on libcurl and OpenSSL, which have no mingw build here, and modules and looks stand on it.
-set(KORVANE_NOT_ON_WINDOWS net modules look studio)
-
 # Adds every subfolder of the calling folder that has a CMakeLists.txt, so a new
 # folder needs no edit of its parent.
 function(korvane_add_subfolders)
@@ -112,9 +112,19 @@ function(korvane_add_subfolders)
   list(SORT children)
   foreach(child IN LISTS children)
     get_filename_component(dir "${child}" DIRECTORY)
-    if(WIN32 AND dir IN_LIST KORVANE_NOT_ON_WINDOWS)
-      continue()
-    endif()
     add_subdirectory(${dir})
   endforeach()
+endfunction()
+
+# korvane_system_sources(<variable>): the calling folder's own .cpp files and those of the
+# folder for the system being built for, posix/ on Linux or windows/ on Windows.
+function(korvane_system_sources variable)
+  if(WIN32)
+    set(system_folder windows)
+  else()
+    set(system_folder posix)
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
+       ${CMAKE_CURRENT_SOURCE_DIR}/${system_folder}/*.cpp)
+  set(${variable} ${sources} PARENT_SCOPE)
 endfunction()

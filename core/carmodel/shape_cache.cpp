@@ -5,6 +5,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/files.h"
 #include "storage/atomic_file.h"
 #include "storage/file_name.h"
 #include "storage/folders.h"
@@ -97,12 +98,9 @@ std::optional<FileStamp> file_stamp(const std::filesystem::path& file) {
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(file, ec);
     if (ec) return std::nullopt;
-    const auto written = std::filesystem::last_write_time(file, ec);
-    if (ec) return std::nullopt;
-    const auto since_1970 = std::chrono::floor<std::chrono::seconds>(std::chrono::file_clock::to_sys(written));
-    const auto seconds = since_1970.time_since_epoch().count();
-    if (seconds < 0) return std::nullopt;
-    return FileStamp{static_cast<std::uint64_t>(size), static_cast<std::uint64_t>(seconds)};
+    const auto seconds = platform::file_modified_seconds(file);
+    if (!seconds || *seconds < 0) return std::nullopt;
+    return FileStamp{static_cast<std::uint64_t>(size), static_cast<std::uint64_t>(*seconds)};
 }
 
 std::string shape_cache_json(const ShapeCacheEntry& entry) {

@@ -135,7 +135,7 @@ void update_check_body(const NetOptions& options) {
 
 std::expected<std::string, std::string> install_update(const Download& download,
                                                        const std::filesystem::path& program,
-                                                       const NetOptions& options, MoveFile move) {
+                                                       const NetOptions& options, ProgramMove move) {
     if (program.empty()) return std::unexpected(std::string("cannot tell where this program is: the system did not say"));
     const auto bytes = download_update_body(download.url, download.size, options);
     if (!bytes) return std::unexpected(bytes.error());

@@ -76,11 +76,11 @@ void update_check_body(const NetOptions& options);
 // Downloads, checks and installs the build over the given program file: the success text
 // "done — restart to use it (P)" or one line of error text. `move` is the rename of the
 // platform layer; tests hand in one that fails.
-using MoveFile = std::expected<void, std::string> (*)(const std::filesystem::path&, const std::filesystem::path&);
+using ProgramMove = std::expected<void, std::string> (*)(const std::filesystem::path&, const std::filesystem::path&);
 std::expected<std::string, std::string> install_update(const Download& download,
                                                        const std::filesystem::path& program,
                                                        const NetOptions& options,
-                                                       MoveFile move = platform::move_program_file);
+                                                       ProgramMove move = platform::move_program_file);
 
 // install_update over the running program, stored in the fetch slot, then the flag cleared.
 void update_fetch_body(const Download& download, const NetOptions& options,

@@ -1,255 +1,240 @@
 #include "net/http_client.h"
 
-#include <curl/curl.h>
 #include <fmt/format.h>
 
-#include <memory>
+#include <algorithm>
 #include <mutex>
-#include <system_error>
 #include <optional>
 #include <string_view>
 
 #include "base/text.h"
 #include "base/version.h"
+#include "net/http_exchange.h"
 
 namespace korvane {
 
 namespace {
 
-struct CurlDeleter {
-    void operator()(CURL* c) const { curl_easy_cleanup(c); }
-};
-struct MultiDeleter {
-    void operator()(CURLM* m) const { curl_multi_cleanup(m); }
-};
-struct UrlDeleter {
-    void operator()(CURLU* u) const { curl_url_cleanup(u); }
-};
-
-constexpr const char* k_system_certificates = "/etc/ssl/certs";
-constexpr std::chrono::milliseconds k_check_every{50};
+using net_system::Exchange;
+using net_system::Target;
 
 bool g_ready = false;
 std::once_flag g_init_once;
-
-bool global_ready() {
-    init_http_client();
-    return g_ready;
-}
-
-bool starts_with_ci(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        if (ascii_lower(text[i]) != ascii_lower(prefix[i])) return false;
-    }
-    return true;
-}
 
 std::string duration_text(std::chrono::milliseconds ms) {
     if (ms.count() % 1000 == 0) return fmt::format("{} s", ms.count() / 1000);
     return fmt::format("{} ms", ms.count());
 }
 
-// Why an address may not be asked for, or none.
-std::optional<std::string> refused_address(const std::string& url) {
-    std::unique_ptr<CURLU, UrlDeleter> u(curl_url());
-    if (!u || curl_url_set(u.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) {
-        return "the address does not parse: " + url;
+std::chrono::milliseconds body_timeout(const HttpRequest& r) { return r.body_timeout.value_or(r.timeout); }
+
+bool is_scheme(std::string_view text) {
+    if (text.empty() || !((text[0] >= 'a' && text[0] <= 'z') || (text[0] >= 'A' && text[0] <= 'Z'))) return false;
+    for (char c : text) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '+' ||
+                        c == '-' || c == '.';
+        if (!ok) return false;
     }
-    char* scheme = nullptr;
-    char* host = nullptr;
-    std::optional<std::string> why;
-    if (curl_url_get(u.get(), CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK ||
-        curl_url_get(u.get(), CURLUPART_HOST, &host, 0) != CURLUE_OK) {
-        why = "the address does not parse: " + url;
-    } else if (std::string_view(scheme) == "https") {
-    } else if (std::string_view(scheme) == "http" && is_loopback_host(host)) {
+    return true;
+}
+
+// The path with its "." and ".." segments taken out, as a reference is resolved.
+std::string without_dot_segments(std::string_view path) {
+    std::string out;
+    while (!path.empty()) {
+        if (path.starts_with("../")) {
+            path.remove_prefix(3);
+        } else if (path.starts_with("./")) {
+            path.remove_prefix(2);
+        } else if (path.starts_with("/./")) {
+            path.remove_prefix(2);
+        } else if (path == "/.") {
+            path = "/";
+        } else if (path.starts_with("/../") || path == "/..") {
+            path = path.size() == 3 ? std::string_view("/") : path.substr(3);
+            const auto cut = out.rfind('/');
+            out.erase(cut == std::string::npos ? 0 : cut);
+        } else if (path == "." || path == "..") {
+            path = {};
+        } else {
+            const auto next = path.find('/', 1);
+            const auto segment = path.substr(0, next);
+            out += segment;
+            path.remove_prefix(segment.size());
+        }
+    }
+    return out;
+}
+
+// The path and query of an address with the dot segments of the path taken out.
+std::string clean_path(std::string_view path_and_query) {
+    const auto query = path_and_query.find('?');
+    std::string path = without_dot_segments(path_and_query.substr(0, query));
+    if (path.empty() || path.front() != '/') path.insert(path.begin(), '/');
+    if (query != std::string_view::npos) path += path_and_query.substr(query);
+    return path;
+}
+
+// An absolute address split into its parts and checked: https, or http to this machine;
+// no spaces or control bytes; user names and passwords are never sent.
+std::expected<Target, std::string> checked_target(const std::string& url) {
+    const std::string unparsed = "the address does not parse: " + url;
+    for (char c : url) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u <= 0x20 || u == 0x7F || c == '\\') return std::unexpected(unparsed);
+    }
+    const auto sep = url.find("://");
+    if (sep == std::string::npos || !is_scheme(std::string_view(url).substr(0, sep))) {
+        return std::unexpected(unparsed);
+    }
+    std::string scheme;
+    for (char c : std::string_view(url).substr(0, sep)) scheme += ascii_lower(c);
+    std::string_view rest = std::string_view(url).substr(sep + 3);
+    rest = rest.substr(0, rest.find('#'));
+    const auto authority_end = rest.find_first_of("/?");
+    std::string_view authority = rest.substr(0, authority_end);
+    const std::string_view path = authority_end == std::string_view::npos ? "" : rest.substr(authority_end);
+    if (const auto at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
+
+    Target t;
+    std::string_view port;
+    if (authority.starts_with('[')) {
+        const auto close = authority.find(']');
+        if (close == std::string_view::npos) return std::unexpected(unparsed);
+        const std::string_view inside = authority.substr(1, close - 1);
+        if (inside.empty() || inside.find_first_not_of("0123456789abcdefABCDEF:.") != std::string_view::npos) {
+            return std::unexpected(unparsed);
+        }
+        t.host = std::string(authority.substr(0, close + 1));
+        const std::string_view after = authority.substr(close + 1);
+        if (!after.empty() && !after.starts_with(':')) return std::unexpected(unparsed);
+        if (!after.empty()) port = after.substr(1);
     } else {
-        why = "only https addresses are asked for, not " + url;
+        const auto colon = authority.find(':');
+        t.host = std::string(authority.substr(0, colon));
+        if (colon != std::string_view::npos) port = authority.substr(colon + 1);
     }
-    curl_free(scheme);
-    curl_free(host);
-    return why;
+    if (t.host.empty() || t.host.find_first_of("[]%") != std::string::npos) return std::unexpected(unparsed);
+
+    t.https = scheme == "https";
+    if (!t.https && !(scheme == "http" && is_loopback_host(t.host))) {
+        return std::unexpected("only https addresses are asked for, not " + url);
+    }
+    t.port = t.https ? 443 : 80;
+    if (!port.empty()) {
+        unsigned value = 0;
+        for (char c : port) {
+            if (c < '0' || c > '9' || value > 65535) return std::unexpected(unparsed);
+            value = value * 10 + static_cast<unsigned>(c - '0');
+        }
+        if (value == 0 || value > 65535) return std::unexpected(unparsed);
+        t.port = value;
+    }
+    t.path = clean_path(path);
+    return t;
+}
+
+// Where a Location value points, read against the address that gave it.
+std::string resolved(const Target& base, std::string_view location) {
+    location = trim_ascii_space(location);
+    location = location.substr(0, location.find('#'));
+    const std::string scheme = base.https ? "https" : "http";
+    const std::string origin = fmt::format("{}://{}:{}", scheme, base.host, base.port);
+    const auto colon = location.find(':');
+    if (colon != std::string_view::npos && colon < location.find_first_of("/?") &&
+        is_scheme(location.substr(0, colon))) {
+        return std::string(location);
+    }
+    if (location.starts_with("//")) return scheme + ":" + std::string(location);
+    if (location.starts_with('/')) return origin + std::string(location);
+    const std::string_view base_path = std::string_view(base.path).substr(0, base.path.find('?'));
+    if (location.empty()) return origin + base.path;
+    if (location.starts_with('?')) return origin + std::string(base_path) + std::string(location);
+    return origin + std::string(base_path.substr(0, base_path.rfind('/') + 1)) + std::string(location);
 }
 
 bool is_redirect(long status) {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
-// One hop of the chain: the state its callbacks share.
-struct Transfer {
-    const HttpRequest* request = nullptr;
-    const Clock* clock = nullptr;
-    Clock::time_point send_deadline;
-    Clock::time_point body_deadline;
-    long status = 0;
-    bool headers_done = false;
-    bool reading_body = false;  // a 2xx answer whose body is wanted
-    bool stopped_on_purpose = false;
-    std::string content_type;
-    std::string body;
-    std::optional<HttpFailure> abort;
-};
+}  // namespace
 
-std::chrono::milliseconds body_timeout(const HttpRequest& r) { return r.body_timeout.value_or(r.timeout); }
+namespace net_system {
 
-std::size_t on_header(char* data, std::size_t size, std::size_t count, void* user) {
-    auto& t = *static_cast<Transfer*>(user);
-    const std::size_t n = size * count;
-    const std::string_view line(data, n);
-    if (starts_with_ci(line, "HTTP/")) {
-        t.headers_done = false;
-        t.content_type.clear();
-        const auto space = line.find(' ');
-        t.status = space == std::string_view::npos ? 0 : std::atol(std::string(line.substr(space + 1, 3)).c_str());
-    } else if (trim_ascii_space(line).empty()) {
-        if (t.status >= 200 || t.status == 0) {
-            t.headers_done = true;
-            t.reading_body = t.status >= 200 && t.status <= 299;
-            t.body_deadline = t.clock->now() + body_timeout(*t.request);
-        }
-    } else if (starts_with_ci(line, "content-type:")) {
-        t.content_type = std::string(trim_ascii_space(line.substr(13)));
-    }
-    return n;
+std::string Target::bare_host() const {
+    if (host.size() >= 2 && host.front() == '[' && host.back() == ']') return host.substr(1, host.size() - 2);
+    return host;
 }
 
-std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user) {
-    auto& t = *static_cast<Transfer*>(user);
-    const std::size_t n = size * count;
-    if (!t.reading_body) {
-        // A redirect's or an error's body is never read.
-        t.stopped_on_purpose = true;
-        return 0;
-    }
-    if (t.body.size() + n > t.request->max_body) {
-        t.abort = HttpFailure{HttpStep::Read, t.request->too_large};
-        return 0;
-    }
-    t.body.append(data, n);
-    return n;
+std::string Target::url() const { return fmt::format("{}://{}:{}{}", https ? "https" : "http", host, port, path); }
+
+Exchange::Exchange(const HttpRequest& request, Clock::time_point send_deadline)
+    : request_(request), clock_(request.clock ? *request.clock : steady_clock()), send_deadline_(send_deadline) {}
+
+bool Exchange::head(long status, std::string content_type, std::string location) {
+    headed_ = true;
+    status_ = status;
+    content_type_ = std::move(content_type);
+    location_ = std::move(location);
+    reading_body_ = status >= 200 && status <= 299;
+    body_deadline_ = clock_.now() + body_timeout();
+    return reading_body_;
 }
 
-// Whether the transfer must stop now (cancelled, or past the deadline of its phase); sets
-// its failure.
-bool must_stop(Transfer& t) {
-    const bool in_body = t.headers_done && t.reading_body;
-    if (t.request->cancel != nullptr && t.request->cancel->load()) {
-        t.abort = HttpFailure{in_body ? HttpStep::Read : HttpStep::Send, "cancelled"};
+bool Exchange::body(std::string_view bytes) {
+    if (body_.size() + bytes.size() > request_.max_body) {
+        if (!failure_) failure_ = HttpFailure{HttpStep::Read, request_.too_large};
+        return false;
+    }
+    body_.append(bytes);
+    return true;
+}
+
+bool Exchange::must_stop() {
+    if (failure_) return true;
+    if (request_.cancel != nullptr && request_.cancel->load()) {
+        failure_ = HttpFailure{reading_body_ ? HttpStep::Read : HttpStep::Send, "cancelled"};
         return true;
     }
-    const Clock::time_point now = t.clock->now();
-    if (!t.headers_done && now >= t.send_deadline) {
-        t.abort = HttpFailure{HttpStep::Send, "no answer within " + duration_text(t.request->timeout)};
-        return true;
-    }
-    if (in_body && now >= t.body_deadline) {
-        t.abort = HttpFailure{HttpStep::Read,
-                              "the body did not arrive within " + duration_text(body_timeout(*t.request))};
+    const Clock::time_point now = clock_.now();
+    if ((!headed_ && now >= send_deadline_) || (reading_body_ && now >= body_deadline_)) {
+        timed_out();
         return true;
     }
     return false;
 }
 
-// Drives the transfer, looking at the cancel flag and the deadlines every 50 ms even while
-// nothing arrives.
-CURLcode run(CURLM* multi, Transfer& t) {
-    for (;;) {
-        int running = 0;
-        if (curl_multi_perform(multi, &running) != CURLM_OK) return CURLE_FAILED_INIT;
-        if (running == 0) break;
-        if (must_stop(t)) return CURLE_ABORTED_BY_CALLBACK;
-        curl_multi_poll(multi, nullptr, 0, static_cast<int>(k_check_every.count()), nullptr);
-    }
-    CURLcode result = CURLE_OK;
-    int queued = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
-        if (msg->msg == CURLMSG_DONE) result = msg->data.result;
-    }
-    return result;
+std::chrono::milliseconds Exchange::time_left() const {
+    const Clock::time_point until = reading_body_ ? body_deadline_ : send_deadline_;
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - clock_.now());
+    return std::max(left, std::chrono::milliseconds(1));
 }
 
-struct Hop {
-    std::optional<HttpFailure> failure;
-    Transfer transfer;
-    std::string next_url;
-};
+std::chrono::milliseconds Exchange::body_timeout() const { return korvane::body_timeout(request_); }
 
-void one_hop(const HttpRequest& request, const std::string& url, Clock::time_point send_deadline, Hop& hop) {
-    Transfer& t = hop.transfer;
-    t.request = &request;
-    t.clock = request.clock ? request.clock : &steady_clock();
-    t.send_deadline = send_deadline;
+void Exchange::fail(std::string text) {
+    if (!failure_) failure_ = HttpFailure{reading_body_ ? HttpStep::Read : HttpStep::Send, std::move(text)};
+}
 
-    std::unique_ptr<CURL, CurlDeleter> curl(global_ready() ? curl_easy_init() : nullptr);
-    if (!curl) {
-        hop.failure = HttpFailure{HttpStep::Build, "libcurl could not start"};
-        return;
-    }
-    char error[CURL_ERROR_SIZE] = {};
-    CURL* c = curl.get();
-    bool built = curl_easy_setopt(c, CURLOPT_URL, url.c_str()) == CURLE_OK &&
-                 curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error) == CURLE_OK &&
-                 (!request.user_agent ||
-                  curl_easy_setopt(c, CURLOPT_USERAGENT, request.user_agent->c_str()) == CURLE_OK) &&
-                 curl_easy_setopt(c, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L) == CURLE_OK &&
-                 curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK &&
-                 curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L) == CURLE_OK &&
-                 curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
-                 curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK &&
-                 curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK &&
-                 curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.timeout.count())) ==
-                     CURLE_OK &&
-                 curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, on_header) == CURLE_OK &&
-                 curl_easy_setopt(c, CURLOPT_HEADERDATA, &t) == CURLE_OK &&
-                 curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, on_body) == CURLE_OK &&
-                 curl_easy_setopt(c, CURLOPT_WRITEDATA, &t) == CURLE_OK;
-    if (built && !request.extra_ca_file.empty()) {
-        // The test authority beside the system's store, never in place of verification.
-        built = curl_easy_setopt(c, CURLOPT_CAINFO, request.extra_ca_file.c_str()) == CURLE_OK;
-        std::error_code ec;
-        if (built && std::filesystem::is_directory(k_system_certificates, ec)) {
-            built = curl_easy_setopt(c, CURLOPT_CAPATH, k_system_certificates) == CURLE_OK;
-        }
-    }
-    if (!built) {
-        hop.failure = HttpFailure{HttpStep::Build, error[0] ? error : "an option was refused"};
-        return;
-    }
+void Exchange::fail_to_build(std::string text) {
+    if (!failure_) failure_ = HttpFailure{HttpStep::Build, std::move(text)};
+}
 
-    std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
-    if (!multi || curl_multi_add_handle(multi.get(), c) != CURLM_OK) {
-        hop.failure = HttpFailure{HttpStep::Build, "libcurl could not start"};
-        return;
-    }
-    const CURLcode code = run(multi.get(), t);
-    curl_multi_remove_handle(multi.get(), c);
-    if (t.abort) {
-        hop.failure = t.abort;
-        return;
-    }
-    if (code != CURLE_OK && !(code == CURLE_WRITE_ERROR && t.stopped_on_purpose)) {
-        const std::string why = error[0] ? error : curl_easy_strerror(code);
-        hop.failure = HttpFailure{t.reading_body ? HttpStep::Read : HttpStep::Send, why};
-        return;
-    }
-    long status = 0;
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
-    t.status = status;
-    if (is_redirect(status)) {
-        char* location = nullptr;
-        if (curl_easy_getinfo(c, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location != nullptr) {
-            hop.next_url = location;
-        }
+void Exchange::timed_out() {
+    if (failure_) return;
+    if (reading_body_) {
+        failure_ = HttpFailure{HttpStep::Read, "the body did not arrive within " + duration_text(body_timeout())};
+    } else {
+        failure_ = HttpFailure{HttpStep::Send, "no answer within " + duration_text(request_.timeout)};
     }
 }
 
-}  // namespace
+}  // namespace net_system
 
 std::string program_user_agent() { return std::string("Korvane/") + k_program_version; }
 
 void init_http_client() {
-    std::call_once(g_init_once, [] { g_ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
+    std::call_once(g_init_once, [] { g_ready = net_system::start_system_client(); });
 }
 
 std::string percent_encode_segment(std::string_view text) {
@@ -286,25 +271,28 @@ bool is_loopback_host(std::string_view host) {
 std::expected<HttpAnswer, HttpFailure> http_get(const HttpRequest& request) {
     const Clock& clock = request.clock ? *request.clock : steady_clock();
     const Clock::time_point send_deadline = clock.now() + request.timeout;
+    init_http_client();
+    if (!g_ready) return std::unexpected(HttpFailure{HttpStep::Build, "the system's HTTP client did not start"});
     std::string url = request.url;
     for (int redirects = 0;; ++redirects) {
-        if (auto why = refused_address(url)) return std::unexpected(HttpFailure{HttpStep::Send, *why});
-        Hop hop;
-        one_hop(request, url, send_deadline, hop);
-        if (hop.failure) return std::unexpected(*hop.failure);
-        const long status = hop.transfer.status;
-        if (is_redirect(status) && !hop.next_url.empty() && request.max_redirects > 0) {
+        auto target = checked_target(url);
+        if (!target) return std::unexpected(HttpFailure{HttpStep::Send, target.error()});
+        Exchange exchange(request, send_deadline);
+        net_system::run_exchange(*target, exchange);
+        if (exchange.failure()) return std::unexpected(*exchange.failure());
+        const long status = exchange.status();
+        if (is_redirect(status) && !exchange.location().empty() && request.max_redirects > 0) {
             if (redirects + 1 > request.max_redirects) {
                 return std::unexpected(
                     HttpFailure{HttpStep::Send, fmt::format("more than {} redirects", request.max_redirects)});
             }
-            url = std::move(hop.next_url);
+            url = resolved(*target, exchange.location());
             continue;
         }
         if (status < 200 || status > 299) {
             return std::unexpected(HttpFailure{HttpStep::Status, status_text(status), status});
         }
-        return HttpAnswer{status, std::move(hop.transfer.content_type), std::move(hop.transfer.body)};
+        return HttpAnswer{status, std::move(exchange.content_type()), std::move(exchange.body_bytes())};
     }
 }
 

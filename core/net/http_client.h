@@ -1,10 +1,12 @@
 #pragma once
 
-// One blocking GET with libcurl, made afresh for each request and dropped after it.
+// One blocking GET with the system's own HTTP client (libcurl on Linux, WinHTTP on Windows),
+// made afresh for each request and dropped after it; no connection outlives its request.
 //
 // Every address and every redirect must be https with the server's certificate verified;
 // plain http is allowed only to this machine (127.0.0.0/8, ::1, localhost), for tests and
-// local mirrors. Redirects are followed by hand, at most ten, so each target is checked.
+// local mirrors. Redirects are followed by hand, at most ten, so each target is checked; a
+// user name or password in an address is never sent.
 // The time-out bounds two waits: the request with its status and headers (over the whole
 // redirect chain), then the reading of the body from its first moment. The only header set
 // is the User-Agent. A cancel flag stops a request at its next check.
@@ -25,7 +27,8 @@ namespace korvane {
 std::string program_user_agent();
 inline constexpr int k_redirect_limit = 10;
 
-// libcurl's global set-up; called by the first request, or once at start-up before threads.
+// The system client's global set-up; called by the first request, or once at start-up
+// before threads.
 void init_http_client();
 
 struct HttpRequest {
@@ -37,7 +40,7 @@ struct HttpRequest {
     int max_redirects = k_redirect_limit;        // 0: a redirect is a Status failure
     std::optional<std::string> user_agent = program_user_agent();  // none: no User-Agent at all
     const std::atomic<bool>* cancel = nullptr;
-    std::filesystem::path extra_ca_file{};
+    std::filesystem::path extra_ca_file{};  // Linux only: Windows trusts its own store alone (a Build failure)
     const Clock* clock = nullptr;
 };
 

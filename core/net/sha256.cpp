@@ -1,23 +1,19 @@
 #include "net/sha256.h"
 
-#include <openssl/evp.h>
-
-#include <array>
-
 #include "base/text.h"
+#include "net/http_exchange.h"
 
 namespace korvane {
 
 std::string sha256_hex(std::string_view bytes) {
-    std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
-    unsigned int length = 0;
-    if (EVP_Digest(bytes.data(), bytes.size(), digest.data(), &length, EVP_sha256(), nullptr) != 1) return {};
+    const auto digest = net_system::sha256_digest(bytes);
+    if (!digest) return {};
     static constexpr char k_hex[] = "0123456789abcdef";
     std::string out;
-    out.reserve(length * 2);
-    for (unsigned int i = 0; i < length; ++i) {
-        out += k_hex[digest[i] >> 4];
-        out += k_hex[digest[i] & 0x0F];
+    out.reserve(digest->size() * 2);
+    for (unsigned char byte : *digest) {
+        out += k_hex[byte >> 4];
+        out += k_hex[byte & 0x0F];
     }
     return out;
 }

@@ -29,7 +29,8 @@ std::expected<SiteAddress, std::string> parse_site_address(std::string_view text
 struct NetOptions {
     std::string site;  // as config.json gives it
     // For tests against a server with a certificate of their own: one more authority that
-    // is trusted beside the system's. Certificates are always verified.
+    // is trusted beside the system's. Certificates are always verified. Linux only: on Windows
+    // the system's store alone decides, and a request naming one fails to build.
     std::filesystem::path extra_ca_file;
     const Clock* clock = nullptr;  // the steady clock when null
 };

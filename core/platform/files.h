@@ -5,8 +5,10 @@
 // names temporary files, and this program's folder.
 
 #include <cstddef>
+#include <cstdint>
 #include <expected>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +31,11 @@ struct PlainFileError {
 // after any earlier look, is refused at once instead of blocking the reader.
 std::expected<std::string, PlainFileError> read_plain_file(const std::filesystem::path& path,
                                                            std::size_t max_bytes);
+
+// When the file was last written, in whole seconds since 1970 rounded down (negative before
+// 1970); none when it cannot be told. (The standard library's file clock on Windows reads
+// a date before 1970 as the present.)
+std::optional<std::int64_t> file_modified_seconds(const std::filesystem::path& path);
 
 int current_process_id();
 

@@ -15,7 +15,14 @@
 //   testing::ScriptedHttpServer server;
 //   server.reply({testing::send(testing::http_answer(200, "OK", "[]"))});
 //   EXPECT_TRUE(server.requests().at(0).starts_with("GET /manifest.json "));
+//
+// On Windows the servers speak plain HTTP only (the client allows it to this machine): the
+// TLS side stands on OpenSSL, which the Windows build does not have.
 
+#ifdef _WIN32
+#include <winsock2.h>
+#include <ws2tcpip.h>
+#else
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -27,6 +34,7 @@
 #include <openssl/pem.h>
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
+#endif
 
 #include <atomic>
 #include <chrono>
@@ -42,6 +50,43 @@
 #include <vector>
 
 namespace korvane::testing {
+
+// The few socket calls that differ between the systems.
+namespace sockets {
+#ifdef _WIN32
+using Socket = SOCKET;
+inline constexpr Socket k_none = INVALID_SOCKET;
+inline void start() {
+    static const bool started = [] {
+        WSADATA data;
+        return WSAStartup(MAKEWORD(2, 2), &data) == 0;
+    }();
+    (void)started;
+}
+inline void close(Socket s) { ::closesocket(s); }
+inline int wait_readable(Socket s, int ms) {
+    WSAPOLLFD p{s, POLLRDNORM, 0};
+    return ::WSAPoll(&p, 1, ms);
+}
+inline long send(Socket s, std::string_view bytes) {
+    return ::send(s, bytes.data(), static_cast<int>(bytes.size()), 0);
+}
+inline long receive(Socket s, char* into, std::size_t size) {
+    return ::recv(s, into, static_cast<int>(size), 0);
+}
+#else
+using Socket = int;
+inline constexpr Socket k_none = -1;
+inline void start() {}
+inline void close(Socket s) { ::close(s); }
+inline int wait_readable(Socket s, int ms) {
+    pollfd p{s, POLLIN, 0};
+    return ::poll(&p, 1, ms);
+}
+inline long send(Socket s, std::string_view bytes) { return ::send(s, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+inline long receive(Socket s, char* into, std::size_t size) { return ::recv(s, into, size, 0); }
+#endif
+}  // namespace sockets
 
 struct ReplyStep {
     std::string bytes;                   // sent when not empty
@@ -63,14 +108,15 @@ inline std::string http_answer(int status, std::string_view reason, std::string_
 
 // A port on 127.0.0.1 that nothing listens on (it was free a moment ago).
 inline unsigned short closed_loopback_port() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockets::start();
+    const sockets::Socket fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t len = sizeof addr;
     ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
     ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    ::close(fd);
+    sockets::close(fd);
     return ntohs(addr.sin_port);
 }
 
@@ -86,6 +132,7 @@ struct Reply {
 
 using Handler = std::function<Reply(const std::string& path)>;
 
+#ifndef _WIN32
 class TestCertificate {
 public:
     explicit TestCertificate(const std::filesystem::path& pem_file) : pem_(pem_file) {
@@ -132,18 +179,27 @@ private:
     EVP_PKEY* key_ = nullptr;
     X509* cert_ = nullptr;
 };
+#else
+class TestCertificate;
+#endif
 
 class LoopbackServer {
 public:
     explicit LoopbackServer(Handler handler, const TestCertificate* tls = nullptr) : handler_(std::move(handler)) {
+#ifndef _WIN32
         if (tls) {
             ctx_ = SSL_CTX_new(TLS_server_method());
             SSL_CTX_use_certificate(ctx_, tls->cert());
             SSL_CTX_use_PrivateKey(ctx_, tls->key());
         }
-        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
         int yes = 1;
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
         ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+#else
+        (void)tls;
+        sockets::start();
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+#endif
         sockaddr_in addr{};
         addr.sin_family = AF_INET;
         addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -164,8 +220,10 @@ public:
         wake_.notify_all();
         acceptor_.join();
         for (std::thread& t : connections_) t.join();
-        ::close(listener_);
+        sockets::close(listener_);
+#ifndef _WIN32
         if (ctx_) SSL_CTX_free(ctx_);
+#endif
     }
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;
@@ -181,21 +239,32 @@ public:
     std::size_t request_count() const { return requests().size(); }
 
 private:
+#ifdef _WIN32
+    using SSL_CTX = void;
+    struct SSL;
+#endif
     struct Connection {
-        int fd = -1;
+        sockets::Socket fd = sockets::k_none;
         SSL* ssl = nullptr;
 
         bool send(std::string_view bytes) const {
             while (!bytes.empty()) {
+#ifndef _WIN32
                 const long n = ssl ? SSL_write(ssl, bytes.data(), static_cast<int>(bytes.size()))
-                                   : ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+                                   : sockets::send(fd, bytes);
+#else
+                const long n = sockets::send(fd, bytes);
+#endif
                 if (n <= 0) return false;
                 bytes.remove_prefix(static_cast<std::size_t>(n));
             }
             return true;
         }
         long receive(char* into, std::size_t size) const {
-            return ssl ? SSL_read(ssl, into, static_cast<int>(size)) : ::recv(fd, into, size, 0);
+#ifndef _WIN32
+            if (ssl) return SSL_read(ssl, into, static_cast<int>(size));
+#endif
+            return sockets::receive(fd, into, size);
         }
     };
 
@@ -207,10 +276,11 @@ private:
 
     // Waits until the connection has bytes to read; false when the server is being stopped.
     bool readable(const Connection& c) const {
+#ifndef _WIN32
         if (c.ssl && SSL_pending(c.ssl) > 0) return true;
+#endif
         while (!stopping()) {
-            pollfd p{c.fd, POLLIN, 0};
-            const int ready = ::poll(&p, 1, 20);
+            const int ready = sockets::wait_readable(c.fd, 20);
             if (ready != 0) return ready > 0;
         }
         return false;
@@ -223,17 +293,17 @@ private:
 
     void accept_loop() {
         while (!stopping()) {
-            pollfd p{listener_, POLLIN, 0};
-            if (::poll(&p, 1, 50) <= 0) continue;
-            const int fd = ::accept(listener_, nullptr, nullptr);
-            if (fd < 0) continue;
+            if (sockets::wait_readable(listener_, 50) <= 0) continue;
+            const sockets::Socket fd = ::accept(listener_, nullptr, nullptr);
+            if (fd == sockets::k_none) continue;
             std::lock_guard guard(lock_);
             connections_.emplace_back([this, fd] { serve(fd); });
         }
     }
 
-    void serve(int fd) {
+    void serve(sockets::Socket fd) {
         Connection c{fd, nullptr};
+#ifndef _WIN32
         if (ctx_) {
             c.ssl = SSL_new(ctx_);
             SSL_set_fd(c.ssl, fd);
@@ -243,6 +313,7 @@ private:
                 return;
             }
         }
+#endif
         std::string head;
         char buffer[4096];
         while (head.find("\r\n\r\n") == std::string::npos && head.size() < 65536) {
@@ -260,11 +331,13 @@ private:
             const auto second_space = head.find(' ', first_space + 1);
             respond(c, handler_(head.substr(first_space + 1, second_space - first_space - 1)));
         }
+#ifndef _WIN32
         if (c.ssl) {
             SSL_shutdown(c.ssl);
             SSL_free(c.ssl);
         }
-        ::close(fd);
+#endif
+        sockets::close(fd);
     }
 
     void respond(const Connection& c, const Reply& r) {
@@ -289,7 +362,7 @@ private:
 
     Handler handler_;
     SSL_CTX* ctx_ = nullptr;
-    int listener_ = -1;
+    sockets::Socket listener_ = sockets::k_none;
     unsigned port_ = 0;
     mutable std::mutex lock_;
     std::condition_variable wake_;

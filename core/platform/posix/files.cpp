@@ -1,9 +1,11 @@
 #include "platform/files.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <system_error>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -87,6 +89,13 @@ std::expected<std::string, PlainFileError> read_plain_file(const std::filesystem
     ::close(fd);
     out.resize(done);
     return out;
+}
+
+std::optional<std::int64_t> file_modified_seconds(const std::filesystem::path& path) {
+    std::error_code ec;
+    const auto written = std::filesystem::last_write_time(path, ec);
+    if (ec) return std::nullopt;
+    return std::chrono::floor<std::chrono::seconds>(std::chrono::file_clock::to_sys(written)).time_since_epoch().count();
 }
 
 int current_process_id() { return static_cast<int>(::getpid()); }

@@ -88,6 +88,19 @@ std::expected<std::string, PlainFileError> read_plain_file(const std::filesystem
     return out;
 }
 
+std::optional<std::int64_t> file_modified_seconds(const std::filesystem::path& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
+    // 100-nanosecond ticks since 1601, to seconds since 1970 rounded down.
+    const auto ticks = static_cast<std::int64_t>((static_cast<std::uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
+                                                 data.ftLastWriteTime.dwLowDateTime);
+    constexpr std::int64_t k_ticks_per_second = 10'000'000;
+    constexpr std::int64_t k_1601_to_1970 = 11'644'473'600;
+    std::int64_t seconds = ticks / k_ticks_per_second;
+    if (ticks % k_ticks_per_second < 0) --seconds;
+    return seconds - k_1601_to_1970;
+}
+
 int current_process_id() { return static_cast<int>(GetCurrentProcessId()); }
 
 std::filesystem::path program_path() {

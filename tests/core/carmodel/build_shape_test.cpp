@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "carmodel/shape.h"
+#include "support/file_times.h"
 #include "support/kn5_writer.h"
 #include "support/temp_folder.h"
 
@@ -206,12 +207,9 @@ TEST_F(BuildShape, AnEntryForAFileInAnotherCarsFolderIsNotThisCarsShape) {
 }
 
 TEST_F(BuildShape, AModelDatedBefore1970IsNeverCached) {
-#ifdef _WIN32
-    GTEST_SKIP() << "left for the Windows build of the shape cache: a date before 1970 is cached there";
-#endif
     using namespace std::chrono;
     const fs::path model = put("ks_car", "car.kn5", synthetic_car_kn5());
-    fs::last_write_time(model, file_clock::from_sys(sys_seconds{sys_days{1969y / 7 / 20}}));
+    ASSERT_TRUE(testing::set_modified_time(model, sys_days{1969y / 7 / 20} + 0ns));
     for (int i = 0; i < 2; ++i) {
         ASSERT_TRUE(build());
         EXPECT_FALSE(fs::exists(shape_cache_path(shapes(), "ks_car")));

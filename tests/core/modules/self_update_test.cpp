@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <string>
 
@@ -57,13 +59,18 @@ TEST(UpdateCheckOutcome, NewerOnlyForAHigherVersionWithThisSystemsBuild) {
         std::string entries;
         State state;
     };
-    const std::string here = R"("linux": {"url": "u", "sha256": "s"})";
-    const std::string other = R"("windows": {"url": "u", "sha256": "s"})";
+#ifdef _WIN32
+    const std::string here_key = "windows", other_key = "linux";
+#else
+    const std::string here_key = "linux", other_key = "windows";
+#endif
+    const std::string here = "\"" + here_key + R"(": {"url": "u", "sha256": "s"})";
+    const std::string other = "\"" + other_key + R"(": {"url": "u", "sha256": "s"})";
     const Case cases[] = {
         {"0.4.8", here, State::NothingNewer},     {"0.4.7", here, State::NothingNewer},
         {"0.4.10", here, State::Newer},           {"v0.4.9", here, State::Newer},
         {"0.4.9-rc1", here, State::Newer},        {"0.4.8.1", here, State::NothingNewer},
-        {"0.5.0", other, State::NothingNewer},    {"0.5.0", R"("linux": null)", State::NothingNewer},
+        {"0.5.0", other, State::NothingNewer},    {"0.5.0", "\"" + here_key + "\": null", State::NothingNewer},
         {"1.0.0", here + ", " + other, State::Newer},
     };
     for (const Case& c : cases) {
@@ -87,7 +94,9 @@ protected:
           downloading(tmp.path() / "korvane.downloading"),
           previous(tmp.path() / "korvane.previous") {
         testing::write_file(program, "old build");
+#ifndef _WIN32
         ::chmod(program.c_str(), 0751);
+#endif
     }
 
     Download offer(std::string sha256) const { return {server.base() + "/b.bin", std::move(sha256), 0}; }
@@ -119,9 +128,11 @@ TEST_F(InstallUpdate, TheNewBuildTakesThePlaceOfTheOldWithItsPermissions) {
     EXPECT_EQ(testing::read_file(program), "new build");
     EXPECT_EQ(testing::read_file(previous), "old build");
     EXPECT_FALSE(std::filesystem::exists(downloading));
+#ifndef _WIN32
     struct stat info {};
     ASSERT_EQ(::stat(program.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0751u);
+#endif
 
     build = "newer build";
     ASSERT_TRUE(install_update(offer(sha256_hex(build)), program, {}));
@@ -131,7 +142,7 @@ TEST_F(InstallUpdate, TheNewBuildTakesThePlaceOfTheOldWithItsPermissions) {
 
 TEST_F(InstallUpdate, AFailedSwapPutsTheOldBuildBack) {
     // Moving the old build aside works; moving the new one in fails.
-    MoveFile refuse_the_new_build = [](const std::filesystem::path& from, const std::filesystem::path& to)
+    ProgramMove refuse_the_new_build = [](const std::filesystem::path& from, const std::filesystem::path& to)
         -> std::expected<void, std::string> {
         if (from.extension() == ".downloading") return std::unexpected(std::string("Text file busy"));
         return platform::move_program_file(from, to);
@@ -148,7 +159,12 @@ TEST_F(InstallUpdate, AFolderThatCannotTakeTheDownloadIsNamed) {
     tmp.write("korvane.downloading/in-the-way", "");
     const auto got = install_update(offer(sha256_hex(build)), program, {});
     ASSERT_FALSE(got);
-    EXPECT_EQ(got.error(), "could not write " + downloading.string() + ": Is a directory");
+#ifdef _WIN32
+    const std::string folder_refused = "Permission denied";
+#else
+    const std::string folder_refused = "Is a directory";
+#endif
+    EXPECT_EQ(got.error(), "could not write " + downloading.string() + ": " + folder_refused);
     EXPECT_EQ(testing::read_file(program), "old build");
     EXPECT_FALSE(std::filesystem::exists(previous));
 }

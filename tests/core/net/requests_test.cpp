@@ -103,6 +103,39 @@ TEST(Requests, RedirectsAreFollowedToTheSameOrAnotherHostUpToTen) {
     EXPECT_EQ(too_many.error().text, "more than 10 redirects");
 }
 
+TEST(Requests, ARedirectIsReadAgainstTheAddressThatGaveIt) {
+    std::string location;
+    LoopbackServer server([&](const std::string& path) {
+        if (path == "/dir/page") return Reply{302, "", {{"Location", location}}};
+        return Reply{200, path};
+    });
+    const std::string origin = "127.0.0.1:" + std::to_string(server.port());
+    struct Case {
+        std::string location;
+        std::string asked;  // the path the next request asked for, or the failure
+    };
+    const Case cases[] = {
+        {"next", "/dir/next"},
+        {"../up", "/up"},
+        {"./same?x=1", "/dir/same?x=1"},
+        {"?q=2", "/dir/page?q=2"},
+        {"/abs#part", "/abs"},
+        {"//" + origin + "/other", "/other"},
+        {"http://" + origin + "/a/./b/../c", "/a/c"},
+        {"http://user:secret@" + origin + "/who", "/who"},
+        {"http://127.0.0.1:99999/x", "the address does not parse: http://127.0.0.1:99999/x"},
+        {"http://[::1/x", "the address does not parse: http://[::1/x"},
+        {"http://127.0.0.1/a b", "the address does not parse: http://127.0.0.1/a b"},
+    };
+    for (const Case& c : cases) {
+        location = c.location;
+        const auto got = http_get(HttpRequest{server.base() + "/dir/page"});
+        EXPECT_EQ(got ? got->body : got.error().text, c.asked) << c.location;
+    }
+    // A user name and password in an address are never sent.
+    for (const std::string& head : server.requests()) EXPECT_EQ(head.find("Authorization"), std::string::npos) << head;
+}
+
 TEST(Requests, PlainHttpIsAllowedOnlyToThisMachine) {
     LoopbackServer server([](const std::string&) {
         return Reply{302, "", {{"Location", "http://example.invalid/modules/catalogue.json"}}};
@@ -125,6 +158,8 @@ TEST(Requests, PlainHttpIsAllowedOnlyToThisMachine) {
     }
 }
 
+#ifndef _WIN32
+// The loopback servers have a TLS side only on Linux.
 TEST(Requests, AServerCertificateIsVerifiedAndATrustedTestAuthorityIsAccepted) {
     testing::TempFolder tmp;
     testing::TestCertificate cert(tmp.path() / "ca.pem");
@@ -141,6 +176,18 @@ TEST(Requests, AServerCertificateIsVerifiedAndATrustedTestAuthorityIsAccepted) {
     ASSERT_TRUE(accepted) << accepted.error();
     EXPECT_EQ(*accepted, "over tls");
 }
+#else
+TEST(Requests, AnAuthorityOfItsOwnIsRefusedByTheSystemsClient) {
+    LoopbackServer server([](const std::string&) { return Reply{200, "plain"}; });
+    NetOptions trusted = at(server);
+    trusted.extra_ca_file = "ca.pem";
+    const auto got = fetch_catalogue(trusted);
+    ASSERT_FALSE(got);
+    EXPECT_EQ(got.error(),
+              "could not build an HTTP client: an authority of its own cannot be added to the system's client");
+    EXPECT_EQ(server.request_count(), 0u);
+}
+#endif
 
 TEST(Requests, NoServerIsACouldNotReachLine) {
     const auto got = fetch_catalogue({"http://127.0.0.1:" + std::to_string(testing::closed_loopback_port()), {}, nullptr});

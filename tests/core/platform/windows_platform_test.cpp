@@ -17,32 +17,18 @@
 #include "platform/steam.h"
 #include "support/environment.h"
 #include "support/temp_folder.h"
+#include "support/windows_child.h"
 
 namespace korvane::platform {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* k_child_variable = "KORVANE_TEST_CHILD";
+using testing::k_child_variable;
 
-// This test program started again as a child that runs one test of its own (below), with
-// the variable telling it what to do. Answers the child's exit code, or -1.
+// Runs a child to its end: its exit code, or -1.
 int run_child(const fs::path& program, const std::string& test, const std::string& task) {
-    testing::set_environment(k_child_variable, task);
-    std::wstring command = L"\"" + program.wstring() + L"\" --gtest_filter=" + fs::path(test).wstring();
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION child{};
-    const BOOL started = CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                        nullptr, &startup, &child);
-    testing::set_environment(k_child_variable, std::nullopt);
-    if (!started) return -1;
-    WaitForSingleObject(child.hProcess, 30000);
-    DWORD code = 0;
-    GetExitCodeProcess(child.hProcess, &code);
-    CloseHandle(child.hThread);
-    CloseHandle(child.hProcess);
-    return static_cast<int>(code);
+    return testing::WindowsChild(program, test, task).wait();
 }
 
 // The child's side: reads the page named in the variable and exits 0 when it holds "qeva".
