@@ -56,12 +56,16 @@ std::unique_ptr<LanLink> open_lan_link(const LanSettings& settings, const Clock&
 }
 
 void lan_pass(LanLink& link, LiveState& live) {
+    const auto now = link.clock->now();
     LanSettings settings;
+    // The announcement is made only for the passes that send it, every two seconds.
+    bool announce = false;
     std::optional<Reading> newest_names;  // only car and track are read
     {
         std::lock_guard lock(live.mutex);
         settings = live.lan;
-        if (live.newest && settings.announce) {
+        announce = settings.announce && link.discovery && lan::announcement_due(*link.discovery, now);
+        if (live.newest && announce) {
             newest_names.emplace();
             newest_names->fixed.car_model = live.newest->fixed.car_model;
             newest_names->fixed.track = live.newest->fixed.track;
@@ -76,7 +80,6 @@ void lan_pass(LanLink& link, LiveState& live) {
         lan::open_session_sender(link.sender, settings);
     }
     lan::finish_sender_lookup(link.sender);
-    const auto now = link.clock->now();
     if (link.listener) link.listener->receive(now);
 
     if (!link.discovery) {
@@ -85,7 +88,7 @@ void lan_pass(LanLink& link, LiveState& live) {
         return;
     }
     std::optional<lan::Announcement> announcement;
-    if (settings.announce)
+    if (announce)
         announcement = lan::build_announcement(link.discovery->own_id, settings,
                                                newest_names ? &*newest_names : nullptr);
     lan::run_discovery(*link.discovery, announcement ? &*announcement : nullptr, now);
