@@ -18,14 +18,15 @@
 namespace korvane {
 
 // Everything a finding's texts are made of: the language and unit, the rule's words, the
-// wheels, which side of its window the finding is on, and its figures as they are shown.
+// wheels, which side of its window the finding is on, and its figures as shown (the numbers
+// after rounding to the digits the texts print: equal numbers print equal texts).
 struct FindingTextInputs {
     Language language{};
     int unit = 0;
     std::string word;
     WheelList wheels;
     bool low = false;
-    std::array<std::string, 2> figures;
+    std::array<double, 2> figures{};
 
     bool operator==(const FindingTextInputs&) const = default;
 };

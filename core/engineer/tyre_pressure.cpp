@@ -58,8 +58,10 @@ float grip_allowance(const EngineerState& state, const Session& session) {
 namespace {
 
 Advice tyre_pressure_texts(std::string_view compound_word, const WheelList& wheels, bool low,
-                           Language language, PressureUnit unit, const std::string& hot_text,
-                           const std::string& target_text) {
+                           Language language, PressureUnit unit, double hot_shown,
+                           double target_shown) {
+    const std::string hot_text = pressure_shown_text(hot_shown, unit);
+    const std::string target_text = pressure_shown_text(target_shown, unit);
     const std::string group = name_tyre_group(wheels, language);
     const std::string evidence = group + " " + engineer_text("pressure", language) + ": " +
                                  hot_text + " (" + engineer_text("target", language) + " " +
@@ -102,8 +104,8 @@ void advise_tyre_pressure(const PassContext& context, const std::array<float, 4>
     const float average_target = mean_of(targets, wheels);
 
     FindingTextInputs inputs{language, static_cast<int>(unit), std::string(compound_word), wheels, low,
-                             {pressure_text(average_hot, unit, low ? Rounding::Down : Rounding::Up),
-                              pressure_text(average_target, unit)}};
+                             {pressure_shown(average_hot, unit, low ? Rounding::Down : Rounding::Up),
+                              pressure_shown(average_target, unit)}};
     Advice advice = finding_with_texts(
         context.state.finding_texts, low ? "pressure low" : "pressure high", std::move(inputs),
         [&](const FindingTextInputs& shown) {

@@ -17,8 +17,10 @@ namespace {
 constexpr float k_racing_speed_kmh = 100.0f;
 
 Advice tyre_temperature_texts(const WheelList& wheels, bool cold, std::string_view source_word,
-                              Language language, const std::string& average_text,
-                              const std::string& bound_text) {
+                              Language language, TempUnit unit, double average_shown,
+                              double bound_shown) {
+    const std::string average_text = temperature_shown_text(average_shown, unit);
+    const std::string bound_text = temperature_shown_text(bound_shown, unit);
     const std::string name = name_tyre_group(wheels, language);
     Advice advice;
     advice.category = engineer_text("Tyres", language);
@@ -53,13 +55,13 @@ void append_finding(PassContext& context, const WheelList& wheels,
     const TempUnit unit = context.state.config.temp_unit;
     FindingTextInputs inputs{
         language, static_cast<int>(unit), std::string(source_word), wheels, cold,
-        {temperature_text(mean_of(temps, wheels), unit, cold ? Rounding::Down : Rounding::Up),
-         temperature_text(bound, unit)}};
+        {temperature_shown(mean_of(temps, wheels), unit, cold ? Rounding::Down : Rounding::Up),
+         temperature_shown(bound, unit)}};
     Advice advice = finding_with_texts(
         context.state.finding_texts, cold ? "tyre cold" : "tyre hot", std::move(inputs),
         [&](const FindingTextInputs& shown) {
-            return tyre_temperature_texts(wheels, cold, source_word, language, shown.figures[0],
-                                          shown.figures[1]);
+            return tyre_temperature_texts(wheels, cold, source_word, language, unit,
+                                          shown.figures[0], shown.figures[1]);
         });
     // The numbers change with every reading.
     for (int wheel : wheels) {

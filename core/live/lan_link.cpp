@@ -55,6 +55,14 @@ std::unique_ptr<LanLink> open_lan_link(const LanSettings& settings, const Clock&
     return link;
 }
 
+namespace {
+
+// Copies announce themselves every two seconds: reading discovery ten times a second shows a
+// copy as soon as anyone could tell, and spares most passes a receive.
+constexpr auto k_discovery_every = std::chrono::milliseconds(100);
+
+}  // namespace
+
 void lan_pass(LanLink& link, LiveState& live) {
     const auto now = link.clock->now();
     LanSettings settings;
@@ -87,6 +95,8 @@ void lan_pass(LanLink& link, LiveState& live) {
         live.discovery_error = link.discovery_error;
         return;
     }
+    if (!announce && link.discovery_read_at && now - *link.discovery_read_at < k_discovery_every) return;
+    link.discovery_read_at = now;
     std::optional<lan::Announcement> announcement;
     if (announce)
         announcement = lan::build_announcement(link.discovery->own_id, settings,

@@ -93,24 +93,24 @@ TEST(FindingTexts, BuiltOnlyWhenWhatTheyAreMadeOfChanged) {
     auto texts = [&builds](const FindingTextInputs& inputs) {
         ++builds;
         Advice advice;
-        advice.headline = inputs.word + " " + inputs.figures[0];
+        advice.headline = inputs.word + " " + std::to_string(static_cast<int>(inputs.figures[0]));
         return advice;
     };
-    const FindingTextInputs a{Language::English, 0, "tread", wheel_list({0, 1}), true, {"57°C", "75°C"}};
+    const FindingTextInputs a{Language::English, 0, "tread", wheel_list({0, 1}), true, {57.0, 75.0}};
     FindingTextInputs b = a;
-    b.figures[0] = "56°C";
+    b.figures[0] = 56.0;
 
-    EXPECT_EQ(finding_with_texts(kept, "cold", a, texts).headline, "tread 57°C");
-    EXPECT_EQ(finding_with_texts(kept, "cold", a, texts).headline, "tread 57°C");
+    EXPECT_EQ(finding_with_texts(kept, "cold", a, texts).headline, "tread 57");
+    EXPECT_EQ(finding_with_texts(kept, "cold", a, texts).headline, "tread 57");
     EXPECT_EQ(builds, 1);
     // Another slot keeps its own texts.
-    EXPECT_EQ(finding_with_texts(kept, "hot", b, texts).headline, "tread 56°C");
-    EXPECT_EQ(finding_with_texts(kept, "cold", b, texts).headline, "tread 56°C");
-    EXPECT_EQ(finding_with_texts(kept, "hot", b, texts).headline, "tread 56°C");
+    EXPECT_EQ(finding_with_texts(kept, "hot", b, texts).headline, "tread 56");
+    EXPECT_EQ(finding_with_texts(kept, "cold", b, texts).headline, "tread 56");
+    EXPECT_EQ(finding_with_texts(kept, "hot", b, texts).headline, "tread 56");
     EXPECT_EQ(builds, 3);
     FindingTextInputs c = b;
     c.wheels = wheel_list({0});
-    EXPECT_EQ(finding_with_texts(kept, "cold", c, texts).headline, "tread 56°C");
+    EXPECT_EQ(finding_with_texts(kept, "cold", c, texts).headline, "tread 56");
     EXPECT_EQ(builds, 4);
     EXPECT_EQ(kept.size(), 2u);
 }
