@@ -12,11 +12,25 @@
 #include "engineer/tyre_wear.h"
 
 namespace korvane {
+namespace {
+
+// The one instant every rule of a pass sees.
+class PassInstant final : public Clock {
+public:
+    explicit PassInstant(time_point at) : at_(at) {}
+    time_point now() const override { return at_; }
+
+private:
+    time_point at_;
+};
+
+}  // namespace
 
 std::vector<Advice> run_engineer(EngineerState& state, const Car& car, const Session& session,
                                  const Clock& clock) {
     std::vector<Advice> advice;
-    PassContext context{state, car, session, clock, advice};
+    const PassInstant instant(clock.now());
+    PassContext context{state, car, session, instant, advice};
 
     // The order of the rules decides ties after sorting.
     run_tyre_pressure_rule(context, classify_compound(session.compound));

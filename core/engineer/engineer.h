@@ -14,7 +14,7 @@ namespace korvane {
 
 // Runs once per reading after the session work has updated the counters in
 // `state`. Changes the state only through the debounce table and the
-// over-rotation reset. `clock` is read at every debounce test.
+// over-rotation reset. `clock` is read once: every debounce test of the pass sees that instant.
 std::vector<Advice> run_engineer(EngineerState& state, const Car& car, const Session& session,
                                  const Clock& clock);
 

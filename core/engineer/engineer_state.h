@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "config/app_config.h"
+#include "engineer/finding_texts.h"
 #include "telemetry/car_class.h"
 #include "telemetry/reading.h"
 
@@ -52,6 +53,8 @@ struct EngineerState {
     std::optional<std::pair<float, float>> car_pressure_targets;  // front, rear; psi
     Capabilities capabilities{};
     std::optional<CarClass> car_class;
+    // Texts of the findings the last readings produced, kept while they still apply.
+    std::vector<RememberedFinding> finding_texts;
 };
 
 // The state as the source thread creates it before its first reading.

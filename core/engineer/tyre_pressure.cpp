@@ -55,19 +55,14 @@ float grip_allowance(const EngineerState& state, const Session& session) {
     return (1.0f - std::min(1.0f, std::max(0.8f, session.surface_grip))) * 1.5f;
 }
 
-void advise_tyre_pressure(const PassContext& context, const std::array<float, 4>& targets,
-                          std::string_view compound_word, const WheelList& wheels, bool low) {
-    if (wheels.empty()) return;
-    const Language language = context.language();
-    const PressureUnit unit = context.state.config.pressure_unit;
-    const auto& pressures = context.car.tyre_pressure_psi;
+namespace {
 
-    const float average_hot = mean_of(pressures, wheels);
-    const float average_target = mean_of(targets, wheels);
-
+Advice tyre_pressure_texts(std::string_view compound_word, const WheelList& wheels, bool low,
+                           Language language, PressureUnit unit, double hot_shown,
+                           double target_shown) {
+    const std::string hot_text = pressure_shown_text(hot_shown, unit);
+    const std::string target_text = pressure_shown_text(target_shown, unit);
     const std::string group = name_tyre_group(wheels, language);
-    const std::string hot_text = pressure_text(average_hot, unit, low ? Rounding::Down : Rounding::Up);
-    const std::string target_text = pressure_text(average_target, unit);
     const std::string evidence = group + " " + engineer_text("pressure", language) + ": " +
                                  hot_text + " (" + engineer_text("target", language) + " " +
                                  target_text + ")";
@@ -88,15 +83,44 @@ void advise_tyre_pressure(const PassContext& context, const std::array<float, 4>
     detail.check_next =
         engineer_text_fill("the hot pressure on {0} after two laps at pace: {1} is the target",
                            language, {tyre_group_in_sentence(wheels, language), target_text});
-    for (int wheel : wheels) {
-        advice.items.push_back(
-            {std::string(k_wheel_codes[wheel]), std::string(pressure_unit_word(unit)),
-             pressure_in(pressures[wheel], unit), pressure_in(targets[wheel], unit)});
-        detail.readings.push_back(pressures[wheel] - targets[wheel]);
-    }
+    for (int wheel : wheels)
+        advice.items.push_back({std::string(k_wheel_codes[wheel]), std::string(pressure_unit_word(unit))});
     detail.reading_weight = 1;
     advice.detail = std::move(detail);
     advice.score = 0.9f;
+    return advice;
+}
+
+}  // namespace
+
+void advise_tyre_pressure(const PassContext& context, const std::array<float, 4>& targets,
+                          std::string_view compound_word, const WheelList& wheels, bool low) {
+    if (wheels.empty()) return;
+    const Language language = context.language();
+    const PressureUnit unit = context.state.config.pressure_unit;
+    const auto& pressures = context.car.tyre_pressure_psi;
+
+    const float average_hot = mean_of(pressures, wheels);
+    const float average_target = mean_of(targets, wheels);
+
+    FindingTextInputs inputs{language, static_cast<int>(unit), std::string(compound_word), wheels, low,
+                             {pressure_shown(average_hot, unit, low ? Rounding::Down : Rounding::Up),
+                              pressure_shown(average_target, unit)}};
+    Advice advice = finding_with_texts(
+        context.state.finding_texts, low ? "pressure low" : "pressure high", std::move(inputs),
+        [&](const FindingTextInputs& shown) {
+            return tyre_pressure_texts(compound_word, wheels, low, language, unit, shown.figures[0],
+                                       shown.figures[1]);
+        });
+
+    // The numbers change with every reading.
+    std::vector<float>& readings = advice.detail->readings;
+    for (std::size_t i = 0; i < wheels.size(); ++i) {
+        const int wheel = wheels[i];
+        advice.items[i].value = pressure_in(pressures[wheel], unit);
+        advice.items[i].target = pressure_in(targets[wheel], unit);
+        readings.push_back(pressures[wheel] - targets[wheel]);
+    }
     advice.severity = std::fabs(average_hot - average_target) > k_warn_difference_psi
                           ? Severity::Warn
                           : Severity::Info;

@@ -16,16 +16,12 @@ namespace {
 
 constexpr float k_racing_speed_kmh = 100.0f;
 
-void append_finding(PassContext& context, const WheelList& wheels,
-                    const std::array<float, 4>& temps, float bound, bool cold,
-                    std::string_view source_word) {
-    const Language language = context.language();
-    const TempUnit unit = context.state.config.temp_unit;
+Advice tyre_temperature_texts(const WheelList& wheels, bool cold, std::string_view source_word,
+                              Language language, TempUnit unit, double average_shown,
+                              double bound_shown) {
+    const std::string average_text = temperature_shown_text(average_shown, unit);
+    const std::string bound_text = temperature_shown_text(bound_shown, unit);
     const std::string name = name_tyre_group(wheels, language);
-    const std::string average_text =
-        temperature_text(mean_of(temps, wheels), unit, cold ? Rounding::Down : Rounding::Up);
-    const std::string bound_text = temperature_text(bound, unit);
-
     Advice advice;
     advice.category = engineer_text("Tyres", language);
     advice.topic = engineer_text(cold ? "Temperature" : "Overheat", language);
@@ -45,13 +41,32 @@ void append_finding(PassContext& context, const WheelList& wheels,
         cold ? "the temperature on {0} after a lap at pace: the window starts at {1}"
              : "the temperature on {0} a lap after the change: the window ends at {1}",
         language, {tyre_group_in_sentence(wheels, language), bound_text});
-    for (int wheel : wheels) {
-        detail.readings.push_back(cold ? bound - temps[wheel] : temps[wheel] - bound);
-    }
     detail.reading_weight = 1;
     advice.detail = std::move(detail);
     advice.score = 0.95f;
     advice.severity = cold ? Severity::Warn : Severity::Crit;
+    return advice;
+}
+
+void append_finding(PassContext& context, const WheelList& wheels,
+                    const std::array<float, 4>& temps, float bound, bool cold,
+                    std::string_view source_word) {
+    const Language language = context.language();
+    const TempUnit unit = context.state.config.temp_unit;
+    FindingTextInputs inputs{
+        language, static_cast<int>(unit), std::string(source_word), wheels, cold,
+        {temperature_shown(mean_of(temps, wheels), unit, cold ? Rounding::Down : Rounding::Up),
+         temperature_shown(bound, unit)}};
+    Advice advice = finding_with_texts(
+        context.state.finding_texts, cold ? "tyre cold" : "tyre hot", std::move(inputs),
+        [&](const FindingTextInputs& shown) {
+            return tyre_temperature_texts(wheels, cold, source_word, language, unit,
+                                          shown.figures[0], shown.figures[1]);
+        });
+    // The numbers change with every reading.
+    for (int wheel : wheels) {
+        advice.detail->readings.push_back(cold ? bound - temps[wheel] : temps[wheel] - bound);
+    }
     context.advice.push_back(std::move(advice));
 }
 

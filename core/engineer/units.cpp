@@ -26,9 +26,17 @@ double directed(float value, int decimals, Rounding rounding) {
 
 }  // namespace
 
-std::string temperature_text(float celsius, TempUnit unit, Rounding rounding) {
+double temperature_shown(float celsius, TempUnit unit, Rounding rounding) {
     const float shown = unit == TempUnit::Fahrenheit ? 1.8f * celsius + 32.0f : celsius;
-    return fmt::format("{:.0f}{}", directed(shown, 0, rounding), degree_sign(unit));
+    return directed(shown, 0, rounding);
+}
+
+std::string temperature_shown_text(double shown, TempUnit unit) {
+    return fmt::format("{:.0f}{}", shown, degree_sign(unit));
+}
+
+std::string temperature_text(float celsius, TempUnit unit, Rounding rounding) {
+    return temperature_shown_text(temperature_shown(celsius, unit, rounding), unit);
 }
 
 float temperature_difference_in(float celsius, TempUnit unit) {
@@ -63,10 +71,17 @@ std::string_view pressure_unit_word(PressureUnit unit) {
     return "psi";
 }
 
+double pressure_shown(float psi, PressureUnit unit, Rounding rounding) {
+    return directed(pressure_in(psi, unit), unit == PressureUnit::Bar ? 2 : 1, rounding);
+}
+
+std::string pressure_shown_text(double shown, PressureUnit unit) {
+    if (unit == PressureUnit::Bar) return fmt::format("{:.2f} bar", shown);
+    return fmt::format("{:.1f} {}", shown, pressure_unit_word(unit));
+}
+
 std::string pressure_text(float psi, PressureUnit unit, Rounding rounding) {
-    const float shown = pressure_in(psi, unit);
-    if (unit == PressureUnit::Bar) return fmt::format("{:.2f} bar", directed(shown, 2, rounding));
-    return fmt::format("{:.1f} {}", directed(shown, 1, rounding), pressure_unit_word(unit));
+    return pressure_shown_text(pressure_shown(psi, unit, rounding), unit);
 }
 
 }  // namespace korvane

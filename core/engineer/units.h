@@ -16,12 +16,18 @@ enum class Rounding { Nearest, Down, Up };
 
 // A temperature as whole degrees: "70°C", or 1.8 × value + 32 as "158°F".
 std::string temperature_text(float celsius, TempUnit unit, Rounding rounding = Rounding::Nearest);
+// The same in two steps: the number in the unit, cut to the digits shown toward the side
+// asked, then its text. Equal numbers give equal texts.
+double temperature_shown(float celsius, TempUnit unit, Rounding rounding = Rounding::Nearest);
+std::string temperature_shown_text(double shown, TempUnit unit);
 // A temperature difference: "18°C", or 1.8 × value as "33°F" (no offset).
 std::string temperature_difference_text(float celsius, TempUnit unit);
 float temperature_difference_in(float celsius, TempUnit unit);
 
 // A pressure in the configured unit: "29.0 psi", "2.00 bar", "199.9 kPa".
 std::string pressure_text(float psi, PressureUnit unit, Rounding rounding = Rounding::Nearest);
+double pressure_shown(float psi, PressureUnit unit, Rounding rounding = Rounding::Nearest);
+std::string pressure_shown_text(double shown, PressureUnit unit);
 float pressure_in(float psi, PressureUnit unit);
 std::string_view pressure_unit_word(PressureUnit unit);
 

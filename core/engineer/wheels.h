@@ -27,6 +27,7 @@ class WheelList {
     int operator[](std::size_t i) const { return wheels_[i]; }
     const std::uint8_t* begin() const { return wheels_.data(); }
     const std::uint8_t* end() const { return wheels_.data() + count_; }
+    bool operator==(const WheelList&) const = default;
 
   private:
     std::array<std::uint8_t, 4> wheels_{};

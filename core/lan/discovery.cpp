@@ -104,8 +104,12 @@ std::expected<Discovery, std::string> open_discovery(const DiscoveryOptions& opt
     return d;
 }
 
+bool announcement_due(const Discovery& d, Clock::time_point now) {
+    return !d.last_announcement || now - *d.last_announcement >= k_round;
+}
+
 void run_discovery(Discovery& d, const Announcement* announcement, Clock::time_point now) {
-    if (announcement && (!d.last_announcement || now - *d.last_announcement >= k_round)) {
+    if (announcement && announcement_due(d, now)) {
         d.json.clear();
         append_announcement_json(d.json, *announcement);
         for (const platform::Ipv4& ip : d.interfaces) {

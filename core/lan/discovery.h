@@ -62,6 +62,9 @@ std::string make_instance_id();
 std::expected<Discovery, std::string> open_discovery(const DiscoveryOptions& options,
                                                      const std::vector<std::string>& local_addresses);
 
+// Whether a pass at `now` would send an announcement round, when given one.
+bool announcement_due(const Discovery& discovery, Clock::time_point now);
+
 // One pass: an announcement round when one is given and two seconds have passed, then
 // every waiting datagram (at most the per-pass cap), then peers silent for seven seconds
 // are forgotten.

@@ -55,13 +55,25 @@ std::unique_ptr<LanLink> open_lan_link(const LanSettings& settings, const Clock&
     return link;
 }
 
+namespace {
+
+// Copies announce themselves every two seconds: reading discovery ten times a second shows a
+// copy as soon as anyone could tell, and spares most passes a receive.
+constexpr auto k_discovery_every = std::chrono::milliseconds(100);
+
+}  // namespace
+
 void lan_pass(LanLink& link, LiveState& live) {
+    const auto now = link.clock->now();
     LanSettings settings;
+    // The announcement is made only for the passes that send it, every two seconds.
+    bool announce = false;
     std::optional<Reading> newest_names;  // only car and track are read
     {
         std::lock_guard lock(live.mutex);
         settings = live.lan;
-        if (live.newest && settings.announce) {
+        announce = settings.announce && link.discovery && lan::announcement_due(*link.discovery, now);
+        if (live.newest && announce) {
             newest_names.emplace();
             newest_names->fixed.car_model = live.newest->fixed.car_model;
             newest_names->fixed.track = live.newest->fixed.track;
@@ -76,7 +88,6 @@ void lan_pass(LanLink& link, LiveState& live) {
         lan::open_session_sender(link.sender, settings);
     }
     lan::finish_sender_lookup(link.sender);
-    const auto now = link.clock->now();
     if (link.listener) link.listener->receive(now);
 
     if (!link.discovery) {
@@ -84,8 +95,10 @@ void lan_pass(LanLink& link, LiveState& live) {
         live.discovery_error = link.discovery_error;
         return;
     }
+    if (!announce && link.discovery_read_at && now - *link.discovery_read_at < k_discovery_every) return;
+    link.discovery_read_at = now;
     std::optional<lan::Announcement> announcement;
-    if (settings.announce)
+    if (announce)
         announcement = lan::build_announcement(link.discovery->own_id, settings,
                                                newest_names ? &*newest_names : nullptr);
     lan::run_discovery(*link.discovery, announcement ? &*announcement : nullptr, now);

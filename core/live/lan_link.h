@@ -31,6 +31,7 @@ struct LanLink {
     std::optional<lan::Discovery> discovery;
     std::optional<std::string> discovery_error;
     std::optional<std::string> own_id;  // of the discovery, once open
+    std::optional<Clock::time_point> discovery_read_at;  // the last pass that ran discovery
 };
 
 // Opens the listener, the sender and discovery for the settings in force.

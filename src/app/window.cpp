@@ -24,7 +24,9 @@
 #include "ui/fonts.h"
 #include "ui/controls.h"
 #include "ui/frame_pacing.h"
+#include "ui/painter.h"
 #include "ui/repaint.h"
+#include "ui/solid_fill.h"
 #include "ui/typed_text.h"
 #include "ui/screenshot.h"
 #include "ui/zoom.h"
@@ -533,6 +535,7 @@ int run_window(const StartFlags& flags, const SourceStarter& start_source,
     glfwSetCharCallback(window, [](GLFWwindow*, unsigned int c) { ui::note_typed_character(c); });
     ImGui_ImplGlfw_InitForOpenGL(window, true);
     ImGui_ImplOpenGL3_Init("#version 330 core");
+    ui::set_solid_fill_texture(ui::make_solid_fill_texture());
     rebuild_fonts_if_needed();
 
     GlfwCommands commands(window);

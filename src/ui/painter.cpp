@@ -12,6 +12,10 @@ namespace korvane::ui {
 namespace {
 
 DrawLog* g_log = nullptr;
+ImTextureID g_solid_fill = nullptr;
+
+// About one tile of a software rasteriser: smaller fills are not worth a draw call of their own.
+constexpr float k_solid_fill_min_area = 64.0f * 64.0f;
 
 std::uint8_t unpremultiply(std::uint8_t c, std::uint8_t a) {
     unsigned v = (static_cast<unsigned>(c) * 255u + a / 2u) / a;
@@ -36,6 +40,8 @@ Rgba8 from_imgui(ImU32 straight) {
     return {pre(ch(IM_COL32_R_SHIFT)), pre(ch(IM_COL32_G_SHIFT)), pre(ch(IM_COL32_B_SHIFT)), a};
 }
 
+void set_solid_fill_texture(ImTextureID texture) { g_solid_fill = texture; }
+
 void set_draw_log(DrawLog* log) { g_log = log; }
 DrawLog* draw_log() { return g_log; }
 
@@ -47,7 +53,10 @@ Rgba8 Painter::with_opacity(Rgba8 c) const { return opacity_ >= 1.0f ? c : faded
 
 void Painter::fill_rect(Rect r, Rgba8 colour, float rounding) {
     Rgba8 c = with_opacity(colour);
+    const bool solid = g_solid_fill && r.width() * r.height() >= k_solid_fill_min_area;
+    if (solid) list_->PushTextureID(g_solid_fill);
     list_->AddRectFilled(r.min, r.max, to_imgui(c), rounding);
+    if (solid) list_->PopTextureID();
     if (g_log) g_log->records.push_back({DrawRecord::Kind::Fill, r, c, 0.0f, rounding, {}, Face::Sans, 0.0f});
 }
 

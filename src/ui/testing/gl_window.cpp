@@ -14,7 +14,9 @@
 #include "ui/colour.h"
 #include "ui/fonts.h"
 #include "ui/look.h"
+#include "ui/painter.h"
 #include "ui/screenshot.h"
+#include "ui/solid_fill.h"
 
 namespace korvane::ui::testing {
 
@@ -41,9 +43,12 @@ GlWindow::GlWindow(int width, int height, const char* title) {
     apply_look_to_style(ImGui::GetStyle());
     ImGui_ImplGlfw_InitForOpenGL(window_, false);
     ImGui_ImplOpenGL3_Init("#version 330");
+    // Large fills drawn as the program draws them.
+    set_solid_fill_texture(make_solid_fill_texture());
 }
 
 GlWindow::~GlWindow() {
+    set_solid_fill_texture(nullptr);  // it goes with the context
     if (context_ != nullptr) {
         ImGui_ImplOpenGL3_Shutdown();
         ImGui_ImplGlfw_Shutdown();
