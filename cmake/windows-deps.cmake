@@ -26,6 +26,5 @@ add_link_options(-static)
 # bounded recursion behaves alike on both.
 add_link_options(-Wl,--stack,8388608)
 find_program(KORVANE_WINE wine64 PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-set(KORVANE_WINE_PREFIX "${CMAKE_BINARY_DIR}/wine-prefix")
-set(CMAKE_CROSSCOMPILING_EMULATOR env "WINEPREFIX=${KORVANE_WINE_PREFIX}" WINEDEBUG=-all
+set(CMAKE_CROSSCOMPILING_EMULATOR env "WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix" WINEDEBUG=-all
     ${KORVANE_WINE})
