@@ -59,19 +59,20 @@ fuzz: fuzz-build
 fuzz-smoke: fuzz-build
 	bash scripts/fuzz.sh $(FUZZ_BUILD) $(or $(FUZZ_SMOKE_SECONDS),20)
 
-# The core and its tests cross-built for Windows (mingw-w64) and run under Wine.
+# The core, korvane.exe and their tests cross-built for Windows (mingw-w64) and run under
+# Wine; the window test needs a display, so ctest runs under the Xvfb wrapper.
 $(WIN_BUILD)/build.ninja:
 	cmake -S . -B $(WIN_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64.cmake
 
 windows: deps $(WIN_BUILD)/build.ninja
-	cmake --build $(WIN_BUILD) --target korvane_core_libraries -j $(JOBS)
+	cmake --build $(WIN_BUILD) --target korvane_windows -j $(JOBS)
 
 # A test is tried up to three times: Wine itself now and then fails a program at its start or
 # at its exit (a loader assertion after the test passed), about once in a few thousand runs.
 windows-test: windows
 	cmake --build $(WIN_BUILD) -j $(JOBS)
-	ctest --test-dir $(WIN_BUILD) --output-on-failure --repeat until-pass:3 -j $(JOBS)
+	$(XVFB) ctest --test-dir $(WIN_BUILD) --output-on-failure --repeat until-pass:3 -j $(JOBS)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WIN_BUILD)

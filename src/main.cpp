@@ -27,7 +27,8 @@ int main(int argc, char** argv) {
     const korvane::StartFlags flags = korvane::read_start_flags(args);
     const int status = korvane::run_window(flags, korvane::start_telemetry_source, process_start);
     // The source thread ends with the process: leave without running the static
-    // destructors it may still be using.
+    // destructors it may still be using (std::_Exit: mingw has no quick_exit, and nothing
+    // registers a quick-exit handler).
     std::fflush(nullptr);
-    std::quick_exit(status);
+    std::_Exit(status);
 }

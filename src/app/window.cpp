@@ -20,6 +20,7 @@
 #include "app/app_icon.h"
 #include "app/drive_script.h"
 #include "live/live_state.h"
+#include "platform/environment.h"
 #include "platform/thread_name.h"
 #include "ui/fonts.h"
 #include "ui/controls.h"
@@ -333,11 +334,12 @@ private:
 };
 
 std::optional<Driver> driver_from_environment(std::chrono::steady_clock::time_point process_start) {
-    const char* script = std::getenv("KORVANE_DRIVE");
-    if (!script || !*script) {
+    // Through the platform, so a shot's path that is not ASCII arrives whole on Windows too.
+    const std::optional<std::string> script = platform::process_environment()("KORVANE_DRIVE");
+    if (!script || script->empty()) {
         return std::nullopt;
     }
-    auto steps = parse_drive_script(script);
+    auto steps = parse_drive_script(*script);
     if (!steps) {
         std::fprintf(stderr, "KORVANE_DRIVE: %s\n", steps.error().c_str());
         return std::nullopt;

@@ -12,8 +12,8 @@ namespace korvane {
 
 // Opens the window and runs it until it is closed; answers the exit status. A
 // window framework that cannot start writes "Error: " and its reason to
-// standard error and answers 1. The caller ends the process with quick_exit:
-// the source thread is still running.
+// standard error and answers 1. The caller ends the process without static
+// destructors: the source thread is still running.
 int run_window(const StartFlags& flags, const SourceStarter& start_source,
                std::chrono::steady_clock::time_point process_start);
 

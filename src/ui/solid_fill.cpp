@@ -1,6 +1,8 @@
 #include "ui/solid_fill.h"
 
 #include <GL/gl.h>
+// GL_CLAMP_TO_EDGE is GL 1.2: Windows' own gl.h stops at 1.1.
+#include <GL/glext.h>
 
 #include <cstdint>
 

@@ -2,14 +2,14 @@
 
 #include <imgui.h>
 #include <imgui_internal.h>
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
 
+#include "base/text.h"
+#include "platform/text_case.h"
 #include "ui/anim.h"
 #include "ui/area.h"
 #include "ui/look.h"
@@ -56,12 +56,8 @@ PanelMargins panel_margins(PanelSize size) {
 }
 
 std::string upper_case(std::string_view text) {
-    icu::UnicodeString u = icu::UnicodeString::fromUTF8(
-        icu::StringPiece(text.data(), static_cast<std::int32_t>(std::min<std::size_t>(text.size(), 1u << 20))));
-    u.toUpper(icu::Locale::getRoot());
-    std::string out;
-    u.toUTF8String(out);
-    return out;
+    const std::string_view kept = utf8_prefix(text, 1u << 20);
+    return platform::upper_case_utf8(kept).value_or(std::string(kept));
 }
 
 std::string panel_title_text(std::string_view title) {

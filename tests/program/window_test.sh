@@ -2,16 +2,21 @@
 # The real program in a real window: opened on the demo source, looked at through its own
 # scripted run (screenshots, the window's state), START pressed and the window closed with
 # its own caption button. Needs an X display (ctest runs under scripts/with-display.sh).
+#
+# usage: window_test.sh <program> <out> [<data home>]
+# The data home holds the program's Korvane folder: XDG_CONFIG_HOME, set to <out>/config;
+# the Windows build under Wine passes its prefix's %APPDATA%.
 set -euo pipefail
 program="$1"
 out="$2"
-rm -rf "$out"
+home="${3:-$out/config}"
+rm -rf "$out" "$home/Korvane"
 mkdir -p "$out/config"
 export XDG_CONFIG_HOME="$out/config"  # never the real user's files
 export KORVANE_DISCOVERY=loopback:39002  # never announced on a real network
 # Requests go to a closed port on this machine, never to the program's site.
-mkdir -p "$out/config/Korvane/config"
-printf '{"config_version": 1, "site_address": "http://127.0.0.1:9"}' >"$out/config/Korvane/config/config.json"
+mkdir -p "$home/Korvane/config"
+printf '{"config_version": 1, "site_address": "http://127.0.0.1:9"}' >"$home/Korvane/config/config.json"
 cd "$out"
 
 fail() { echo "FAIL: $*"; [ -f "$log" ] && sed 's/^/  | /' "$log"; exit 1; }
@@ -27,8 +32,11 @@ KORVANE_DRIVE="0.4 shot $out/splash.png; 0.6 report; 2.4 shot $out/launcher.png;
 pid=$!
 for _ in $(seq 1 100); do grep -q "launched=0" "$log" 2>/dev/null && break; sleep 0.1; done
 if command -v xprop >/dev/null; then
+  # Motif hints: flags, functions, decorations, …; decorations asked for (flag 0x2) and none.
   hints=$(xprop -name Korvane _MOTIF_WM_HINTS 2>/dev/null || true)
-  grep -q "0x2, 0x0" <<<"$hints" || fail "the window carries system decorations: $hints"
+  read -r flags _ decorations _ <<<"$(sed -n 's/.*= //; s/,/ /gp' <<<"$hints")"
+  { [ -n "${decorations:-}" ] && (( (flags & 2) != 0 && decorations == 0 )); } ||
+    fail "the window carries system decorations: $hints"
 fi
 wait "$pid" || fail "the program did not end cleanly after its close button (status $?)"
 

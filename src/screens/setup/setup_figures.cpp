@@ -1,42 +1,15 @@
 #include "screens/setup/setup_figures.h"
 
-#include <unicode/uchar.h>
-#include <unicode/utf8.h>
-
-#include <cstdint>
-
 #include <fmt/format.h>
 
 #include "games/setup_install.h"
+#include "kvl/unicode.h"
 
 namespace korvane {
-namespace {
-
-bool white_space(UChar32 c) { return c >= 0 && u_hasBinaryProperty(c, UCHAR_WHITE_SPACE); }
-
-}  // namespace
 
 std::string status_text_or(std::string_view status, std::string_view fallback) {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(status.data());
-    const auto length = static_cast<std::int32_t>(status.size());
-    std::int32_t begin = 0;
-    while (begin < length) {
-        std::int32_t next = begin;
-        UChar32 c = 0;
-        U8_NEXT(bytes, next, length, c);
-        if (!white_space(c)) break;
-        begin = next;
-    }
-    std::int32_t end = length;
-    while (end > begin) {
-        std::int32_t before = end;
-        UChar32 c = 0;
-        U8_PREV(bytes, begin, before, c);
-        if (!white_space(c)) break;
-        end = before;
-    }
-    if (end <= begin) return std::string(fallback);
-    return std::string(status.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin)));
+    const std::string_view shown = kvl::trim_unicode(status);
+    return std::string(shown.empty() ? fallback : shown);
 }
 
 std::vector<SetupDetailRow> setup_detail_rows(const CarSetup& s) {
