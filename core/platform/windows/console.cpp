@@ -32,8 +32,8 @@ void attach_parent_console() {
     const bool error = leads_somewhere(STD_ERROR_HANDLE);
     if (output && error) return;
     // Started from Explorer there is no parent console and nothing to print to: fine. A
-    // process that already has a console (Wine gives a window program its parent's) is
-    // refused with ERROR_ACCESS_DENIED and prints to that one.
+    // process that already has a console (as Wine gives a window program its parent's) is
+    // refused with ERROR_ACCESS_DENIED; its streams go to that console alike.
     if (!AttachConsole(ATTACH_PARENT_PROCESS) && GetLastError() != ERROR_ACCESS_DENIED) return;
     if (!output) reopen_on_console(stdout, STD_OUTPUT_HANDLE);
     if (!error) reopen_on_console(stderr, STD_ERROR_HANDLE);
