@@ -13,6 +13,9 @@ add_library(fmt::fmt ALIAS korvane_host_headers)
 add_library(nlohmann_json::nlohmann_json ALIAS korvane_host_headers)
 target_compile_definitions(korvane_host_headers INTERFACE FMT_HEADER_ONLY)
 
+# libz.a, not the import library of zlib1.dll: the programs must start with no DLL beside them
+# (Wine ships a zlib1.dll of its own, which hid this).
+set(ZLIB_USE_STATIC_LIBS ON)
 find_package(ZLIB REQUIRED)
 find_package(Threads REQUIRED)
 

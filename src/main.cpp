@@ -11,10 +11,13 @@
 #include "base/version.h"
 #include "live/telemetry_source.h"
 #include "net/http_client.h"
+#include "platform/console.h"
 #include "platform/files.h"
 
 int main(int argc, char** argv) {
     const auto process_start = std::chrono::steady_clock::now();
+    // A window program on Windows: find the console it was started from before printing.
+    korvane::platform::attach_parent_console();
     // Before any thread: libcurl's global set-up is not safe to race.
     korvane::init_http_client();
     const std::vector<std::string_view> args(argv, argv + argc);
