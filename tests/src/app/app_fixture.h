@@ -1,7 +1,8 @@
 #pragma once
 
 // The application without a window, a source thread or files, for headless frames of the
-// whole window.
+// whole window. Its frames start the application's background workers: a test program that
+// uses it includes support/wait_for_workers.h too (the benchmarks use it without GoogleTest).
 
 #include <chrono>
 #include <memory>

@@ -4,6 +4,7 @@
 
 #include "app/app.h"
 #include "app_fixture.h"
+#include "support/wait_for_workers.h"
 #include "app/frame.h"
 #include "app/placeholder_screens.h"
 #include "screens/guide/guide_screen.h"

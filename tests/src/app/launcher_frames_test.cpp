@@ -7,6 +7,7 @@
 
 #include "app/app.h"
 #include "app_fixture.h"
+#include "support/wait_for_workers.h"
 #include "app/placeholder_screens.h"
 #include "app/screen_list.h"
 #include "app/launcher.h"

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "app_fixture.h"
+#include "support/wait_for_workers.h"
 #include "modules/installed.h"
 #include "support/scratch_data_folder.h"
 #include "ui/look.h"

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "app_fixture.h"
+#include "support/wait_for_workers.h"
 #include "live/live_state.h"
 #include "modules/callout_settings.h"
 #include "modules/installed.h"

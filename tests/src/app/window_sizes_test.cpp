@@ -12,6 +12,7 @@
 
 #include "app/app.h"
 #include "app_fixture.h"
+#include "support/wait_for_workers.h"
 #include "app/screen_list.h"
 #include "src/screens/dashboard/tests_demo_state.h"
 #include "ui/testing/headless.h"

@@ -16,6 +16,7 @@
 #include "screens/kvl/studio.h"
 #include "screens/kvl/studio_memory.h"
 #include "src/app/app_fixture.h"
+#include "support/wait_for_workers.h"
 #include "studio/builds.h"
 #include "studio/own_tabs.h"
 #include "studio/texts.h"

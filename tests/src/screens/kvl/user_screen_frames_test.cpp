@@ -16,6 +16,7 @@
 #include "screens/live_frame.h"
 #include "screens/telemetry/telemetry_screen.h"
 #include "src/app/app_fixture.h"
+#include "support/wait_for_workers.h"
 #include "support/scratch_data_folder.h"
 #include "ui/look.h"
 #include "ui/testing/headless.h"
