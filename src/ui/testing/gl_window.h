@@ -21,6 +21,8 @@
 #include <filesystem>
 #include <functional>
 
+#include "ui/partial_repaint.h"
+
 struct GLFWwindow;
 
 namespace korvane::ui::testing {
@@ -32,6 +34,11 @@ struct FrameHooks {
     std::function<void(ImGuiIO&)> input;
     // After the frame is drawn into the back buffer, before it is shown.
     std::function<void()> rendered;
+    // Drawn as the program's window draws where it can: only the boxes that changed since the
+    // tracker's last frame, over the back buffer as it was left. Null: the whole frame.
+    DamageTracker* damage = nullptr;
+    // Whether the frame is shown at all (a frame only read back need not be).
+    bool show = true;
 };
 
 class GlWindow {
