@@ -611,7 +611,7 @@ int run_window(const StartFlags& flags, const SourceStarter& start_source,
                 damage.forget();
             }
             changed = damage.changed_boxes(frame, ui::clear_colour_key(clear.data()));
-            ui::render_boxes(frame, changed, damage.command_bounds(), clear.data());
+            damage.draw_boxes(frame, changed, clear.data());
         } else {
             glClearColor(clear[0], clear[1], clear[2], clear[3]);
             glClear(GL_COLOR_BUFFER_BIT);

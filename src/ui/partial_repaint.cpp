@@ -89,6 +89,8 @@ std::vector<PixelBox> DamageTracker::changed_boxes(const ImDrawData& frame, std:
     const int rows = (height + k_tile - 1) / k_tile;
     next_.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), k_empty_tile);
     bounds_.resize(static_cast<std::size_t>(std::max(frame.CmdListsCount, 0)));
+    first_triangle_.resize(bounds_.size());
+    triangles_.clear();
 
     const ImVec2 offset = frame.DisplayPos;
     const ImVec2 scale = frame.FramebufferScale;
@@ -97,8 +99,11 @@ std::vector<PixelBox> DamageTracker::changed_boxes(const ImDrawData& frame, std:
         const ImDrawList& list = *frame.CmdLists[n];
         std::vector<PixelBox>& bounds = bounds_[static_cast<std::size_t>(n)];
         bounds.assign(static_cast<std::size_t>(list.CmdBuffer.Size), PixelBox{});
+        std::vector<std::size_t>& first = first_triangle_[static_cast<std::size_t>(n)];
+        first.assign(static_cast<std::size_t>(list.CmdBuffer.Size), 0);
         for (int c = 0; c < list.CmdBuffer.Size; ++c) {
             const ImDrawCmd& cmd = list.CmdBuffer[c];
+            first[static_cast<std::size_t>(c)] = triangles_.size();
             if (cmd.UserCallback != nullptr) {
                 state = mix(mix(state, reinterpret_cast<std::uintptr_t>(cmd.UserCallback)),
                             reinterpret_cast<std::uintptr_t>(cmd.UserCallbackData));
@@ -118,7 +123,10 @@ std::vector<PixelBox> DamageTracker::changed_boxes(const ImDrawData& frame, std:
                 const float hx = (std::max({a.pos.x, b.pos.x, v.pos.x}) - offset.x) * scale.x;
                 const float ly = (std::min({a.pos.y, b.pos.y, v.pos.y}) - offset.y) * scale.y;
                 const float hy = (std::max({a.pos.y, b.pos.y, v.pos.y}) - offset.y) * scale.y;
-                if (!(lx <= hx && ly <= hy)) continue;  // NaN: draws nothing anywhere
+                if (!(lx <= hx && ly <= hy)) {  // NaN: draws nothing anywhere
+                    triangles_.push_back({});
+                    continue;
+                }
                 // Every pixel the triangle can touch, a pixel wider on each side.
                 const PixelBox touched = intersect(
                     {static_cast<int>(std::max(std::floor(lx) - 1.0f, -1.0f)),
@@ -126,6 +134,7 @@ std::vector<PixelBox> DamageTracker::changed_boxes(const ImDrawData& frame, std:
                      static_cast<int>(std::min(std::floor(hx) + 2.0f, static_cast<float>(width) + 1.0f)),
                      static_cast<int>(std::min(std::floor(hy) + 2.0f, static_cast<float>(height) + 1.0f))},
                     scissor);
+                triangles_.push_back(touched.empty() ? PixelBox{} : touched);
                 if (touched.empty()) continue;
                 reach = {std::min(reach.x0, touched.x0), std::min(reach.y0, touched.y0),
                          std::max(reach.x1, touched.x1), std::max(reach.y1, touched.y1)};
@@ -186,8 +195,7 @@ std::vector<PixelBox> DamageTracker::changed_boxes(const ImDrawData& frame, std:
     return boxes;
 }
 
-void render_boxes(ImDrawData& frame, const std::vector<PixelBox>& boxes,
-                  const std::vector<std::vector<PixelBox>>& command_bounds, const float clear[4]) {
+void DamageTracker::draw_boxes(ImDrawData& frame, const std::vector<PixelBox>& boxes, const float clear[4]) const {
     if (boxes.empty()) return;
     const int height = framebuffer_height(frame);
     glEnable(GL_SCISSOR_TEST);
@@ -198,30 +206,53 @@ void render_boxes(ImDrawData& frame, const std::vector<PixelBox>& boxes,
     }
     glDisable(GL_SCISSOR_TEST);
 
-    // Every command again, once for each box it reaches, scissored to its part of that box; the
-    // callbacks stay where they are. The boxes do not overlap, so each pixel sees its commands
-    // in their own order.
+    // Every command again, once for each box it reaches: only the runs of its triangles that
+    // reach the box, scissored to its part of it; the callbacks stay where they are. The boxes
+    // do not overlap, so each pixel sees its triangles in their own order.
+    constexpr std::size_t k_gap = 16;  // triangles skipped within one run rather than a draw more
     std::vector<ImVector<ImDrawCmd>> narrowed(static_cast<std::size_t>(std::max(frame.CmdListsCount, 0)));
     for (int n = 0; n < frame.CmdListsCount; ++n) {
         ImDrawList& list = *frame.CmdLists[n];
         ImVector<ImDrawCmd>& out = narrowed[static_cast<std::size_t>(n)];
-        const std::vector<PixelBox>* bounds =
-            static_cast<std::size_t>(n) < command_bounds.size() ? &command_bounds[static_cast<std::size_t>(n)] : nullptr;
+        const bool known = static_cast<std::size_t>(n) < bounds_.size() &&
+                           bounds_[static_cast<std::size_t>(n)].size() == static_cast<std::size_t>(list.CmdBuffer.Size);
         for (int c = 0; c < list.CmdBuffer.Size; ++c) {
             const ImDrawCmd& cmd = list.CmdBuffer[c];
             if (cmd.UserCallback != nullptr) {
                 out.push_back(cmd);
                 continue;
             }
-            if (bounds == nullptr || static_cast<std::size_t>(c) >= bounds->size()) continue;
-            const PixelBox reach = (*bounds)[static_cast<std::size_t>(c)];
+            if (!known) continue;
+            const PixelBox reach = bounds_[static_cast<std::size_t>(n)][static_cast<std::size_t>(c)];
             if (reach.empty()) continue;
+            const std::size_t first = first_triangle_[static_cast<std::size_t>(n)][static_cast<std::size_t>(c)];
+            const std::size_t count = cmd.ElemCount / 3;
             for (const PixelBox& b : boxes) {
                 const PixelBox part = intersect(reach, b);
                 if (part.empty()) continue;
-                ImDrawCmd copy = cmd;
-                copy.ClipRect = clip_for_pixels(part, frame.DisplayPos, frame.FramebufferScale);
-                out.push_back(copy);
+                const ImVec4 clip = clip_for_pixels(part, frame.DisplayPos, frame.FramebufferScale);
+                std::size_t start = 0, end = 0;  // the run being gathered: [start, end)
+                bool open = false;
+                auto emit = [&] {
+                    ImDrawCmd run = cmd;
+                    run.ClipRect = clip;
+                    run.IdxOffset = cmd.IdxOffset + static_cast<unsigned>(3 * start);
+                    run.ElemCount = static_cast<unsigned>(3 * (end - start));
+                    out.push_back(run);
+                };
+                for (std::size_t t = 0; t < count; ++t) {
+                    if (intersect(triangles_[first + t], part).empty()) continue;
+                    if (open && t - end > k_gap) {
+                        emit();
+                        open = false;
+                    }
+                    if (!open) {
+                        start = t;
+                        open = true;
+                    }
+                    end = t + 1;
+                }
+                if (open) emit();
             }
         }
         list.CmdBuffer.swap(out);

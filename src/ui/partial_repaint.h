@@ -11,6 +11,7 @@
 
 #include <imgui.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -56,6 +57,11 @@ public:
     // list by list in the draw data's order.
     const std::vector<std::vector<PixelBox>>& command_bounds() const { return bounds_; }
 
+    // Draws the last frame seen into the bound framebuffer, which holds the frame before it:
+    // clears the boxes and draws into them each command's triangles that reach them, scissored
+    // to their part of the box. Needs a current GL context and the OpenGL backend.
+    void draw_boxes(ImDrawData& frame, const std::vector<PixelBox>& boxes, const float clear[4]) const;
+
 private:
     bool valid_ = false;
     int width_ = 0;
@@ -65,12 +71,10 @@ private:
     std::vector<std::uint64_t> tiles_;
     std::vector<std::uint64_t> next_;
     std::vector<std::vector<PixelBox>> bounds_;
+    // The pixels each triangle can touch, command after command; first_triangle_ holds where
+    // each list's commands start in it.
+    std::vector<PixelBox> triangles_;
+    std::vector<std::vector<std::size_t>> first_triangle_;
 };
-
-// Draws the frame into the bound framebuffer, which holds the last frame the tracker saw,
-// clearing and drawing only the boxes given; `command_bounds` come from the tracker for this
-// frame. Needs a current GL context and the OpenGL backend.
-void render_boxes(ImDrawData& frame, const std::vector<PixelBox>& boxes,
-                  const std::vector<std::vector<PixelBox>>& command_bounds, const float clear[4]);
 
 }  // namespace korvane::ui

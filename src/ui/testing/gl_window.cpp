@@ -80,7 +80,7 @@ void GlWindow::frame(const std::function<void()>& draw, const FrameHooks& hooks)
     ImDrawData& data = *ImGui::GetDrawData();
     if (hooks.damage != nullptr) {
         const auto boxes = hooks.damage->changed_boxes(data, clear_colour_key(clear));
-        render_boxes(data, boxes, hooks.damage->command_bounds(), clear);
+        hooks.damage->draw_boxes(data, boxes, clear);
     } else {
         glClearColor(clear[0], clear[1], clear[2], clear[3]);
         glClear(GL_COLOR_BUFFER_BIT);
