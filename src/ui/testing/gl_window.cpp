@@ -102,11 +102,16 @@ void GlWindow::resize(int width, int height) {
     }
 }
 
-std::size_t GlWindow::accent_pixels() const {
+std::vector<unsigned char> GlWindow::pixels() const {
     std::vector<unsigned char> px(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
     glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    return px;
+}
+
+std::size_t GlWindow::accent_pixels() const {
+    const std::vector<unsigned char> px = pixels();
     std::size_t accent = 0;
     for (std::size_t i = 0; i + 3 < px.size(); i += 4) accent += px[i] < 30 && px[i + 1] > 150 && px[i + 2] > 230;
     return accent;

@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "ui/partial_repaint.h"
 
@@ -59,6 +60,8 @@ public:
     // The framebuffer size of the last frame.
     int width() const { return width_; }
     int height() const { return height_; }
+    // The last frame's pixels, RGBA from the bottom row up (valid inside `rendered`).
+    std::vector<unsigned char> pixels() const;
     // How many pixels of the last frame are near the built-in accent (0, 180, 255): a sign
     // that titles or lines were drawn, not just the background (valid inside `rendered`).
     std::size_t accent_pixels() const;

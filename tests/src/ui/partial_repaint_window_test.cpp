@@ -1,6 +1,5 @@
 #include "ui/partial_repaint.h"
 
-#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -13,14 +12,6 @@
 
 namespace korvane::ui {
 namespace {
-
-std::vector<unsigned char> read_back(int w, int h) {
-    std::vector<unsigned char> px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-    return px;
-}
 
 // Frame `i` of a screen that keeps changing the way the program's do: translucent panels over
 // lines, a meter gliding by fractions of a pixel, a figure counting, a block crossing tiles, a
@@ -57,11 +48,11 @@ TEST(PartialRepaint, ChangedBoxesOverTheLastFrameShowTheWholeFramesPixels) {
         testing::FrameHooks hooks;
         hooks.show = false;
         hooks.damage = &damage;
-        hooks.rendered = [&] { partial = read_back(window.width(), window.height()); };
+        hooks.rendered = [&] { partial = window.pixels(); };
         window.frame([i] { screen(i); }, hooks);
         // The same frame drawn whole leaves the back buffer as the partial one should have.
         hooks.damage = nullptr;
-        hooks.rendered = [&] { whole = read_back(window.width(), window.height()); };
+        hooks.rendered = [&] { whole = window.pixels(); };
         window.frame([i] { screen(i); }, hooks);
 
         ASSERT_EQ(partial.size(), whole.size());

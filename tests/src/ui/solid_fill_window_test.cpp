@@ -1,6 +1,5 @@
 #include "ui/solid_fill.h"
 
-#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -11,13 +10,6 @@
 
 namespace korvane::ui {
 namespace {
-
-std::vector<unsigned char> read_back(int w, int h) {
-    std::vector<unsigned char> px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-    return px;
-}
 
 // Fills as panels draw them, over lines they let show through: translucent and opaque,
 // square and rounded, large ones and one too small for the flat-fill program.
@@ -38,10 +30,10 @@ TEST(FlatFill, LargeFillsShowTheSamePixelsAsTheRenderersOwn) {
 
     std::vector<unsigned char> from_program, from_atlas;
     testing::FrameHooks hooks;
-    hooks.rendered = [&] { from_program = read_back(window.width(), window.height()); };
+    hooks.rendered = [&] { from_program = window.pixels(); };
     window.frame(panels, hooks);
     ASSERT_TRUE(flat_fill_program_ready());
-    hooks.rendered = [&] { from_atlas = read_back(window.width(), window.height()); };
+    hooks.rendered = [&] { from_atlas = window.pixels(); };
     set_flat_fills(false);
     window.frame(panels, hooks);
     set_flat_fills(true);
