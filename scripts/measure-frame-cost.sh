@@ -28,8 +28,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Frames are counted where every GLFW program shows one: glfwSwapBuffers, wrapped by a
-# preloaded library that keeps the count in a small shared file.
+# Frames are counted where GLFW programs show one: glfwSwapBuffers, and for a window shown by
+# copying boxes of its back buffer to the front (the program where the X server offers it), the
+# one glFlush that ends each such frame. A preloaded library keeps the count in a small shared file.
 cat >"$work/swapcount.c" <<'C'
 #define _GNU_SOURCE
 #include <dlfcn.h>
@@ -40,10 +41,12 @@ cat >"$work/swapcount.c" <<'C'
 #include <unistd.h>
 typedef struct GLFWwindow GLFWwindow;
 static uint64_t* counter;
+static int opened;
 static void (*real_swap)(GLFWwindow*);
-void glfwSwapBuffers(GLFWwindow* w) {
-  if (!real_swap) {
-    real_swap = (void (*)(GLFWwindow*))dlsym(RTLD_NEXT, "glfwSwapBuffers");
+static void (*real_flush)(void);
+static void count_frame(void) {
+  if (!opened) {
+    opened = 1;
     const char* path = getenv("SWAP_COUNT_FILE");
     int fd = path ? open(path, O_RDWR | O_CREAT, 0644) : -1;
     if (fd >= 0 && ftruncate(fd, 8) == 0) {
@@ -53,7 +56,16 @@ void glfwSwapBuffers(GLFWwindow* w) {
     if (fd >= 0) close(fd);
   }
   if (counter) __atomic_add_fetch(counter, 1, __ATOMIC_RELAXED);
+}
+void glfwSwapBuffers(GLFWwindow* w) {
+  if (!real_swap) real_swap = (void (*)(GLFWwindow*))dlsym(RTLD_NEXT, "glfwSwapBuffers");
+  count_frame();
   real_swap(w);
+}
+void glFlush(void) {
+  if (!real_flush) real_flush = (void (*)(void))dlsym(RTLD_NEXT, "glFlush");
+  count_frame();
+  real_flush();
 }
 C
 cc -shared -fPIC -O2 -o "$work/swapcount.so" "$work/swapcount.c" -ldl

@@ -25,9 +25,10 @@
 #include "ui/fonts.h"
 #include "ui/controls.h"
 #include "ui/frame_pacing.h"
+#include "ui/front_copy.h"
 #include "ui/painter.h"
+#include "ui/partial_repaint.h"
 #include "ui/repaint.h"
-#include "ui/solid_fill.h"
 #include "ui/typed_text.h"
 #include "ui/screenshot.h"
 #include "ui/zoom.h"
@@ -350,6 +351,8 @@ std::optional<Driver> driver_from_environment(std::chrono::steady_clock::time_po
 // Set by GLFW's callbacks whenever an input arrives; the pacing reads and clears it. Installed
 // before ImGui's backend, which keeps them and calls them after its own.
 bool g_input_seen = false;
+// The window's pixels were lost (uncovered, restored): the next frame copies all of it again.
+bool g_front_lost = false;
 
 void watch_inputs(GLFWwindow* w) {
     glfwSetCursorPosCallback(w, [](GLFWwindow*, double, double) { g_input_seen = true; });
@@ -360,7 +363,10 @@ void watch_inputs(GLFWwindow* w) {
     glfwSetCursorEnterCallback(w, [](GLFWwindow*, int) { g_input_seen = true; });
     glfwSetWindowFocusCallback(w, [](GLFWwindow*, int) { g_input_seen = true; });
     glfwSetWindowSizeCallback(w, [](GLFWwindow*, int, int) { g_input_seen = true; });
-    glfwSetWindowRefreshCallback(w, [](GLFWwindow*) { g_input_seen = true; });
+    glfwSetWindowRefreshCallback(w, [](GLFWwindow*) {
+        g_input_seen = true;
+        g_front_lost = true;
+    });
 }
 
 double display_refresh(GLFWwindow* window) {
@@ -419,9 +425,10 @@ private:
     std::jthread worker_;
 };
 
-void rebuild_fonts_if_needed() {
+// True when the font texture was made again.
+bool rebuild_fonts_if_needed() {
     if (!ui::fonts_need_rebuild()) {
-        return;
+        return false;
     }
     if (!ui::build_fonts(*ImGui::GetIO().Fonts)) {
         std::fprintf(stderr, "the built-in fonts could not be loaded; using the plain font\n");
@@ -430,6 +437,7 @@ void rebuild_fonts_if_needed() {
     }
     ImGui_ImplOpenGL3_DestroyFontsTexture();
     ImGui_ImplOpenGL3_CreateFontsTexture();
+    return true;
 }
 
 // The zoom of the whole window: after the backend's frame start, ImGui sees a display smaller
@@ -509,6 +517,10 @@ int run_window(const StartFlags& flags, const SourceStarter& start_source,
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
     glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
     glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
+    // ImGui draws with neither: a window without them lets a software rasteriser take its
+    // quick path for plain opaque fills.
+    glfwWindowHint(GLFW_DEPTH_BITS, 0);
+    glfwWindowHint(GLFW_STENCIL_BITS, 0);
     glfwWindowHint(GLFW_DECORATED, flags.framed ? GLFW_TRUE : GLFW_FALSE);
     glfwWindowHint(GLFW_MAXIMIZED, flags.windowed ? GLFW_FALSE : GLFW_TRUE);
     glfwWindowHintString(GLFW_X11_CLASS_NAME, "velkor");
@@ -537,7 +549,7 @@ int run_window(const StartFlags& flags, const SourceStarter& start_source,
     glfwSetCharCallback(window, [](GLFWwindow*, unsigned int c) { ui::note_typed_character(c); });
     ImGui_ImplGlfw_InitForOpenGL(window, true);
     ImGui_ImplOpenGL3_Init("#version 330 core");
-    ui::set_solid_fill_texture(ui::make_solid_fill_texture());
+    ui::set_flat_fills(true);
     rebuild_fonts_if_needed();
 
     GlfwCommands commands(window);
@@ -545,6 +557,11 @@ int run_window(const StartFlags& flags, const SourceStarter& start_source,
         commands.set_maximised(true);  // the hint alone is not kept by every window manager
     }
     auto driver = driver_from_environment(process_start);
+    // Where the window system can show part of the back buffer, only what changed is drawn.
+    const ui::FrontCopy front = ui::FrontCopy::for_current_context();
+    ui::DamageTracker damage;
+    int shown_width = 0;
+    int shown_height = 0;
     ScreenFactsWatch screen_facts;
     auto app = create_app(
         [] {
@@ -562,7 +579,9 @@ int run_window(const StartFlags& flags, const SourceStarter& start_source,
         }
         ui::begin_paced_frame(pacer, glfwGetTime(), std::exchange(g_input_seen, false));
         commands.step();
-        rebuild_fonts_if_needed();
+        if (rebuild_fonts_if_needed()) {
+            damage.forget();  // the same texture, other glyphs
+        }
         ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplGlfw_NewFrame();
         apply_zoom();
@@ -579,13 +598,35 @@ int run_window(const StartFlags& flags, const SourceStarter& start_source,
         glfwGetFramebufferSize(window, &fw, &fh);
         glViewport(0, 0, fw, fh);
         const auto clear = app_clear_color(*app);
-        glClearColor(clear[0], clear[1], clear[2], clear[3]);
-        glClear(GL_COLOR_BUFFER_BIT);
-        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+        ImDrawData& frame = *ImGui::GetDrawData();
+        std::vector<ui::PixelBox> changed;
+        // A window of a new size is shown by a swap, the one thing after which the window system
+        // gives the GL its new buffers; the frame after it is drawn whole again.
+        const bool resized = fw != shown_width || fh != shown_height;
+        shown_width = fw;
+        shown_height = fh;
+        if (front.available()) {
+            if (resized || static_cast<int>(frame.DisplaySize.x * frame.FramebufferScale.x) != fw ||
+                static_cast<int>(frame.DisplaySize.y * frame.FramebufferScale.y) != fh) {
+                damage.forget();
+            }
+            changed = damage.changed_boxes(frame, ui::clear_colour_key(clear.data()));
+            damage.draw_boxes(frame, changed, clear.data());
+        } else {
+            glClearColor(clear[0], clear[1], clear[2], clear[3]);
+            glClear(GL_COLOR_BUFFER_BIT);
+            ImGui_ImplOpenGL3_RenderDrawData(&frame);
+        }
         if (driver) {
             driver->after_render(ImGui::GetTime(), *app, window, commands);
         }
-        glfwSwapBuffers(window);
+        if (front.available() && !resized) {
+            if (std::exchange(g_front_lost, false)) changed = {ui::PixelBox{0, 0, fw, fh}};
+            front.show(changed, fw, fh);
+        } else {
+            glfwSwapBuffers(window);
+            damage.forget();
+        }
         wait_for_next_frame(pacer, commands);
     }
 

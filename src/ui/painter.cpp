@@ -7,15 +7,16 @@
 
 #include "ui/area.h"
 #include "ui/mesh.h"
+#include "ui/solid_fill.h"
 
 namespace korvane::ui {
 namespace {
 
 DrawLog* g_log = nullptr;
-ImTextureID g_solid_fill = nullptr;
+bool g_flat_fills = false;
 
 // About one tile of a software rasteriser: smaller fills are not worth a draw call of their own.
-constexpr float k_solid_fill_min_area = 64.0f * 64.0f;
+constexpr float k_flat_fill_min_area = 64.0f * 64.0f;
 
 std::uint8_t unpremultiply(std::uint8_t c, std::uint8_t a) {
     unsigned v = (static_cast<unsigned>(c) * 255u + a / 2u) / a;
@@ -40,7 +41,7 @@ Rgba8 from_imgui(ImU32 straight) {
     return {pre(ch(IM_COL32_R_SHIFT)), pre(ch(IM_COL32_G_SHIFT)), pre(ch(IM_COL32_B_SHIFT)), a};
 }
 
-void set_solid_fill_texture(ImTextureID texture) { g_solid_fill = texture; }
+void set_flat_fills(bool on) { g_flat_fills = on; }
 
 void set_draw_log(DrawLog* log) { g_log = log; }
 DrawLog* draw_log() { return g_log; }
@@ -53,10 +54,11 @@ Rgba8 Painter::with_opacity(Rgba8 c) const { return opacity_ >= 1.0f ? c : faded
 
 void Painter::fill_rect(Rect r, Rgba8 colour, float rounding) {
     Rgba8 c = with_opacity(colour);
-    const bool solid = g_solid_fill && r.width() * r.height() >= k_solid_fill_min_area;
-    if (solid) list_->PushTextureID(g_solid_fill);
-    list_->AddRectFilled(r.min, r.max, to_imgui(c), rounding);
-    if (solid) list_->PopTextureID();
+    if (g_flat_fills && r.width() * r.height() >= k_flat_fill_min_area) {
+        add_flat_fill(list_, r.min, r.max, to_imgui(c), rounding);
+    } else {
+        list_->AddRectFilled(r.min, r.max, to_imgui(c), rounding);
+    }
     if (g_log) g_log->records.push_back({DrawRecord::Kind::Fill, r, c, 0.0f, rounding, {}, Face::Sans, 0.0f});
 }
 

@@ -53,11 +53,10 @@ struct DrawLog {
     void clear() { records.clear(); }
 };
 
-// A texture that is white wherever it is read, made by the window once its GL context exists
-// (0: none, as in the headless harness). Large fills are drawn from it rather than from the
-// font atlas's white texel: the colour is the same, and a software rasteriser reads an
-// unfiltered texel for less than a filtered one, on every pixel of the fill.
-void set_solid_fill_texture(ImTextureID texture);
+// Whether large fills are drawn by the flat-fill program (ui/solid_fill.h); the window turns
+// it on once its GL context exists, the headless harness leaves it off. The pixels are the
+// same either way; a software rasteriser fills them for less.
+void set_flat_fills(bool on);
 
 // Installs (or removes, with nullptr) the log every painter records into.
 void set_draw_log(DrawLog* log);

@@ -30,6 +30,8 @@ GlWindow::GlWindow(int width, int height, const char* title) {
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
     glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+    glfwWindowHint(GLFW_DEPTH_BITS, 0);  // as the program's window
+    glfwWindowHint(GLFW_STENCIL_BITS, 0);
     window_ = glfwCreateWindow(width, height, title, nullptr, nullptr);
     if (window_ == nullptr) return;
     glfwMakeContextCurrent(window_);
@@ -44,11 +46,12 @@ GlWindow::GlWindow(int width, int height, const char* title) {
     ImGui_ImplGlfw_InitForOpenGL(window_, false);
     ImGui_ImplOpenGL3_Init("#version 330");
     // Large fills drawn as the program draws them.
-    set_solid_fill_texture(make_solid_fill_texture());
+    set_flat_fills(true);
 }
 
 GlWindow::~GlWindow() {
-    set_solid_fill_texture(nullptr);  // it goes with the context
+    set_flat_fills(false);
+    forget_flat_fill_program();  // it goes with the context
     if (context_ != nullptr) {
         ImGui_ImplOpenGL3_Shutdown();
         ImGui_ImplGlfw_Shutdown();
@@ -73,11 +76,18 @@ void GlWindow::frame(const std::function<void()>& draw, const FrameHooks& hooks)
     glfwGetFramebufferSize(window_, &width_, &height_);
     glViewport(0, 0, width_, height_);
     const Rgba8 bg = look_background();
-    glClearColor(bg.r / 255.0f, bg.g / 255.0f, bg.b / 255.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    const float clear[4] = {bg.r / 255.0f, bg.g / 255.0f, bg.b / 255.0f, 1.0f};
+    ImDrawData& data = *ImGui::GetDrawData();
+    if (hooks.damage != nullptr) {
+        const auto boxes = hooks.damage->changed_boxes(data, clear_colour_key(clear));
+        hooks.damage->draw_boxes(data, boxes, clear);
+    } else {
+        glClearColor(clear[0], clear[1], clear[2], clear[3]);
+        glClear(GL_COLOR_BUFFER_BIT);
+        ImGui_ImplOpenGL3_RenderDrawData(&data);
+    }
     if (hooks.rendered) hooks.rendered();
-    glfwSwapBuffers(window_);
+    if (hooks.show) glfwSwapBuffers(window_);
 }
 
 void GlWindow::resize(int width, int height) {
@@ -92,11 +102,16 @@ void GlWindow::resize(int width, int height) {
     }
 }
 
-std::size_t GlWindow::accent_pixels() const {
+std::vector<unsigned char> GlWindow::pixels() const {
     std::vector<unsigned char> px(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
     glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    return px;
+}
+
+std::size_t GlWindow::accent_pixels() const {
+    const std::vector<unsigned char> px = pixels();
     std::size_t accent = 0;
     for (std::size_t i = 0; i + 3 < px.size(); i += 4) accent += px[i] < 30 && px[i + 1] > 150 && px[i + 2] > 230;
     return accent;

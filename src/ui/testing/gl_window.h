@@ -20,6 +20,9 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <vector>
+
+#include "ui/partial_repaint.h"
 
 struct GLFWwindow;
 
@@ -32,6 +35,11 @@ struct FrameHooks {
     std::function<void(ImGuiIO&)> input;
     // After the frame is drawn into the back buffer, before it is shown.
     std::function<void()> rendered;
+    // Drawn as the program's window draws where it can: only the boxes that changed since the
+    // tracker's last frame, over the back buffer as it was left. Null: the whole frame.
+    DamageTracker* damage = nullptr;
+    // Whether the frame is shown at all (a frame only read back need not be).
+    bool show = true;
 };
 
 class GlWindow {
@@ -52,6 +60,8 @@ public:
     // The framebuffer size of the last frame.
     int width() const { return width_; }
     int height() const { return height_; }
+    // The last frame's pixels, RGBA from the bottom row up (valid inside `rendered`).
+    std::vector<unsigned char> pixels() const;
     // How many pixels of the last frame are near the built-in accent (0, 180, 255): a sign
     // that titles or lines were drawn, not just the background (valid inside `rendered`).
     std::size_t accent_pixels() const;
