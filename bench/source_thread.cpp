@@ -1,6 +1,7 @@
 // The source thread on the demo, with the window's wake-up stubbed, beside a bare loop that
 // only keeps the same beat: CPU time of each thread per pass, over 60 s of readings (set
-// KORVANE_BENCH_SECONDS for a shorter run). Both run side by side in the one measurement.
+// KORVANE_BENCH_SECONDS for a shorter run). Both run side by side in the one measurement. The
+// source thread's first pass, which loads the car and the track, is counted apart.
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +16,7 @@
 
 #include "config/app_config.h"
 #include "live/live_state.h"
+#include "live/session_tick.h"
 #include "live/telemetry_source.h"
 
 namespace korvane {
@@ -47,15 +49,22 @@ void BM_SourceThread(benchmark::State& state) {
     const auto period = std::chrono::milliseconds(config.update_rate);
 
     ThreadCost source, bare;
+    double first_pass_ms = 0;
     std::atomic<std::uint64_t> wakes{0};
     for (auto _ : state) {
         LiveState live;
         LoopState loop = make_source_loop(config, "assetto_corsa", true, [&wakes] { ++wakes; });
         std::jthread source_thread([&](std::stop_token stop) {
+            // The first pass loads the car and the track, once, as the real thread's first
+            // pass does before its loop; it is reported on its own.
+            const double start = thread_cpu_seconds();
+            run_pass(loop, live);
             const double before = thread_cpu_seconds();
+            first_pass_ms = (before - start) * 1e3;
+            std::this_thread::sleep_for(period);
             run_telemetry_loop(loop, live, stop);
             source.cpu_seconds = thread_cpu_seconds() - before;
-            source.passes = loop.readings;
+            source.passes = loop.readings - 1;
         });
         std::jthread bare_thread([&](std::stop_token stop) {
             const double before = thread_cpu_seconds();
@@ -76,6 +85,7 @@ void BM_SourceThread(benchmark::State& state) {
     state.counters["bare_us_per_pass"] = bare.per_pass_us();
     state.counters["ratio"] = bare.per_pass_us() > 0 ? source.per_pass_us() / bare.per_pass_us() : 0.0;
     state.counters["passes"] = static_cast<double>(source.passes);
+    state.counters["first_pass_ms"] = first_pass_ms;
     state.counters["wakes"] = static_cast<double>(wakes.load());
 }
 BENCHMARK(BM_SourceThread)->Iterations(1)->Repetitions(1)->Unit(benchmark::kSecond);
