@@ -115,7 +115,7 @@ void run_session_tick(LoopState& loop, LiveState& live, const Reading& reading, 
     run_engineer_upkeep(loop.engineer, loop.upkeep, reading, car_changed, loop.car_targets);
     std::vector<Advice> findings;
     if (loop.hooks.run_engineer) findings = loop.hooks.run_engineer(loop.engineer, reading.car, reading.session);
-    std::vector<Advice> advice = loop.advice.step(std::move(findings), loop.config.update_rate);
+    const std::vector<Advice>& advice = loop.advice.step(std::move(findings), loop.config.update_rate);
 
     std::optional<PanelFrame> frame;
     {
@@ -161,7 +161,8 @@ void run_session_tick(LoopState& loop, LiveState& live, const Reading& reading, 
 
         update_suspension_sign(live, reading.car);
 
-        live.live_advice = std::move(advice);
+        // Assigned, not moved: the strings of the last reading's copy are written over.
+        live.live_advice = advice;
 
         if (loop.hooks.write_panel_frame) {
             OverlayConfig overlay = loop.config.overlay;
