@@ -7,11 +7,12 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
+#include "base/text.h"
 #include "config/app_config.h"
 #include "engineer/finding_texts.h"
 #include "telemetry/car_class.h"
@@ -48,7 +49,8 @@ struct EngineerState {
     float rake_high_speed = 0.0f;  // mm
     std::uint32_t corner_samples = 0;
     std::uint32_t stint_laps = 0;
-    std::map<std::string, DebounceTimes, std::less<>> debounce_table;
+    // Some thirty look-ups a reading, by keys such as "pres_2": hashed, not ordered.
+    std::unordered_map<std::string, DebounceTimes, TextHash, std::equal_to<>> debounce_table;
     std::uint32_t window_mark = 600;
     std::optional<std::pair<float, float>> car_pressure_targets;  // front, rear; psi
     Capabilities capabilities{};
