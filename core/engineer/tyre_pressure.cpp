@@ -115,6 +115,7 @@ void advise_tyre_pressure(const PassContext& context, const std::array<float, 4>
 
     // The numbers change with every reading.
     std::vector<float>& readings = advice.detail->readings;
+    readings.reserve(wheels.size());
     for (std::size_t i = 0; i < wheels.size(); ++i) {
         const int wheel = wheels[i];
         advice.items[i].value = pressure_in(pressures[wheel], unit);

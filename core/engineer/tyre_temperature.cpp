@@ -64,6 +64,7 @@ void append_finding(PassContext& context, const WheelList& wheels,
                                           shown.figures[0], shown.figures[1]);
         });
     // The numbers change with every reading.
+    advice.detail->readings.reserve(wheels.size());
     for (int wheel : wheels) {
         advice.detail->readings.push_back(cold ? bound - temps[wheel] : temps[wheel] - bound);
     }
