@@ -57,6 +57,9 @@ struct EngineerState {
     std::optional<CarClass> car_class;
     // Texts of the findings the last readings produced, kept while they still apply.
     std::vector<RememberedFinding> finding_texts;
+    // Findings of earlier readings handed back by the live advice table once it holds newer
+    // versions; the next findings are written into their storage.
+    std::vector<Advice> spare_findings;
 };
 
 // The state as the source thread creates it before its first reading.

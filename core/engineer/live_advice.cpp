@@ -28,7 +28,8 @@ std::optional<std::pair<std::uint64_t, Advice>> update_live_advice(double now, d
 }
 
 const std::vector<Advice>& LiveAdviceTable::step(std::vector<Advice> findings,
-                                                 std::uint64_t update_rate_ms) {
+                                                 std::uint64_t update_rate_ms,
+                                                 std::vector<Advice>* spares) {
     const double previous = now_;
     ++readings_;
     const double rate = update_rate_ms == 0 ? 1.0 : static_cast<double>(update_rate_ms);
@@ -45,7 +46,12 @@ const std::vector<Advice>& LiveAdviceTable::step(std::vector<Advice> findings,
         if (!entry.shown && entry.last_seen < previous) entry.first_seen = now_;
         entry.last_seen = now_;
         entry.order = p;
-        entry.advice = std::move(findings[p]);
+        if (spares && spares->size() < k_spare_findings) {
+            std::swap(entry.advice, findings[p]);
+            spares->push_back(std::move(findings[p]));
+        } else {
+            entry.advice = std::move(findings[p]);
+        }
     }
 
     std::erase_if(entries_, [this](const auto& item) {

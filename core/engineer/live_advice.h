@@ -17,6 +17,7 @@ namespace korvane {
 
 inline constexpr double k_live_advice_show_delay_s = 2.5;
 inline constexpr double k_live_advice_hold_s = 4.0;
+inline constexpr std::size_t k_spare_findings = 8;
 
 struct LiveAdviceEntry {
     Advice advice;            // the latest version of the finding
@@ -41,7 +42,10 @@ class LiveAdviceTable {
   public:
     // Works in the findings of one reading, in the engineer's order, and answers the
     // list to publish, kept until the next step. An update rate of 0 counts as 1 ms.
-    const std::vector<Advice>& step(std::vector<Advice> findings, std::uint64_t update_rate_ms);
+    // The versions the findings replace go to `spares` (up to k_spare_findings of them
+    // there), for the engineer to write its next findings into.
+    const std::vector<Advice>& step(std::vector<Advice> findings, std::uint64_t update_rate_ms,
+                                    std::vector<Advice>* spares = nullptr);
 
     double now() const { return now_; }
     std::size_t size() const { return entries_.size(); }

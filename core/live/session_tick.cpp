@@ -122,7 +122,8 @@ void run_session_tick(LoopState& loop, LiveState& live, const Reading& reading, 
     run_engineer_upkeep(loop.engineer, loop.upkeep, reading, car_changed, loop.car_targets);
     std::vector<Advice> findings;
     if (loop.hooks.run_engineer) findings = loop.hooks.run_engineer(loop.engineer, reading.car, reading.session);
-    const std::vector<Advice>& advice = loop.advice.step(std::move(findings), loop.config.update_rate);
+    const std::vector<Advice>& advice =
+        loop.advice.step(std::move(findings), loop.config.update_rate, &loop.engineer.spare_findings);
 
     std::optional<PanelFrame> frame;
     {

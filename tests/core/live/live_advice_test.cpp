@@ -105,6 +105,27 @@ TEST(LiveAdvice, APublishedFindingCarriesOnlyItsOwnFieldsWhenTheListChanges) {
     EXPECT_EQ(rows(last), (std::vector<std::tuple<std::string, std::string, std::size_t, bool>>{{"FUEL OK", "", 0, false}}));
 }
 
+TEST(LiveAdvice, TheVersionsAFindingReplacesAreHandedBackUpToTheBound) {
+    LiveAdviceTable table;
+    std::vector<Advice> findings;
+    for (std::size_t i = 0; i < k_spare_findings + 2; ++i)
+        findings.push_back(finding("Tyres", "topic " + std::to_string(i), "first " + std::to_string(i)));
+    std::vector<Advice> spares;
+    table.step(findings, 16, &spares);
+    EXPECT_TRUE(spares.empty());  // new entries replace nothing
+
+    for (Advice& f : findings) f.headline.replace(0, 5, "later");
+    for (int i = 0; i < 160; ++i) {
+        spares.clear();
+        table.step(findings, 16, &spares);
+    }
+    ASSERT_EQ(spares.size(), k_spare_findings);
+    EXPECT_EQ(spares.front().headline, "later 0");  // the reading before's version
+    const std::vector<Advice>& shown = table.step(findings, 16, &spares);
+    ASSERT_EQ(shown.size(), findings.size());
+    for (std::size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i].headline, "later " + std::to_string(i));
+}
+
 TEST(LiveAdvice, TheClockCountsIntervalsAndTakesAZeroRateAsOneMillisecond) {
     LiveAdviceTable table;
     table.step({}, 0);
