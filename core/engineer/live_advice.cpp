@@ -61,12 +61,15 @@ const std::vector<Advice>& LiveAdviceTable::step(std::vector<Advice> findings,
     ready_.clear();
     for (auto& [key, entry] : entries_) {
         if (live_advice_ready(now_, k_live_advice_show_delay_s, entry))
-            ready_.emplace_back(entry.order, &entry.advice);
+            ready_.push_back({entry.order, ready_.size(), &entry.advice});
     }
-    std::stable_sort(ready_.begin(), ready_.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    // By order, ties in the table's own order: what a stable sort gives, without the buffer
+    // std::stable_sort takes from the heap.
+    std::sort(ready_.begin(), ready_.end(), [](const Ready& a, const Ready& b) {
+        return a.order != b.order ? a.order < b.order : a.seen < b.seen;
+    });
     published_.resize(ready_.size());
-    for (std::size_t i = 0; i < ready_.size(); ++i) published_[i] = *ready_[i].second;
+    for (std::size_t i = 0; i < ready_.size(); ++i) published_[i] = *ready_[i].advice;
     return published_;
 }
 

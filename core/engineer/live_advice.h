@@ -57,7 +57,12 @@ class LiveAdviceTable {
     // Kept from step to step so that a reading that changes only numbers publishes by
     // assignment into the storage of the one before, without allocating.
     std::string key_;
-    std::vector<std::pair<std::uint64_t, const Advice*>> ready_;
+    struct Ready {
+        std::uint64_t order;
+        std::size_t seen;  // place in the table
+        const Advice* advice;
+    };
+    std::vector<Ready> ready_;
     std::vector<Advice> published_;
 };
 
