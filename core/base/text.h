@@ -3,9 +3,17 @@
 // Small text helpers shared by the readers of typed-in and stored text.
 
 #include <cstddef>
+#include <functional>
 #include <string_view>
 
 namespace korvane {
+
+// The hash of an unordered map keyed by std::string that is looked up by std::string_view
+// without building a string (with std::equal_to<> as its key equality).
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
 
 // A-Z to a-z; every other byte as it is.
 constexpr char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }

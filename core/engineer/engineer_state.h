@@ -7,11 +7,12 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
+#include "base/text.h"
 #include "config/app_config.h"
 #include "engineer/finding_texts.h"
 #include "telemetry/car_class.h"
@@ -48,13 +49,17 @@ struct EngineerState {
     float rake_high_speed = 0.0f;  // mm
     std::uint32_t corner_samples = 0;
     std::uint32_t stint_laps = 0;
-    std::map<std::string, DebounceTimes, std::less<>> debounce_table;
+    // Some thirty look-ups a reading, by keys such as "pres_2": hashed, not ordered.
+    std::unordered_map<std::string, DebounceTimes, TextHash, std::equal_to<>> debounce_table;
     std::uint32_t window_mark = 600;
     std::optional<std::pair<float, float>> car_pressure_targets;  // front, rear; psi
     Capabilities capabilities{};
     std::optional<CarClass> car_class;
     // Texts of the findings the last readings produced, kept while they still apply.
     std::vector<RememberedFinding> finding_texts;
+    // Findings of earlier readings handed back by the live advice table once it holds newer
+    // versions; the next findings are written into their storage.
+    std::vector<Advice> spare_findings;
 };
 
 // The state as the source thread creates it before its first reading.

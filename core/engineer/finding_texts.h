@@ -38,21 +38,33 @@ struct RememberedFinding {
 };
 
 // A copy of the texts kept under `slot` when they were built from `inputs`, else of the
-// ones `build(inputs)` makes now, kept for the next reading.
+// ones `build(inputs)` makes now, kept for the next reading. `spares` are findings of
+// earlier readings that nothing shows any more: the copy is assigned into one of them, so
+// its strings reuse their memory. Every field is written over.
 template <typename Build>
 Advice finding_with_texts(std::vector<RememberedFinding>& kept, std::string_view slot,
-                          FindingTextInputs inputs, Build&& build) {
-    for (RememberedFinding& entry : kept) {
-        if (entry.slot != slot) continue;
-        if (!(entry.inputs == inputs)) {
-            entry.inputs = std::move(inputs);
-            entry.texts = build(entry.inputs);
+                          FindingTextInputs inputs, Build&& build, std::vector<Advice>& spares) {
+    RememberedFinding* entry = nullptr;
+    for (RememberedFinding& candidate : kept) {
+        if (candidate.slot == slot) {
+            entry = &candidate;
+            break;
         }
-        return entry.texts;
     }
-    RememberedFinding& entry = kept.emplace_back(RememberedFinding{slot, std::move(inputs), {}});
-    entry.texts = build(entry.inputs);
-    return entry.texts;
+    if (entry == nullptr) {
+        entry = &kept.emplace_back(RememberedFinding{slot, std::move(inputs), {}});
+        entry->texts = build(entry->inputs);
+    } else if (!(entry->inputs == inputs)) {
+        entry->inputs = std::move(inputs);
+        entry->texts = build(entry->inputs);
+    }
+    Advice finding;
+    if (!spares.empty()) {
+        finding = std::move(spares.back());
+        spares.pop_back();
+    }
+    finding = entry->texts;
+    return finding;
 }
 
 }  // namespace korvane

@@ -17,6 +17,7 @@ namespace korvane {
 
 inline constexpr double k_live_advice_show_delay_s = 2.5;
 inline constexpr double k_live_advice_hold_s = 4.0;
+inline constexpr std::size_t k_spare_findings = 8;
 
 struct LiveAdviceEntry {
     Advice advice;            // the latest version of the finding
@@ -26,8 +27,10 @@ struct LiveAdviceEntry {
     bool shown = false;       // handed out at least once; never cleared while the entry lives
 };
 
-// Answers (order, a copy of the advice) once the entry has been produced by this
-// reading for at least `show_delay` seconds, and on every call after that.
+// Whether the entry is to be handed out now: once it has been produced by this reading for
+// at least `show_delay` seconds, and on every call after that.
+bool live_advice_ready(double now, double show_delay, LiveAdviceEntry& entry);
+// The same, answering (order, a copy of the advice) when it is.
 std::optional<std::pair<std::uint64_t, Advice>> update_live_advice(double now, double show_delay,
                                                                    LiveAdviceEntry& entry);
 
@@ -38,8 +41,11 @@ std::optional<std::pair<std::uint64_t, Advice>> update_live_advice(double now, d
 class LiveAdviceTable {
   public:
     // Works in the findings of one reading, in the engineer's order, and answers the
-    // list to publish. An update rate of 0 counts as 1 ms.
-    std::vector<Advice> step(std::vector<Advice> findings, std::uint64_t update_rate_ms);
+    // list to publish, kept until the next step. An update rate of 0 counts as 1 ms.
+    // The versions the findings replace go to `spares` (up to k_spare_findings of them
+    // there), for the engineer to write its next findings into.
+    const std::vector<Advice>& step(std::vector<Advice> findings, std::uint64_t update_rate_ms,
+                                    std::vector<Advice>* spares = nullptr);
 
     double now() const { return now_; }
     std::size_t size() const { return entries_.size(); }
@@ -48,6 +54,16 @@ class LiveAdviceTable {
     std::uint64_t readings_ = 0;
     double now_ = 0;
     std::map<std::string, LiveAdviceEntry, std::less<>> entries_;  // category U+0001 topic
+    // Kept from step to step so that a reading that changes only numbers publishes by
+    // assignment into the storage of the one before, without allocating.
+    std::string key_;
+    struct Ready {
+        std::uint64_t order;
+        std::size_t seen;  // place in the table
+        const Advice* advice;
+    };
+    std::vector<Ready> ready_;
+    std::vector<Advice> published_;
 };
 
 }  // namespace korvane

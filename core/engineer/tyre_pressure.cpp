@@ -111,10 +111,12 @@ void advise_tyre_pressure(const PassContext& context, const std::array<float, 4>
         [&](const FindingTextInputs& shown) {
             return tyre_pressure_texts(compound_word, wheels, low, language, unit, shown.figures[0],
                                        shown.figures[1]);
-        });
+        },
+        context.state.spare_findings);
 
     // The numbers change with every reading.
     std::vector<float>& readings = advice.detail->readings;
+    readings.reserve(wheels.size());
     for (std::size_t i = 0; i < wheels.size(); ++i) {
         const int wheel = wheels[i];
         advice.items[i].value = pressure_in(pressures[wheel], unit);

@@ -62,8 +62,10 @@ void append_finding(PassContext& context, const WheelList& wheels,
         [&](const FindingTextInputs& shown) {
             return tyre_temperature_texts(wheels, cold, source_word, language, unit,
                                           shown.figures[0], shown.figures[1]);
-        });
+        },
+        context.state.spare_findings);
     // The numbers change with every reading.
+    advice.detail->readings.reserve(wheels.size());
     for (int wheel : wheels) {
         advice.detail->readings.push_back(cold ? bound - temps[wheel] : temps[wheel] - bound);
     }

@@ -17,7 +17,8 @@ std::string_view degree_sign(TempUnit unit) { return unit == TempUnit::Fahrenhei
 // float noise) stays there, so 26.3 is not shown as 26.2.
 double directed(float value, int decimals, Rounding rounding) {
     if (rounding == Rounding::Nearest || !std::isfinite(value)) return value;
-    const double scale = std::pow(10.0, decimals);
+    constexpr double k_scales[] = {1.0, 10.0, 100.0};
+    const double scale = decimals >= 0 && decimals < 3 ? k_scales[decimals] : std::pow(10.0, decimals);
     const double steps = static_cast<double>(value) * scale;
     const double nearest = std::round(steps);
     if (std::abs(steps - nearest) < 1e-3) return nearest / scale;

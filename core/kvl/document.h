@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/text.h"
 #include "kvl/colour_words.h"
 #include "kvl/words.h"
 
@@ -124,15 +125,11 @@ private:
         // Longer names first, then definition order.
         bool operator<(const Key& o) const { return length != o.length ? length > o.length : order < o.order; }
     };
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
     void collect(std::string_view text, std::size_t from, std::size_t to, const Key* after,
                  std::map<Key, const std::string*>& found) const;
 
     std::vector<LetDefinition> lets_;
-    std::unordered_map<std::string, Entry, Hash, std::equal_to<>> by_name_;
+    std::unordered_map<std::string, Entry, TextHash, std::equal_to<>> by_name_;
     std::map<std::size_t, std::size_t, std::greater<>> length_counts_;
     std::uint64_t next_order_ = 0;
 };

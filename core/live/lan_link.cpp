@@ -65,28 +65,30 @@ constexpr auto k_discovery_every = std::chrono::milliseconds(100);
 
 void lan_pass(LanLink& link, LiveState& live) {
     const auto now = link.clock->now();
-    LanSettings settings;
+    // The settings are copied out only on the pass that finds them changed.
+    std::optional<LanSettings> changed;
     // The announcement is made only for the passes that send it, every two seconds.
     bool announce = false;
     std::optional<Reading> newest_names;  // only car and track are read
     {
         std::lock_guard lock(live.mutex);
-        settings = live.lan;
-        announce = settings.announce && link.discovery && lan::announcement_due(*link.discovery, now);
+        if (!(live.lan == link.settings)) changed = live.lan;
+        announce = live.lan.announce && link.discovery && lan::announcement_due(*link.discovery, now);
         if (live.newest && announce) {
             newest_names.emplace();
             newest_names->fixed.car_model = live.newest->fixed.car_model;
             newest_names->fixed.track = live.newest->fixed.track;
         }
     }
-    if (!(settings == link.settings)) {
+    if (changed) {
         const std::string before = link.listening_on;
-        link.settings = settings;
-        if (listen_target(settings) != before) open_listener(link);
+        link.settings = std::move(*changed);
+        if (listen_target(link.settings) != before) open_listener(link);
         // The quiet time is the listener's own setting; it needs no new socket.
-        else if (link.listener) link.listener->set_quiet_after(settings.quiet_after_s);
-        lan::open_session_sender(link.sender, settings);
+        else if (link.listener) link.listener->set_quiet_after(link.settings.quiet_after_s);
+        lan::open_session_sender(link.sender, link.settings);
     }
+    const LanSettings& settings = link.settings;
     lan::finish_sender_lookup(link.sender);
     if (link.listener) link.listener->receive(now);
 

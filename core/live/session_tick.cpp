@@ -15,6 +15,13 @@ constexpr auto k_quiet_after = std::chrono::milliseconds(2000);
 
 std::string track_key(const Fixed& fixed) { return fixed.track + '\x01' + fixed.track_config; }
 
+// Whether `key` is track_key(fixed), without building it on every reading.
+bool is_track_key(std::string_view key, const Fixed& fixed) {
+    const std::size_t cut = fixed.track.size();
+    return key.size() == cut + 1 + fixed.track_config.size() && key.substr(0, cut) == fixed.track &&
+           key[cut] == '\x01' && key.substr(cut + 1) == fixed.track_config;
+}
+
 // Sector times as the game reports them: each sector's time appears in last_sector_ms
 // as the car enters the next one.
 void follow_sectors(LapTracker& lap, const Reading& reading) {
@@ -86,9 +93,9 @@ void run_session_tick(LoopState& loop, LiveState& live, const Reading& reading, 
         loop.car_targets = car_files->pressure_targets;
     }
     std::optional<TrackFiles> track_files;
-    if (std::string key = track_key(reading.fixed); !loop.track_handled || *loop.track_handled != key) {
+    if (!loop.track_handled || !is_track_key(*loop.track_handled, reading.fixed)) {
         track_files = loop.hooks.load_track ? loop.hooks.load_track(reading) : TrackFiles{};
-        loop.track_handled = std::move(key);
+        loop.track_handled = track_key(reading.fixed);
     }
     ++loop.readings;
 
@@ -102,10 +109,10 @@ void run_session_tick(LoopState& loop, LiveState& live, const Reading& reading, 
     SharedLap finished;
     const bool learn_side = ended && lap.seen_start;
     if (ended) {
-        LapRecord record = build_lap_record(std::move(lap.trace), reading, lap_facts(lap, reading),
-                                            frame_weight(loop.config.update_rate));
-        // The trace grew by doubling; a kept lap holds only its own samples.
-        record.telemetry_trace.shrink_to_fit();
+        // A kept lap holds only its own samples. The loop keeps the grown buffer for the next
+        // lap, whose samples then go into memory already touched instead of growing afresh.
+        LapRecord record = build_lap_record(std::vector<TelemetryPoint>(lap.trace.begin(), lap.trace.end()),
+                                            reading, lap_facts(lap, reading), frame_weight(loop.config.update_rate));
         finished = std::make_shared<const LapRecord>(std::move(record));
     }
     const bool save_lap = finished && loop.saver && !loop.demo && !watched;
@@ -115,7 +122,8 @@ void run_session_tick(LoopState& loop, LiveState& live, const Reading& reading, 
     run_engineer_upkeep(loop.engineer, loop.upkeep, reading, car_changed, loop.car_targets);
     std::vector<Advice> findings;
     if (loop.hooks.run_engineer) findings = loop.hooks.run_engineer(loop.engineer, reading.car, reading.session);
-    std::vector<Advice> advice = loop.advice.step(std::move(findings), loop.config.update_rate);
+    const std::vector<Advice>& advice =
+        loop.advice.step(std::move(findings), loop.config.update_rate, &loop.engineer.spare_findings);
 
     std::optional<PanelFrame> frame;
     {
@@ -161,10 +169,12 @@ void run_session_tick(LoopState& loop, LiveState& live, const Reading& reading, 
 
         update_suspension_sign(live, reading.car);
 
-        live.live_advice = std::move(advice);
+        // Assigned, not moved: the strings of the last reading's copy are written over.
+        live.live_advice = advice;
 
         if (loop.hooks.write_panel_frame) {
-            OverlayConfig overlay = loop.config.overlay;
+            // Only the blocks are read; the overlay's addresses and names are not copied.
+            OverlayConfig overlay;
             overlay.show_telemetry = live.lan.show_telemetry;
             overlay.show_engineer = live.lan.show_engineer;
             overlay.show_session = live.lan.show_session;

@@ -4,7 +4,7 @@
 #include <bit>
 #include <cstring>
 
-#include "games/wide_text.h"
+#include "base/text.h"
 
 namespace korvane {
 
@@ -54,7 +54,8 @@ void PanelFrame::set_text(PanelSlot slot, std::string_view text, std::size_t ind
     const auto width = panel_field(slot).width;
     // A NUL inside the text would end it early on the reading side anyway.
     text = text.substr(0, std::min(text.size(), text.find('\0')));
-    const std::string kept = games::cut_utf8(std::string(text), width - 1);
+    // Cut on a character boundary where it stands: no copy of the text on every frame.
+    const std::string_view kept = text.size() <= width - 1 ? text : utf8_prefix(text, width - 1);
     std::memcpy(bytes.data() + at, kept.data(), kept.size());
     std::memset(bytes.data() + at + kept.size(), 0, width - kept.size());
 }

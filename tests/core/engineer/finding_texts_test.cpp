@@ -72,12 +72,25 @@ TEST(FindingTexts, KeptTextsGiveTheFindingBuiltAfresh) {
         {"in English again", [](EngineerRun& r) { r.state.config.language = Language::English; }},
         {"another compound", [](EngineerRun& r) { r.session.compound = "Wet"; }},
     };
+    // What the live advice table hands back for reuse: findings of other kinds, with texts,
+    // items and readings of their own, none of which may show through.
+    Advice spare;
+    spare.category = "Brakes (a category long enough to need memory of its own)";
+    spare.topic = spare.subject = spare.headline = spare.action = spare.category;
+    spare.items = {{"FL", "°C", 900.0f, 800.0f}, {"FR", "°C", 910.0f, 800.0f}, {"RL", "°C", 1.0f, 2.0f},
+                   {"RR", "°C", 3.0f, 4.0f}, {"ALL", "mm", 5.0f, 6.0f}};
+    spare.detail = AdviceDetail{spare.category, spare.category, spare.category, {1, 2, 3, 4, 5, 6}, 7};
+    spare.score = 0.1f;
+    spare.severity = Severity::Crit;
+
     run.settled();
     for (const auto& [name, change] : steps) {
         change(run);
+        run.state.spare_findings.assign(3, spare);
         // Both states see the same clock, so their debounce tables agree.
         EngineerState afresh = run.state;
         afresh.finding_texts.clear();
+        afresh.spare_findings.clear();
         const auto built = run_engineer(afresh, run.car, run.session, run.clock);
         const auto got = run.pass();
         ASSERT_EQ(got.size(), built.size()) << name;
@@ -89,6 +102,7 @@ TEST(FindingTexts, KeptTextsGiveTheFindingBuiltAfresh) {
 
 TEST(FindingTexts, BuiltOnlyWhenWhatTheyAreMadeOfChanged) {
     std::vector<RememberedFinding> kept;
+    std::vector<Advice> spares;
     int builds = 0;
     auto texts = [&builds](const FindingTextInputs& inputs) {
         ++builds;
@@ -100,17 +114,17 @@ TEST(FindingTexts, BuiltOnlyWhenWhatTheyAreMadeOfChanged) {
     FindingTextInputs b = a;
     b.figures[0] = 56.0;
 
-    EXPECT_EQ(finding_with_texts(kept, "cold", a, texts).headline, "tread 57");
-    EXPECT_EQ(finding_with_texts(kept, "cold", a, texts).headline, "tread 57");
+    EXPECT_EQ(finding_with_texts(kept, "cold", a, texts, spares).headline, "tread 57");
+    EXPECT_EQ(finding_with_texts(kept, "cold", a, texts, spares).headline, "tread 57");
     EXPECT_EQ(builds, 1);
     // Another slot keeps its own texts.
-    EXPECT_EQ(finding_with_texts(kept, "hot", b, texts).headline, "tread 56");
-    EXPECT_EQ(finding_with_texts(kept, "cold", b, texts).headline, "tread 56");
-    EXPECT_EQ(finding_with_texts(kept, "hot", b, texts).headline, "tread 56");
+    EXPECT_EQ(finding_with_texts(kept, "hot", b, texts, spares).headline, "tread 56");
+    EXPECT_EQ(finding_with_texts(kept, "cold", b, texts, spares).headline, "tread 56");
+    EXPECT_EQ(finding_with_texts(kept, "hot", b, texts, spares).headline, "tread 56");
     EXPECT_EQ(builds, 3);
     FindingTextInputs c = b;
     c.wheels = wheel_list({0});
-    EXPECT_EQ(finding_with_texts(kept, "cold", c, texts).headline, "tread 56");
+    EXPECT_EQ(finding_with_texts(kept, "cold", c, texts, spares).headline, "tread 56");
     EXPECT_EQ(builds, 4);
     EXPECT_EQ(kept.size(), 2u);
 }

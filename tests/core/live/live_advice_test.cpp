@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace korvane {
 namespace {
 
@@ -68,6 +70,60 @@ TEST(LiveAdvice, OneEntryPerCategoryAndTopicTheLaterFindingWinning) {
     EXPECT_EQ(table.size(), 2u);
     // Published by the position of the last finding of each key: wear at 1, pressure at 2.
     EXPECT_EQ(headlines(out), (std::vector<std::string>{"wear", "deflate"}));
+}
+
+// The published list is written over from reading to reading: each finding must come out
+// whole, whatever list the reading before left there.
+TEST(LiveAdvice, APublishedFindingCarriesOnlyItsOwnFieldsWhenTheListChanges) {
+    Advice pressure = finding("Tyres", "Pressure", "FL/FR pressure: 25.6 psi (target 27.5 psi)");
+    pressure.subject = "FRONT";
+    pressure.items = {{"FL", "psi", 25.6f, 27.5f}, {"FR", "psi", 25.7f, 27.5f}};
+    pressure.detail = AdviceDetail{"not enough heat", "FL/FR 25.6 psi", "two laps at pace", {-1.9f, -1.8f}, 1};
+    const Advice fuel = finding("Strategy", "Fuel", "FUEL LOW");
+
+    LiveAdviceTable table;
+    for (int i = 0; i < 160; ++i) table.step({pressure, fuel}, 16);
+    // Each published finding as (headline, subject, items, has detail).
+    const auto rows = [](const std::vector<Advice>& list) {
+        std::vector<std::tuple<std::string, std::string, std::size_t, bool>> out;
+        for (const Advice& a : list) out.emplace_back(a.headline, a.subject, a.items.size(), a.detail.has_value());
+        return out;
+    };
+    const struct {
+        std::vector<Advice> findings;
+        std::vector<std::tuple<std::string, std::string, std::size_t, bool>> published;
+    } steps[] = {
+        {{pressure, fuel}, {{pressure.headline, "FRONT", 2, true}, {"FUEL LOW", "", 0, false}}},
+        {{fuel, pressure}, {{"FUEL LOW", "", 0, false}, {pressure.headline, "FRONT", 2, true}}},
+        {{fuel}, {{"FUEL LOW", "", 0, false}, {pressure.headline, "FRONT", 2, true}}},  // held
+        {{finding("Strategy", "Fuel", "FUEL OK")}, {{"FUEL OK", "", 0, false}, {pressure.headline, "FRONT", 2, true}}},
+    };
+    for (std::size_t i = 0; i < std::size(steps); ++i)
+        EXPECT_EQ(rows(table.step(steps[i].findings, 16)), steps[i].published) << "step " << i;
+    for (int i = 0; i < 250; ++i) table.step({finding("Strategy", "Fuel", "FUEL OK")}, 16);
+    const std::vector<Advice>& last = table.step({finding("Strategy", "Fuel", "FUEL OK")}, 16);
+    EXPECT_EQ(rows(last), (std::vector<std::tuple<std::string, std::string, std::size_t, bool>>{{"FUEL OK", "", 0, false}}));
+}
+
+TEST(LiveAdvice, TheVersionsAFindingReplacesAreHandedBackUpToTheBound) {
+    LiveAdviceTable table;
+    std::vector<Advice> findings;
+    for (std::size_t i = 0; i < k_spare_findings + 2; ++i)
+        findings.push_back(finding("Tyres", "topic " + std::to_string(i), "first " + std::to_string(i)));
+    std::vector<Advice> spares;
+    table.step(findings, 16, &spares);
+    EXPECT_TRUE(spares.empty());  // new entries replace nothing
+
+    for (Advice& f : findings) f.headline.replace(0, 5, "later");
+    for (int i = 0; i < 160; ++i) {
+        spares.clear();
+        table.step(findings, 16, &spares);
+    }
+    ASSERT_EQ(spares.size(), k_spare_findings);
+    EXPECT_EQ(spares.front().headline, "later 0");  // the reading before's version
+    const std::vector<Advice>& shown = table.step(findings, 16, &spares);
+    ASSERT_EQ(shown.size(), findings.size());
+    for (std::size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i].headline, "later " + std::to_string(i));
 }
 
 TEST(LiveAdvice, TheClockCountsIntervalsAndTakesAZeroRateAsOneMillisecond) {
