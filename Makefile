@@ -33,7 +33,10 @@ run: deps $(BUILD)/build.ninja
 test-fast: build
 	$(XVFB) ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
+# Without Mesa's shader cache: with it, the leak checker's tracer, stopping every thread at the
+# end of a window test, now and then crashed under a parallel run (4 runs of 20 of one program).
 test-asan: build-asan
+	MESA_SHADER_CACHE_DISABLE=true \
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
