@@ -599,24 +599,16 @@ int run_window(const StartFlags& flags, const SourceStarter& start_source,
         glViewport(0, 0, fw, fh);
         const auto clear = app_clear_color(*app);
         ImDrawData& frame = *ImGui::GetDrawData();
-        std::vector<ui::PixelBox> changed;
         // A window of a new size is shown by a swap, the one thing after which the window system
         // gives the GL its new buffers; the frame after it is drawn whole again.
         const bool resized = fw != shown_width || fh != shown_height;
         shown_width = fw;
         shown_height = fh;
-        if (front.available()) {
-            if (resized || static_cast<int>(frame.DisplaySize.x * frame.FramebufferScale.x) != fw ||
-                static_cast<int>(frame.DisplaySize.y * frame.FramebufferScale.y) != fh) {
-                damage.forget();
-            }
-            changed = damage.changed_boxes(frame, ui::clear_colour_key(clear.data()));
-            damage.draw_boxes(frame, changed, clear.data());
-        } else {
-            glClearColor(clear[0], clear[1], clear[2], clear[3]);
-            glClear(GL_COLOR_BUFFER_BIT);
-            ImGui_ImplOpenGL3_RenderDrawData(&frame);
+        if (resized || static_cast<int>(frame.DisplaySize.x * frame.FramebufferScale.x) != fw ||
+            static_cast<int>(frame.DisplaySize.y * frame.FramebufferScale.y) != fh) {
+            damage.forget();
         }
+        std::vector<ui::PixelBox> changed = ui::draw_frame(frame, clear.data(), front.available() ? &damage : nullptr);
         if (driver) {
             driver->after_render(ImGui::GetTime(), *app, window, commands);
         }
@@ -625,7 +617,7 @@ int run_window(const StartFlags& flags, const SourceStarter& start_source,
             front.show(changed, fw, fh);
         } else {
             glfwSwapBuffers(window);
-            damage.forget();
+            damage.forget();  // a swapped back buffer holds nothing known
         }
         wait_for_next_frame(pacer, commands);
     }

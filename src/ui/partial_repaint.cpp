@@ -38,8 +38,7 @@ constexpr std::uint64_t k_empty_tile = 0x5EEDull;
 int framebuffer_width(const ImDrawData& d) { return static_cast<int>(d.DisplaySize.x * d.FramebufferScale.x); }
 int framebuffer_height(const ImDrawData& d) { return static_cast<int>(d.DisplaySize.y * d.FramebufferScale.y); }
 
-}  // namespace
-
+// The frame key of a frame cleared to that colour.
 std::uint64_t clear_colour_key(const float clear[4]) {
     std::uint64_t key = 0;
     for (int i = 0; i < 4; ++i) {
@@ -49,6 +48,8 @@ std::uint64_t clear_colour_key(const float clear[4]) {
     }
     return key;
 }
+
+}  // namespace
 
 PixelBox intersect(const PixelBox& a, const PixelBox& b) {
     return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
@@ -195,7 +196,7 @@ std::vector<PixelBox> DamageTracker::changed_boxes(const ImDrawData& frame, std:
     return boxes;
 }
 
-void DamageTracker::draw_boxes(ImDrawData& frame, const std::vector<PixelBox>& boxes, const float clear[4]) const {
+void DamageTracker::draw_boxes(ImDrawData& frame, const std::vector<PixelBox>& boxes, const float clear[4]) {
     if (boxes.empty()) return;
     const int height = framebuffer_height(frame);
     glEnable(GL_SCISSOR_TEST);
@@ -210,10 +211,11 @@ void DamageTracker::draw_boxes(ImDrawData& frame, const std::vector<PixelBox>& b
     // reach the box, scissored to its part of it; the callbacks stay where they are. The boxes
     // do not overlap, so each pixel sees its triangles in their own order.
     constexpr std::size_t k_gap = 16;  // triangles skipped within one run rather than a draw more
-    std::vector<ImVector<ImDrawCmd>> narrowed(static_cast<std::size_t>(std::max(frame.CmdListsCount, 0)));
+    narrowed_.resize(static_cast<std::size_t>(std::max(frame.CmdListsCount, 0)));
     for (int n = 0; n < frame.CmdListsCount; ++n) {
         ImDrawList& list = *frame.CmdLists[n];
-        ImVector<ImDrawCmd>& out = narrowed[static_cast<std::size_t>(n)];
+        ImVector<ImDrawCmd>& out = narrowed_[static_cast<std::size_t>(n)];
+        out.resize(0);  // keeps its memory
         const bool known = static_cast<std::size_t>(n) < bounds_.size() &&
                            bounds_[static_cast<std::size_t>(n)].size() == static_cast<std::size_t>(list.CmdBuffer.Size);
         for (int c = 0; c < list.CmdBuffer.Size; ++c) {
@@ -259,8 +261,20 @@ void DamageTracker::draw_boxes(ImDrawData& frame, const std::vector<PixelBox>& b
     }
     ImGui_ImplOpenGL3_RenderDrawData(&frame);
     for (int n = 0; n < frame.CmdListsCount; ++n) {
-        frame.CmdLists[n]->CmdBuffer.swap(narrowed[static_cast<std::size_t>(n)]);
+        frame.CmdLists[n]->CmdBuffer.swap(narrowed_[static_cast<std::size_t>(n)]);
     }
+}
+
+std::vector<PixelBox> draw_frame(ImDrawData& frame, const float clear[4], DamageTracker* damage) {
+    if (damage != nullptr) {
+        std::vector<PixelBox> boxes = damage->changed_boxes(frame, clear_colour_key(clear));
+        damage->draw_boxes(frame, boxes, clear);
+        return boxes;
+    }
+    glClearColor(clear[0], clear[1], clear[2], clear[3]);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ImGui_ImplOpenGL3_RenderDrawData(&frame);
+    return {PixelBox{0, 0, framebuffer_width(frame), framebuffer_height(frame)}};
 }
 
 }  // namespace korvane::ui

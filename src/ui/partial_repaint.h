@@ -36,9 +36,6 @@ PixelBox scissor_pixels(const ImVec4& clip, ImVec2 offset, ImVec2 scale, int fra
 // A clip rectangle for which the renderer's scissor is exactly `box` (which is not empty).
 ImVec4 clip_for_pixels(const PixelBox& box, ImVec2 offset, ImVec2 scale);
 
-// A frame key from the colour the frame is cleared to.
-std::uint64_t clear_colour_key(const float clear[4]);
-
 // What every tile of a frame would show, and what changed since the frame before.
 class DamageTracker {
 public:
@@ -60,7 +57,7 @@ public:
     // Draws the last frame seen into the bound framebuffer, which holds the frame before it:
     // clears the boxes and draws into them each command's triangles that reach them, scissored
     // to their part of the box. Needs a current GL context and the OpenGL backend.
-    void draw_boxes(ImDrawData& frame, const std::vector<PixelBox>& boxes, const float clear[4]) const;
+    void draw_boxes(ImDrawData& frame, const std::vector<PixelBox>& boxes, const float clear[4]);
 
 private:
     bool valid_ = false;
@@ -75,6 +72,13 @@ private:
     // each list's commands start in it.
     std::vector<PixelBox> triangles_;
     std::vector<std::vector<std::size_t>> first_triangle_;
+    // Each list's commands as drawn into the boxes, kept from frame to frame.
+    std::vector<ImVector<ImDrawCmd>> narrowed_;
 };
+
+// Draws the frame into the bound framebuffer and answers the boxes it drew: without a tracker
+// the whole frame, cleared first; with one, only what changed since the tracker's last frame,
+// over the framebuffer as that frame left it. Needs a current GL context and the OpenGL backend.
+std::vector<PixelBox> draw_frame(ImDrawData& frame, const float clear[4], DamageTracker* damage);
 
 }  // namespace korvane::ui

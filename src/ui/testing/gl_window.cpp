@@ -77,15 +77,7 @@ void GlWindow::frame(const std::function<void()>& draw, const FrameHooks& hooks)
     glViewport(0, 0, width_, height_);
     const Rgba8 bg = look_background();
     const float clear[4] = {bg.r / 255.0f, bg.g / 255.0f, bg.b / 255.0f, 1.0f};
-    ImDrawData& data = *ImGui::GetDrawData();
-    if (hooks.damage != nullptr) {
-        const auto boxes = hooks.damage->changed_boxes(data, clear_colour_key(clear));
-        hooks.damage->draw_boxes(data, boxes, clear);
-    } else {
-        glClearColor(clear[0], clear[1], clear[2], clear[3]);
-        glClear(GL_COLOR_BUFFER_BIT);
-        ImGui_ImplOpenGL3_RenderDrawData(&data);
-    }
+    draw_frame(*ImGui::GetDrawData(), clear, hooks.damage);
     if (hooks.rendered) hooks.rendered();
     if (hooks.show) glfwSwapBuffers(window_);
 }
