@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 namespace korvane::ui {
@@ -72,8 +73,9 @@ private:
     // each list's commands start in it.
     std::vector<PixelBox> triangles_;
     std::vector<std::vector<std::size_t>> first_triangle_;
-    // Each list's commands as drawn into the boxes, kept from frame to frame.
-    std::vector<ImVector<ImDrawCmd>> narrowed_;
+    // Each list's commands as drawn into the boxes, kept from frame to frame (a deque: it grows
+    // without copying them, and ImVector has no move).
+    std::deque<ImVector<ImDrawCmd>> narrowed_;
 };
 
 // Draws the frame into the bound framebuffer and answers the boxes it drew: without a tracker
