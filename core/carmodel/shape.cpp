@@ -76,7 +76,12 @@ struct Band {
 
     // Non-finite vertices never count, so nothing below meets a NaN.
     bool holds(const Vec3f& v) const { return finite(v) && v[1] <= top; }
-    float bin(float z) const { return std::clamp((z - min_z) / span * k_last_bin, 0.0f, k_last_bin); }
+    // Finite vertices far apart can still make an infinite span, and inf / inf is NaN: such a
+    // vertex goes to the first bin.
+    float bin(float z) const {
+        const float at = (z - min_z) / span * k_last_bin;
+        return at > 0.0f ? std::min(at, k_last_bin) : 0.0f;
+    }
     std::size_t nearest_bin(float z) const { return static_cast<std::size_t>(std::round(bin(z))); }
 };
 
