@@ -33,13 +33,14 @@ run: deps $(BUILD)/build.ninja
 test-fast: build
 	$(XVFB) ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-# Under a parallel run, the leak checker's tracer, stopping every thread at the end of a window
-# test program, now and then crashes after all its tests passed ("Tracer caught signal 11";
-# 2 to 6 of 20 parallel runs of one such program, on builds before and after the partial frames).
-# Without Mesa's shader cache it happened less often, and a test is tried up to three times.
+# At the end of a window test program the leak checker's record of the dynamic TLS blocks (those
+# of the libraries the GL loader opens) could hold a garbage range, and its tracer then crashed
+# ("Tracer caught signal 11"; about 1 in 8 runs of one such program under a parallel run, none
+# in 60 without the record). Our own thread-locals are static TLS and still scanned, so the
+# checker does without recording dynamic TLS. A test is still tried up to three times.
 test-asan: build-asan
 	MESA_SHADER_CACHE_DISABLE=true \
-	ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	$(XVFB) ctest --test-dir $(ASAN_BUILD) --output-on-failure --repeat until-pass:3 -j $(JOBS)
