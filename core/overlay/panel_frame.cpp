@@ -55,7 +55,7 @@ void PanelFrame::set_text(PanelSlot slot, std::string_view text, std::size_t ind
     // A NUL inside the text would end it early on the reading side anyway.
     text = text.substr(0, std::min(text.size(), text.find('\0')));
     // Cut on a character boundary where it stands: no copy of the text on every frame.
-    const std::string_view kept = text.size() <= width - 1 ? text : utf8_prefix(text, width - 1);
+    const std::string_view kept = utf8_prefix(text, width - 1);
     std::memcpy(bytes.data() + at, kept.data(), kept.size());
     std::memset(bytes.data() + at + kept.size(), 0, width - kept.size());
 }
