@@ -16,6 +16,23 @@ std::string_view trim(std::string_view s) {
     return s;
 }
 
+// A value ends where a comment starts: at the first ';', or at a '//' that opens the value or
+// follows a blank (so an address such as "http://host" keeps its slashes).
+std::string_view strip_value_comment(std::string_view value) {
+    std::size_t end = value.find(';');
+    for (std::size_t at = value.find("//"); at != std::string_view::npos && at < end; at = value.find("//", at + 1)) {
+        if (at == 0 || value[at - 1] == ' ' || value[at - 1] == '\t') {
+            end = at;
+            break;
+        }
+    }
+    return trim(value.substr(0, end));
+}
+
+bool is_comment_line(std::string_view line) {
+    return line.front() == ';' || line.front() == '#' || line.starts_with("//");
+}
+
 }  // namespace
 
 bool equal_ascii_nocase(std::string_view a, std::string_view b) {
@@ -64,7 +81,7 @@ IniFile parse_ini(std::string_view text) {
         const auto eol = text.find('\n');
         std::string_view line = trim(text.substr(0, eol));
         text = eol == std::string_view::npos ? std::string_view{} : text.substr(eol + 1);
-        if (line.empty() || line.front() == ';' || line.front() == '#') continue;
+        if (line.empty() || is_comment_line(line)) continue;
         if (line.front() == '[') {
             const auto close = line.find(']');
             if (close == std::string_view::npos) continue;
@@ -79,7 +96,7 @@ IniFile parse_ini(std::string_view text) {
             current = &file.sections.back();
         }
         current->entries.push_back(IniEntry{std::string(trim(line.substr(0, eq))),
-                                            std::string(trim(line.substr(eq + 1)))});
+                                            std::string(strip_value_comment(line.substr(eq + 1)))});
     }
     return file;
 }

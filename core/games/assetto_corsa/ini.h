@@ -1,8 +1,9 @@
 #pragma once
 
-// The simulator's INI files: [SECTION] headings and KEY=VALUE lines, whole-line
-// comments after ';' or '#', lines of any length and no comments after a value.
-// Names are compared without regard to ASCII case, as the game does.
+// The simulator's INI files: [SECTION] headings and KEY=VALUE lines of any length, as
+// the game reads them: a line starting with ';', '#' or '//' is a comment, and a value
+// ends at the first ';' or at a '//' after a blank ("PRESSURE_IDEAL=39\t\t;ideal" is 39),
+// trailing blanks trimmed. Names are compared without regard to ASCII case.
 
 #include <cstddef>
 #include <expected>

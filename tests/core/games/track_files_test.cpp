@@ -103,12 +103,14 @@ TEST(AiLine, FallingDistancesAreKeptAscending) {
 TEST(Ini, ReadsSectionsOverLongLinesAndOddSpacing) {
     const std::string long_name(20000, 'n');
     const IniFile ini = parse_ini("\xEF\xBB\xBF; header comment\r\n[HEADER]\r\nVERSION=1\r\n\r\n"
-                                  "[ SECTION_0 ]\nIN = 0.10\nOUT=0.20\nTEXT=Turn 1 ; not a comment\n"
+                                  "[ SECTION_0 ]\nIN = 0.10\t; entry\nOUT=0.20\nTEXT=Turn 1 ; a comment after a value\n"
+                                  "// a comment of the other kind\nURL=http://host/a // cut here\n"
                                   "# another comment\n[SECTION_1]\nin=0.95\nOUT=0.05\nTEXT=" + long_name + "\n"
                                   "garbage line\n[unclosed\nKEY=after unclosed\n");
     const IniSection* s0 = ini.find("section_0");
     ASSERT_NE(s0, nullptr);
-    EXPECT_EQ(s0->get("TEXT"), "Turn 1 ; not a comment");
+    EXPECT_EQ(s0->get("TEXT"), "Turn 1");
+    EXPECT_EQ(s0->get("URL"), "http://host/a");
     EXPECT_EQ(s0->get_float("IN"), 0.10F);
     EXPECT_EQ(ini.find("SECTION_1")->get("TEXT")->size(), 20000u);
     EXPECT_EQ(ini.find("SECTION_1")->get("KEY"), "after unclosed");
