@@ -18,15 +18,15 @@ std::string_view trim(std::string_view s) {
 
 // A value ends where a comment starts: at the first ';', or at a '//' that opens the value or
 // follows a blank (so an address such as "http://host" keeps its slashes).
-std::string_view strip_value_comment(std::string_view value) {
-    std::size_t end = value.find(';');
-    for (std::size_t at = value.find("//"); at != std::string_view::npos && at < end; at = value.find("//", at + 1)) {
-        if (at == 0 || value[at - 1] == ' ' || value[at - 1] == '\t') {
+std::size_t value_length(std::string_view text) {
+    std::size_t end = text.find(';');
+    for (std::size_t at = text.find("//"); at != std::string_view::npos && at < end; at = text.find("//", at + 1)) {
+        if (at == 0 || text[at - 1] == ' ' || text[at - 1] == '\t') {
             end = at;
             break;
         }
     }
-    return trim(value.substr(0, end));
+    return trim(text.substr(0, end)).size();
 }
 
 bool is_comment_line(std::string_view line) {
@@ -56,7 +56,14 @@ std::optional<float> parse_float(std::string_view text) {
 
 std::optional<std::string_view> IniSection::get(std::string_view key) const {
     for (const auto& e : entries) {
-        if (equal_ascii_nocase(e.key, key)) return std::string_view(e.value);
+        if (equal_ascii_nocase(e.key, key)) return e.value();
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string_view> IniSection::get_text(std::string_view key) const {
+    for (const auto& e : entries) {
+        if (equal_ascii_nocase(e.key, key)) return std::string_view(e.text);
     }
     return std::nullopt;
 }
@@ -95,8 +102,8 @@ IniFile parse_ini(std::string_view text) {
             file.sections.push_back(IniSection{});
             current = &file.sections.back();
         }
-        current->entries.push_back(IniEntry{std::string(trim(line.substr(0, eq))),
-                                            std::string(strip_value_comment(line.substr(eq + 1)))});
+        const std::string_view text = trim(line.substr(eq + 1));
+        current->entries.push_back(IniEntry{std::string(trim(line.substr(0, eq))), std::string(text), value_length(text)});
     }
     return file;
 }

@@ -17,7 +17,10 @@ namespace korvane::games {
 
 struct IniEntry {
     std::string key;
-    std::string value;
+    std::string text;               // everything after '=', a comment included, trimmed
+    std::size_t value_length = 0;   // the value: the text up to its comment, trimmed
+
+    std::string_view value() const { return std::string_view(text).substr(0, value_length); }
 };
 
 struct IniSection {
@@ -26,6 +29,9 @@ struct IniSection {
 
     // The first value of `key`, or none.
     std::optional<std::string_view> get(std::string_view key) const;
+    // The whole text after its '=', a comment included: for free text this program wrote
+    // itself (a setup's notes), which may hold a ';' of its own.
+    std::optional<std::string_view> get_text(std::string_view key) const;
     // That value as a finite number, or none.
     std::optional<float> get_float(std::string_view key) const;
 };

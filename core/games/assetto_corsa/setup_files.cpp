@@ -12,6 +12,7 @@
 #include "games/assetto_corsa/track_files.h"
 #include "base/text.h"
 #include "games/file_bytes.h"
+#include "games/western_text.h"
 #include "platform/text_case.h"
 #include "telemetry/json_text.h"
 
@@ -113,7 +114,10 @@ CarSetup setup_from_ini(const IniFile& ini) {
         if (!value) continue;
         if (const auto parsed = parse_setup_unsigned(*value)) setup.gears.push_back(*parsed);
     }
-    if (const auto notes = value_of(ini, "NOTES")) setup.notes = std::string(*notes);
+    // Notes are free text of our own writing: a ';' in them is part of the note.
+    if (const IniSection* notes = ini.find("NOTES")) {
+        if (const auto text = notes->get_text(k_value_key)) setup.notes = std::string(*text);
+    }
     for (const SetupSection& section : k_sections) {
         const auto value = value_of(ini, section.name);
         if (section.unsigned_field != nullptr)
@@ -124,14 +128,21 @@ CarSetup setup_from_ini(const IniFile& ini) {
     return setup;
 }
 
-// The file's text, or none when it cannot be read or is not UTF-8.
+// The file's text as UTF-8, or none when it cannot be read. A setup saved by a Windows tool in
+// the Western code page (an author's accented name) is read in that code page.
 std::optional<std::string> setup_file_text(const fs::path& path) {
     auto bytes = read_capped_file(path, k_max_ini_bytes);
     if (!bytes) return std::nullopt;
     std::string_view text = *bytes;
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-    if (!is_valid_utf8(text)) return std::nullopt;
-    return std::string(text);
+    if (is_valid_utf8(text)) return std::string(text);
+    return western_text_as_utf8(text);
+}
+
+// The game lists "*.ini" whatever the letter case of the extension.
+bool is_setup_file_name(std::string_view file_name) {
+    const auto dot = file_name.rfind('.');
+    return dot != std::string_view::npos && dot != 0 && equal_ascii_nocase(file_name.substr(dot + 1), "ini");
 }
 
 bool is_device_name(std::string_view stem) {
@@ -190,8 +201,8 @@ void read_setups_in_folder(const fs::path& folder, std::string_view source, std:
         std::error_code entry_ec;
         if (!it->is_regular_file(entry_ec)) continue;
         const std::string file_name = it->path().filename().string();
+        if (!is_setup_file_name(file_name)) continue;
         const auto dot = file_name.rfind('.');
-        if (dot == std::string::npos || dot == 0 || file_name.substr(dot + 1) != "ini") continue;
         const auto text = setup_file_text(it->path());
         if (!text) continue;
         CarSetup setup = setup_from_ini(parse_ini(*text));

@@ -37,6 +37,7 @@ TEST(CarSheet, ToleratesTheIrregularitiesCarFilesComeWith) {
         {"trailing commas", "{\"name\": \"E\", \"torqueCurve\": [[1, 2],],}", "E"},
         {"comments", "{// made by hand\n\"name\": \"F\" /* end */}", "F"},
         {"Latin-1 bytes", "{\"name\": \"Citro\xEBn\"}", "Citro\xC3\xABn"},
+        {"Windows-1252 marks", "{\"name\": \"Ren\x80 \x93GT\x94\"}", "Ren\xE2\x82\xAC \xE2\x80\x9CGT\xE2\x80\x9D"},
         {"UTF-16 with a mark", std::string("\xFF\xFE{\0\"\0n\0a\0m\0e\0\"\0:\0\"\0G\0\"\0}\0", 26), "G"},
         {"no name", "{\"brand\": \"x\"}", ""},
     };
