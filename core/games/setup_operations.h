@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "setups/car_setup.h"
+#include "games/car_setup.h"
 
 namespace korvane {
 

@@ -26,7 +26,7 @@
 
 #include "base/clock.h"
 #include "net/setup_cloud.h"  // ManifestItem only: the requests come in through SetupCloudFetches
-#include "setups/car_setup.h"
+#include "games/car_setup.h"
 
 namespace korvane {
 

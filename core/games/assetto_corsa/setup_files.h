@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "games/setup_operations.h"
-#include "setups/car_setup.h"
+#include "games/car_setup.h"
 
 namespace korvane::games {
 

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "games/setup_install.h"
+#include "setups/setup_install.h"
 #include "kvl/unicode.h"
 
 namespace korvane {

@@ -10,7 +10,7 @@
 
 #include "games/registry.h"
 #include "net/setup_cloud.h"
-#include "setups/car_setup.h"
+#include "games/car_setup.h"
 
 namespace korvane {
 

@@ -13,7 +13,7 @@
 
 #include "base/clock.h"
 #include "games/registry.h"
-#include "games/setup_install.h"
+#include "setups/setup_install.h"
 #include "screens/screen.h"
 #include "setups/setup_cloud_shared.h"
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "games/setup_operations.h"
-#include "setups/car_setup.h"
+#include "games/car_setup.h"
 #include "setups/setup_cloud_shared.h"
 
 namespace korvane {

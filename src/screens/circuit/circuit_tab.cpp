@@ -1,4 +1,4 @@
-#include "circuit/circuit_tab.h"
+#include "screens/circuit/circuit_tab.h"
 
 #include <imgui.h>
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "games/assetto_corsa/setup_files.h"
-#include "games/setup_install.h"
+#include "setups/setup_install.h"
 #include "support/setup_fixtures.h"
 #include "support/temp_folder.h"
 

@@ -1,4 +1,4 @@
-#include "games/setup_install.h"
+#include "setups/setup_install.h"
 
 #include <filesystem>
 #include <mutex>
