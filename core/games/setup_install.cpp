@@ -98,7 +98,8 @@ SetupInstallOutcome install_planned(const CarSetup& setup, const InstallPlan& pl
     if (existing != ExistingFile::Replace && differs_from(target, text)) {
         if (existing == ExistingFile::Ask) {
             return {false,
-                    fmt::format("Err: {} is already in {} and differs from this setup: nothing written",
+                    fmt::format("{} is already in {} and differs from this setup (edited since it was installed?): "
+                                "nothing written yet — replace it, or keep both?",
                                 plan.file_name, plan.folder.string()),
                     true};
         }

@@ -86,8 +86,8 @@ std::string no_car_text(const SetupsFolderView& view) {
         named += view.cars[i];
     }
     if (view.cars.size() > k_named) named += fmt::format(" and {} more", view.cars.size() - k_named);
-    return fmt::format("no car yet — setups of {} are on disk, and show here once a session in that car starts",
-                       named);
+    return fmt::format("no car yet — setups of {} are on disk, and show here once a session in {} starts", named,
+                       view.cars.size() == 1 ? "that car" : "one of them");
 }
 
 bool game_keeps_setups(std::optional<bool> reading_says, const GameInfo& row) {

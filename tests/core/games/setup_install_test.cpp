@@ -112,8 +112,9 @@ TEST(InstallSetup, AReinstallOverAnEditedFileAsksOrWritesBesideIt) {
     const SetupInstallOutcome asked = install_setup(setup, "ks_a", &ac(), docs.path().string());
     EXPECT_FALSE(asked.succeeded);
     EXPECT_TRUE(asked.differs);
-    EXPECT_EQ(asked.status, "Err: Jo_Race__Wet.ini is already in " + folder.string() +
-                                " and differs from this setup: nothing written");
+    EXPECT_EQ(asked.status, "Jo_Race__Wet.ini is already in " + folder.string() +
+                                " and differs from this setup (edited since it was installed?): nothing written yet "
+                                "— replace it, or keep both?");
     EXPECT_EQ(testing::read_file(file), games::setup_ini_text(edited)) << "the edit is kept";
 
     const SetupInstallOutcome beside = install_setup(setup, "ks_a", &ac(), docs.path().string(), ExistingFile::Beside);

@@ -324,8 +324,9 @@ TEST(SetupFrames, AReinstallOverAnEditedFileAsksAndKeepsBoth) {
     testing::write_file(folder / "Jo_Race.ini", "[FUEL]\nVALUE=52\n");
 
     rig.click("INSTALL");
-    const ui::DrawRecord* asked = rig.ui.find_text("Err: Jo_Race.ini is already in " + folder.string() +
-                                                  " and differs from this setup: nothing written");
+    const ui::DrawRecord* asked = rig.ui.find_text("Jo_Race.ini is already in " + folder.string() +
+                                                  " and differs from this setup (edited since it was installed?): "
+                                                  "nothing written yet — replace it, or keep both?");
     ASSERT_NE(asked, nullptr);
     EXPECT_EQ(asked->colour, ui::look_warning());
     EXPECT_EQ(testing::read_file(folder / "Jo_Race.ini"), "[FUEL]\nVALUE=52\n");

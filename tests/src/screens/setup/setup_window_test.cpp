@@ -130,12 +130,6 @@ void every_stage_at(int width, int height) {
     ASSERT_TRUE(screen->choices().install_result->succeeded) << screen->choices().install_result->text;
     shoot(window, *screen, stage.live, "setup_cloud_installed_" + size + ".png");
 
-    // Edited in the game, then installed again: asked.
-    testing::write_file(plan->target(), "[FUEL]\nVALUE=52\n");
-    screen->choices().install_result = install_cloud_setup(shared, mx5, *plan, screen->game().setups);
-    ASSERT_TRUE(screen->choices().install_result->differs);
-    shoot(window, *screen, stage.live, "setup_cloud_reinstall_" + size + ".png");
-
     // The MX-5 driven: its installed setup lists under its title, author and credits.
     Reading mx5_reading = *stage.live.newest;
     mx5_reading.fixed.car_model = "ks_mazda_mx5_cup";
@@ -146,6 +140,15 @@ void every_stage_at(int width, int height) {
     ASSERT_TRUE(wait_for([&] { return shared.car_setups.copy().size() == 2; }));
     screen->choices().chosen_disk_setup = 1;
     shoot(window, *screen, in_the_mx5, "setup_installed_on_disk_" + size + ".png");
+
+    // Its fuel edited by hand, then installed again: asked.
+    std::string edited = testing::read_file(plan->target());
+    edited.replace(edited.find("VALUE=45"), 8, "VALUE=52");
+    testing::write_file(plan->target(), edited);
+    screen->set_tab(1);
+    screen->choices().install_result = install_cloud_setup(shared, mx5, *plan, screen->game().setups);
+    ASSERT_TRUE(screen->choices().install_result->differs);
+    shoot(window, *screen, stage.live, "setup_cloud_reinstall_" + size + ".png");
     screen.reset();
 
     // A cloud that cannot be reached: why, and when it tries again.
