@@ -103,8 +103,9 @@ void line_field(const PastSession& s, FrameNotes& frame, const LogbookPanelInput
     // At the row's own size, so the field stands level with the texts beside it.
     ImGui::PushFont(ui::font_for(ui::Face::Sans, ui::scaled(11.0f)));
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(ui::scaled(4.0f), ui::scaled(1.0f)));
-    // The hint fainter than any typed line, so an empty row never reads as filled in.
-    ImGui::PushStyleColor(ImGuiCol_TextDisabled, ui::to_imgui(ui::faded(ui::look_dim(), 0.8f)));
+    // The hint in the weak colour of the captions and led by "e.g.", so an empty row never
+    // reads as filled in.
+    ImGui::PushStyleColor(ImGuiCol_TextDisabled, ui::to_imgui(ui::weak_style(11.0f).colour));
     const bool edited = ImGui::InputTextWithHint("##changed", std::string(k_line_hint).c_str(), &text);
     ImGui::PopStyleColor();
     ImGui::PopStyleVar();
