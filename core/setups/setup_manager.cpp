@@ -76,10 +76,18 @@ bool SetupManager::manifest_due() {
     return !failure || clock_.now() >= failure->retry_at;
 }
 
-void SetupManager::first_fetch() { fetch_manifest(); }
+// The disk first: what is on it does not wait for a cloud that is slow to answer.
+void SetupManager::first_fetch() {
+    list_if_due();
+    fetch_manifest();
+}
 
 void SetupManager::pass() {
     if (shared_.manifest.with([](const auto& m) { return m.empty(); }) && manifest_due()) fetch_manifest();
+    list_if_due();
+}
+
+void SetupManager::list_if_due() {
     const std::string car = shared_.car.copy();
     const std::string track = shared_.track.copy();
     const bool asked = shared_.list_again.exchange(false);

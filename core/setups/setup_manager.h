@@ -35,7 +35,7 @@ public:
     // `ops` may be null (a game without setup operations): nothing is listed.
     SetupManager(SetupCloudShared& shared, const SetupOperations* ops, const Clock& clock);
 
-    // The manifest, once, before the loop.
+    // The setups folder and the car's files, then the manifest, once, before the loop.
     void first_fetch();
     // One pass of the loop: the manifest while it is empty and its retry time has come (or
     // TRY AGAIN was pressed), then a look at the setups folder and the car's setup files
@@ -46,6 +46,7 @@ public:
 private:
     void fetch_manifest();
     bool manifest_due();
+    void list_if_due();
     void refresh(const std::string& car, const std::string& track);
 
     SetupCloudShared& shared_;

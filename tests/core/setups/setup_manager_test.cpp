@@ -33,10 +33,12 @@ struct FakeCloud {
     int manifest_calls = 0;
     std::vector<std::string> setup_calls;
     std::function<void()> during_setup_fetch;
+    std::function<void()> during_manifest;
 
     SetupCloudFetches fetches() {
         SetupCloudFetches f;
         f.manifest = [this](const std::atomic<bool>*) {
+            if (during_manifest) during_manifest();
             const std::size_t i = std::min<std::size_t>(static_cast<std::size_t>(manifest_calls), manifests.size() - 1);
             ++manifest_calls;
             return manifests.at(i);
@@ -140,8 +142,10 @@ TEST(SetupManager, WithoutACarTheFolderIsLookedAtAndTheListStaysAsItWas) {
     rig.docs.setup_file("demo_gt3", "monza", "race");
     rig.docs.tmp.write("Assetto Corsa/setups/ks_empty/generic/readme.txt", "not a setup");
     rig.shared->car_setups.set({cloud_setup("kept", "ks_a")});
+    rig.cloud.during_manifest = [&] {
+        EXPECT_TRUE(rig.shared->setups_folder.copy().looked) << "the disk does not wait for the cloud";
+    };
     rig.manager->first_fetch();
-    EXPECT_FALSE(rig.shared->setups_folder.copy().looked);
     rig.manager->pass();
     rig.clock.advance(seconds(30));
     rig.manager->pass();

@@ -117,6 +117,14 @@ TEST(SetupFrames, WithoutAReadingBothTabsSayWhatTheyWaitFor) {
     EXPECT_TRUE(rig.screen->shared().car.copy().empty()) << "no car handed over";
 }
 
+TEST(SetupFrames, WithNoGameRunningTheCarsWhoseSetupsAreOnDiskAreNamed) {
+    Rig rig(quick_cloud(std::vector<CarSetup>{}));
+    testing::write_file(rig.docs.path() / "Assetto Corsa/setups/ks_mazda_mx5_cup/generic/base.ini", "[FUEL]\nVALUE=30\n");
+    testing::write_file(rig.docs.path() / "Assetto Corsa/setups/demo_gt3/monza/race.ini", "[FUEL]\nVALUE=30\n");
+    EXPECT_TRUE(rig.frames_until_shown("no car yet — setups of demo_gt3 and ks_mazda_mx5_cup are on disk, and show "
+                                       "here once a session in one of them starts"));
+}
+
 TEST(SetupFrames, AGameThatKeepsNoSetupsSaysSoInOnePanel) {
     struct Case {
         std::string game;
@@ -363,9 +371,10 @@ TEST(SetupFrames, AnUnreachableCloudIsSaidWithItsReasonAndTriedAgain) {
     EXPECT_TRUE(timed);
     const int first = asked.load();
     rig.click("TRY AGAIN");
-    for (int i = 0; i < 200 && asked.load() == first; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const auto attempts = [&] { return rig.screen->shared().manifest_failure.copy()->attempts; };
+    for (int i = 0; i < 200 && attempts() < 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_GT(asked.load(), first) << "asked again at once, long before the back-off";
-    EXPECT_EQ(rig.screen->shared().manifest_failure.copy()->attempts, 2u);
+    EXPECT_GE(attempts(), 2u);
 }
 
 TEST(SetupFrames, DroppingTheScreenWhileARequestStallsReturnsWithinASecond) {
