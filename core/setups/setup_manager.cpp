@@ -70,8 +70,8 @@ void SetupManager::fetch_manifest() {
     shared_.manifest_failure.set(ManifestFailure{std::move(why), clock_.now() + cloud_retry_delay(attempts), attempts});
 }
 
-bool SetupManager::manifest_due() {
-    if (shared_.retry_manifest.exchange(false)) return true;
+bool SetupManager::manifest_due(bool asked) {
+    if (asked) return true;
     const std::optional<ManifestFailure> failure = shared_.manifest_failure.copy();
     return !failure || clock_.now() >= failure->retry_at;
 }
@@ -83,7 +83,9 @@ void SetupManager::first_fetch() {
 }
 
 void SetupManager::pass() {
-    if (shared_.manifest.with([](const auto& m) { return m.empty(); }) && manifest_due()) fetch_manifest();
+    // Taken every pass, so a press that lands after the manifest came cannot keep the wait short.
+    const bool asked = shared_.retry_manifest.exchange(false);
+    if (shared_.manifest.with([](const auto& m) { return m.empty(); }) && manifest_due(asked)) fetch_manifest();
     list_if_due();
 }
 

@@ -45,7 +45,7 @@ public:
 
 private:
     void fetch_manifest();
-    bool manifest_due();
+    bool manifest_due(bool asked);
     void list_if_due();
     void refresh(const std::string& car, const std::string& track);
 

@@ -133,6 +133,10 @@ TEST(SetupManager, AManifestThatFailsIsKeptWithItsReasonAndAskedAgainAfterABackO
         rig.manager->pass();
     }
     EXPECT_EQ(rig.cloud.manifest_calls, 2) << "never fetched again once it holds entries";
+    rig.shared->retry_manifest = true;
+    rig.manager->pass();
+    EXPECT_FALSE(rig.shared->retry_manifest.load()) << "a late TRY AGAIN is taken, not left to cut every wait short";
+    EXPECT_EQ(rig.cloud.manifest_calls, 2);
     EXPECT_TRUE(rig.cloud.setup_calls.empty()) << "no car, nothing fetched";
 }
 
