@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -49,7 +50,7 @@ TEST(InstallSetup, EachOutcomeInTheOrderTheChecksRun) {
         {"a car named .", race_wet(""), ".", &ac(), {}, "Err: unsafe filename rejected"},
         {"a file where the downloaded folder belongs", race_wet(), "ks_a", &ac(),
          [](const fs::path& setups) { testing::write_file(setups / "ks_a" / "downloaded", "a file"); },
-         "Err: Could not create directory"},
+         "Err: Could not create directory …"},
         {"a folder where the setup file belongs", race_wet(), "ks_a", &ac(),
          [](const fs::path& setups) { fs::create_directories(setups / "ks_a" / "downloaded" / "Jo_Race__Wet.ini" / "x"); },
          "Err: …"},
@@ -74,22 +75,69 @@ TEST(InstallSetup, EachOutcomeInTheOrderTheChecksRun) {
     }
 }
 
-TEST(InstallSetup, WritesTheSetupFileUnderItsInstallNameAndReplacesItTheSecondTime) {
+TEST(InstallSetup, WritesTheSetupFileUnderItsInstallNameAndAgainWhenNothingChanged) {
     testing::TempFolder docs;
     CarSetup setup = race_wet();
+    setup.credits = "after a wet weekend";
     ASSERT_TRUE(install_setup(setup, "ks_a", &ac(), docs.path().string()).succeeded);
     const fs::path file = docs.path() / "Assetto Corsa/setups/ks_a/downloaded/Jo_Race__Wet.ini";
-    EXPECT_EQ(testing::read_file(file), games::setup_ini_text(setup));
-    setup.fuel = 55;
-    ASSERT_TRUE(install_setup(setup, "ks_a", &ac(), docs.path().string()).succeeded);
-    EXPECT_EQ(testing::read_file(file), games::setup_ini_text(setup));
+    EXPECT_EQ(testing::read_file(file), games::installed_setup_ini_text(setup));
+    EXPECT_TRUE(install_setup(setup, "ks_a", &ac(), docs.path().string()).succeeded) << "the same file again";
     EXPECT_EQ(installed_setup_file_name(setup), "Jo_Race__Wet.ini");
 
-    // The game lists it again as one of the car's downloaded setups.
+    // The game lists it again as one of the car's downloaded setups, under the title, author
+    // and credits it was installed with.
     const std::vector<CarSetup> listed = games::list_setups("ks_a", "monza", docs.path().string());
     ASSERT_EQ(listed.size(), 1u);
     EXPECT_EQ(listed[0].source, "Downloaded");
-    EXPECT_EQ(listed[0].fuel, 55u);
+    EXPECT_EQ(listed[0].name, "Race / Wet");
+    EXPECT_EQ(listed[0].author, "Jo");
+    EXPECT_EQ(listed[0].credits, "after a wet weekend");
+    EXPECT_EQ(listed[0].fuel, 30u);
+    EXPECT_FALSE(listed[0].from_cloud);
+}
+
+// The user edits the installed file (FUEL 52), then installs the cloud's copy again: it is
+// not overwritten unless asked, or it is kept and the setup written beside it.
+TEST(InstallSetup, AReinstallOverAnEditedFileAsksOrWritesBesideIt) {
+    testing::TempFolder docs;
+    const CarSetup setup = race_wet();
+    ASSERT_TRUE(install_setup(setup, "ks_a", &ac(), docs.path().string()).succeeded);
+    const fs::path folder = docs.path() / "Assetto Corsa/setups/ks_a/downloaded";
+    const fs::path file = folder / "Jo_Race__Wet.ini";
+    CarSetup edited = setup;
+    edited.fuel = 52;
+    testing::write_file(file, games::setup_ini_text(edited));
+
+    const SetupInstallOutcome asked = install_setup(setup, "ks_a", &ac(), docs.path().string());
+    EXPECT_FALSE(asked.succeeded);
+    EXPECT_TRUE(asked.differs);
+    EXPECT_EQ(asked.status, "Jo_Race__Wet.ini is already in " + folder.string() +
+                                " and differs from this setup (edited since it was installed?): nothing written yet "
+                                "— replace it, or keep both?");
+    EXPECT_EQ(testing::read_file(file), games::setup_ini_text(edited)) << "the edit is kept";
+
+    const SetupInstallOutcome beside = install_setup(setup, "ks_a", &ac(), docs.path().string(), ExistingFile::Beside);
+    ASSERT_TRUE(beside.succeeded) << beside.status;
+    EXPECT_EQ(beside.written, folder / "Jo_Race__Wet-2.ini");
+    EXPECT_EQ(testing::read_file(file), games::setup_ini_text(edited));
+    const SetupInstallOutcome third = install_setup(setup, "ks_a", &ac(), docs.path().string(), ExistingFile::Beside);
+    EXPECT_EQ(third.written, folder / "Jo_Race__Wet-3.ini") << "the first free name";
+
+    std::vector<std::string> names;
+    for (const CarSetup& s : games::list_setups("ks_a", "", docs.path().string())) names.push_back(s.name);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Jo_Race__Wet", "Race / Wet (2)", "Race / Wet (3)"}))
+        << "the edited file lost the title when the user rewrote it; the copies list apart";
+
+    ASSERT_TRUE(install_setup(setup, "ks_a", &ac(), docs.path().string(), ExistingFile::Replace).succeeded);
+    EXPECT_EQ(testing::read_file(file), games::installed_setup_ini_text(setup)) << "replaced when told to";
+}
+
+TEST(InstallSetup, TheBesideNameKeepsTheExtensionLast) {
+    EXPECT_EQ(beside_file_name("Jo_Race__Wet.ini", 2), "Jo_Race__Wet-2.ini");
+    EXPECT_EQ(beside_file_name("a.b.ini", 10), "a.b-10.ini");
+    EXPECT_EQ(beside_file_name("plain", 3), "plain-3");
 }
 
 TEST(InstallSetup, TheCarFolderIsTheSafeFormOfTheTargetCar) {
@@ -99,31 +147,63 @@ TEST(InstallSetup, TheCarFolderIsTheSafeFormOfTheTargetCar) {
                                     "downloaded/Jo_Race__Wet.ini"));
 }
 
-TEST(InstallCloudSetup, LeavesItsOutcomeInTheStatusTextAndAsksForANewListingAfterAWrite) {
+// A setup of another car than the one driven: the plan names that car's folder, the press
+// writes exactly the file the preview named, and asks the manager to list again.
+TEST(InstallCloudSetup, WritesWhereThePlanSaidIntoTheSetupsOwnCar) {
     testing::TempFolder docs;
     SetupCloudShared shared(SetupCloudFetches{});
-    shared.documents_folder_text.set(docs.path().string());
-    const CloudFetchState done = CloudFetchState::at(CloudFetchState::Step::Done);
+    const fs::path setups = docs.path() / "Assetto Corsa" / "setups";
+    const CarSetup mx5 = race_wet("ks_mazda_mx5_cup");
+    const std::string car = install_car(mx5, "demo_gt3", "demo_gt3");
+    EXPECT_EQ(car, "ks_mazda_mx5_cup") << "the car the setup is for, not the one driven";
+    EXPECT_EQ(install_car(race_wet(""), "demo_gt3", "ks_b"), "demo_gt3");
+    EXPECT_EQ(install_car(race_wet(""), "", "ks_b"), "ks_b");
 
-    shared.fetch_state.set(done);
+    const auto plan = plan_install(mx5, car, &ac(), setups);
+    ASSERT_TRUE(plan) << plan.error();
+    EXPECT_EQ(plan->folder, setups / "ks_mazda_mx5_cup" / "downloaded");
+
     shared.cloud_error.set("Fetch failed: earlier");
-    EXPECT_EQ(install_cloud_setup(shared, race_wet("ks_b"), "ks_a", &ac()),
-              (InstallResult{false, "Err: Car mismatch! (ks_b != ks_a)"}));
-    EXPECT_EQ(shared.cloud_error.copy(), "Err: Car mismatch! (ks_b != ks_a)") << "replaced, not appended";
-    EXPECT_EQ(shared.fetch_state.copy(), done);
+    EXPECT_EQ(install_cloud_setup(shared, mx5, *plan, &ac()),
+              (InstallResult{true, "installed into ks_mazda_mx5_cup as Jo_Race__Wet.ini"}));
+    EXPECT_TRUE(fs::is_regular_file(plan->target()));
+    EXPECT_FALSE(fs::exists(setups / "demo_gt3"));
+    EXPECT_EQ(shared.cloud_error.copy(), "✅ SAVED to ks_mazda_mx5_cup!") << "replaced, not appended";
+    EXPECT_TRUE(shared.list_again.load());
+}
 
-    EXPECT_EQ(install_cloud_setup(shared, race_wet(), "ks_a", &ac()), (InstallResult{true, "installed into ks_a"}));
-    EXPECT_EQ(shared.cloud_error.copy(), "✅ SAVED to ks_a!");
-    EXPECT_EQ(shared.fetch_state.copy().step, CloudFetchState::Step::NotFetched);
+TEST(InstallCloudSetup, ASetupThatCannotBeInstalledIsSaidBeforeThePress) {
+    const CarSetup setup = race_wet();
+    const fs::path setups = "/nowhere/Assetto Corsa/setups";
+    EXPECT_EQ(plan_install(setup, "ks_b", &ac(), setups).error(), "Err: Car mismatch! (ks_a != ks_b)");
+    EXPECT_EQ(plan_install(setup, "ks_a", nullptr, setups).error(),
+              "Err: this game keeps no setups this program can write");
+    EXPECT_EQ(plan_install(setup, "ks_a", &ac(), std::nullopt).error(), "Err: No Assetto Corsa documents folder found");
+    EXPECT_EQ(plan_install(race_wet(""), "...", &ac(), setups).error(), "Err: unsafe filename rejected");
+}
+
+TEST(InstallCloudSetup, LeavesItsOutcomeInTheStatusTextAndOnlyInstallsCloudSetups) {
+    testing::TempFolder docs;
+    SetupCloudShared shared(SetupCloudFetches{});
+    const auto plan = plan_install(race_wet(), "ks_a", &ac(), docs.path() / "Assetto Corsa" / "setups");
+    ASSERT_TRUE(plan);
+    testing::write_file(plan->folder, "a file where the folder belongs");
+    const InstallResult failed = install_cloud_setup(shared, race_wet(), *plan, &ac());
+    EXPECT_FALSE(failed.succeeded);
+    EXPECT_TRUE(failed.text.starts_with("Err: Could not create directory " + plan->folder.string() + ": "))
+        << failed.text;
+    EXPECT_GT(failed.text.size(), ("Err: Could not create directory " + plan->folder.string() + ": ").size())
+        << "with the system's reason";
+    EXPECT_EQ(shared.cloud_error.copy(), failed.text);
+    EXPECT_FALSE(shared.list_again.load());
+    fs::remove(plan->folder);
 
     // Only setups from the cloud are installed; the line repeats the status as it stands.
-    shared.fetch_state.set(done);
     CarSetup local = race_wet();
     local.from_cloud = false;
     local.name = "local";
-    EXPECT_EQ(install_cloud_setup(shared, local, "ks_a", &ac()), (InstallResult{false, "✅ SAVED to ks_a!"}));
-    EXPECT_FALSE(fs::exists(docs.path() / "Assetto Corsa/setups/ks_a/downloaded/Jo_local.ini"));
-    EXPECT_EQ(shared.fetch_state.copy(), done);
+    EXPECT_EQ(install_cloud_setup(shared, local, *plan, &ac()), (InstallResult{false, failed.text}));
+    EXPECT_FALSE(fs::exists(plan->folder));
 }
 
 }  // namespace
