@@ -22,6 +22,20 @@ bool is_plain_folder_name(std::string_view name) {
            name.find_first_of("/\\") == std::string_view::npos && name.find('\0') == std::string_view::npos;
 }
 
+// What the platform itself takes as an absolute path: "/…" here; on Windows a drive with its
+// root (D:\SteamLibrary, not the drive-relative D:lib) or a UNC share (\\nas\games),
+// which the standard library's path of this compiler does not know as absolute.
+bool is_absolute_path(std::string_view path) {
+#ifdef _WIN32
+    const auto separator = [](char c) { return c == '\\' || c == '/'; };
+    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    if (path.size() >= 3 && letter(path[0]) && path[1] == ':' && separator(path[2])) return true;
+    return path.size() > 2 && separator(path[0]) && separator(path[1]) && !separator(path[2]);
+#else
+    return path.starts_with('/');
+#endif
+}
+
 const VdfNode* find_top(const std::vector<VdfNode>& top, std::string_view key) {
     for (const auto& n : top) {
         if (n.is_block && equal_ascii_nocase(n.key, key)) return &n;
@@ -45,9 +59,8 @@ std::expected<std::vector<std::filesystem::path>, std::string> parse_library_fol
         } else {
             path = entry.value;
         }
-        // Judged by this platform's own rule: "/mnt/lib" here, "D:\\SteamLibrary" or a UNC
-        // path on Windows. A relative path would be taken from wherever the program started.
-        if (!path.empty() && std::filesystem::path(path).is_absolute()) libraries.emplace_back(path);
+        // A relative path would be taken from wherever the program started.
+        if (is_absolute_path(path)) libraries.emplace_back(path);
     }
     return libraries;
 }
