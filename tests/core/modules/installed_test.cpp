@@ -111,6 +111,32 @@ TEST(RequirementWalks, ClosuresListRequirementsFirstAndEndOnCycles) {
     EXPECT_FALSE(first_fetched_requirement(builtins, "kvl"));
 }
 
+// 1,500 modules each needing the next: asking who needs the first walked every module's
+// closure through the whole list (seconds a frame on MODULES), and the walks are as deep as
+// the chain. The graph answers from what it finds, in list order, duplicates walked once.
+TEST(RequirementWalks, AChainedCatalogueIsWalkedOnce) {
+    std::vector<Module> list;
+    constexpr int n = 1500;
+    for (int i = 0; i < n; ++i) {
+        list.push_back(module("m" + std::to_string(i), i + 1 < n ? Ids{"m" + std::to_string(i + 1)} : Ids{}));
+    }
+    list.push_back(module("m0", {"nothing"}));  // a later entry of an id is its first one
+    const RequirementGraph graph(list);
+    const Ids needing_last = graph.needing("m1499");
+    ASSERT_EQ(needing_last.size(), static_cast<std::size_t>(n));
+    EXPECT_EQ(needing_last.front(), "m0");
+    EXPECT_EQ(needing_last[n - 2], "m1498");
+    EXPECT_EQ(needing_last.back(), "m0");
+    EXPECT_EQ(modules_needing(graph, "m0"), Ids{});
+    std::vector<const Module*> closure;
+    graph.collect("m0", closure);
+    ASSERT_EQ(closure.size(), static_cast<std::size_t>(n));
+    EXPECT_EQ(closure.front()->id, "m1499");
+    EXPECT_EQ(closure.back(), &list[0]);
+    EXPECT_EQ(graph.find("m0"), &list[0]);
+    EXPECT_EQ(graph.find("nothing"), nullptr);
+}
+
 class ModuleFiles : public testing::ScratchDataFolder {};
 
 TEST_F(ModuleFiles, AMissingOrDamagedModulesFileTurnsEverythingOff) {
