@@ -5,7 +5,7 @@
 //
 // Every address and every redirect must be https with the server's certificate verified;
 // plain http is allowed only to this machine (127.0.0.0/8, ::1, localhost), for tests and
-// local mirrors. Redirects are followed by hand, at most ten, so each target is checked; a
+// local mirrors, and only when the address asked for is such: no redirect steps down from https. Redirects are followed by hand, at most ten, so each target is checked; a
 // user name or password in an address is never sent.
 // The time-out bounds two waits: the request with its status and headers (over the whole
 // redirect chain), then the reading of the body from its first moment. The only header set
