@@ -182,12 +182,18 @@ bool Exchange::head(long status, std::string content_type, std::string location)
 }
 
 bool Exchange::body(std::string_view bytes) {
-    if (body_.size() + bytes.size() > request_.max_body) {
+    if (received_ + bytes.size() > request_.max_body) {
         if (!failure_) failure_ = HttpFailure{HttpStep::Read, request_.too_large};
         return false;
     }
-    body_.append(bytes);
-    return true;
+    received_ += bytes.size();
+    if (!request_.body_sink) {
+        body_.append(bytes);
+        return true;
+    }
+    auto taken = request_.body_sink(bytes);
+    if (!taken && !failure_) failure_ = HttpFailure{HttpStep::Read, std::move(taken.error())};
+    return taken.has_value();
 }
 
 bool Exchange::must_stop() {

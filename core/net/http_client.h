@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <expected>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -42,6 +43,9 @@ struct HttpRequest {
     const std::atomic<bool>* cancel = nullptr;
     std::filesystem::path extra_ca_file{};  // Linux only: Windows trusts its own store alone (a Build failure)
     const Clock* clock = nullptr;
+    // When set, the body goes here piece by piece as it arrives instead of into the answer,
+    // whose body stays empty; an error stops the request as a Read failure with its text.
+    std::function<std::expected<void, std::string>(std::string_view)> body_sink{};
 };
 
 enum class HttpStep { Build, Send, Status, Read };
