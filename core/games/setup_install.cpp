@@ -41,11 +41,10 @@ SetupInstallOutcome install_setup(const CarSetup& setup, std::string_view target
     const std::optional<fs::path> setups = ops->setups_folder(documents);
     if (!setups) return failed("Err: No Assetto Corsa documents folder found");
 
-    // A car whose safe form names no folder of its own would put the file beside the cars.
+    // A car of dots and separators only names no folder of its own: ".." and ".../..." would
+    // share one.
+    if (target_car.find_first_not_of("./\\") == std::string_view::npos) return failed("Err: unsafe filename rejected");
     const std::string car_folder = games::safe_setup_file_name(target_car);
-    if (car_folder.empty() || car_folder == "." || car_folder == "..") {
-        return failed("Err: unsafe filename rejected");
-    }
     const fs::path folder = *setups / car_folder / "downloaded";
     std::error_code ec;
     fs::create_directories(folder, ec);

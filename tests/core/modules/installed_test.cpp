@@ -184,9 +184,15 @@ TEST_F(ModuleFiles, CalloutSettings) {
 
 TEST_F(ModuleFiles, APackPathKeepsLettersDigitsAndHyphensOnly) {
     EXPECT_EQ(pack_path("tyres"), data() / "packs" / "tyres.json");
-    EXPECT_EQ(pack_path("my_pack"), data() / "packs" / "mypack.json");
-    EXPECT_EQ(pack_path("../../etc/x-1"), data() / "packs" / "etcx-1.json");
-    EXPECT_EQ(pack_path("é/."), data() / "packs" / ".json");
+    // An id that lost characters carries a digest of itself: "a/b" and "ab" shared one file,
+    // and "..." was the hidden packs/.json.
+    EXPECT_EQ(pack_path("my_pack"), data() / "packs" / "mypack-85c6b0f6.json");
+    EXPECT_EQ(pack_path("../../etc/x-1"), data() / "packs" / "etcx-1-35d94448.json");
+    EXPECT_EQ(pack_path("é/."), data() / "packs" / "_unknown-09da7d0a.json");
+    EXPECT_NE(pack_path("a/b"), pack_path("ab"));
+    EXPECT_EQ(pack_path("ab"), data() / "packs" / "ab.json");
+    EXPECT_FALSE(pack_path("...").filename().string().starts_with('.'));
+    EXPECT_EQ(pack_path(std::string(300, 'p')).filename().string().size(), 120u + 5u);
 }
 
 }  // namespace
