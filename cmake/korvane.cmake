@@ -69,13 +69,13 @@ function(korvane_test_program name sources deps labels)
     PROPERTIES TIMEOUT 120 ENVIRONMENT "KORVANE_DISCOVERY=loopback:39002" ${fixtures} LABELS "${labels}")
 endfunction()
 
-# korvane_fuzz_target(<name> DEPS <targets>...)
+# korvane_fuzz_target(<name> DEPS <targets>... [SOURCES <files>...] [INCLUDES <folders>...])
 # tests/fuzz/<name>.cpp, one LLVMFuzzerTestOneInput and its seeds. In the plain build it is a
 # GoogleTest program (fuzz_replay_<name>) that runs every seed and every input kept under
 # tests/fuzz/regressions/<name>/ through the target; in the fuzz build (KORVANE_FUZZ) it is
 # the libFuzzer program fuzz_<name>.
 function(korvane_fuzz_target name)
-  cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;SOURCES;INCLUDES" ${ARGN})
   set(source ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp ${ARG_SOURCES})
   if(KORVANE_FUZZ)
     add_executable(fuzz_${name} ${source} ${CMAKE_CURRENT_SOURCE_DIR}/support/seed_writer.cpp)
@@ -91,7 +91,7 @@ function(korvane_fuzz_target name)
       PROPERTIES TIMEOUT 300 LABELS fuzz)
     set(target fuzz_replay_${name})
   endif()
-  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/core)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/core ${ARG_INCLUDES})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS})
 endfunction()
 

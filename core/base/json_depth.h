@@ -1,8 +1,8 @@
 #pragma once
 
-// Parsing JSON from outside with a bound on its nesting. Values nested past the bound are
-// dropped as the parser meets them, so a file of brackets costs little more than its own
-// length instead of a tree node per bracket.
+// Parsing JSON from outside with a bound on its nesting. The parse stops at the first value
+// nested past the bound, so a file of brackets costs no more than the bound's worth of them
+// instead of a tree node (or a parser stack entry) per bracket.
 
 #include <expected>
 #include <string_view>
@@ -13,18 +13,28 @@ namespace korvane {
 
 enum class JsonFault { NotJson, TooDeep };
 
+// Thrown from a parser callback by stop_past_depth; caught by whoever started the parse.
+struct JsonDepthExceeded {};
+
+// For a parser callback: ends the parse once a value is nested deeper than max_depth.
+inline void stop_past_depth(int depth, int max_depth) {
+    if (depth > max_depth) throw JsonDepthExceeded{};
+}
+
 template <class Json = nlohmann::json>
 std::expected<Json, JsonFault> parse_json_within_depth(std::string_view text, int max_depth,
                                                        bool ignore_comments = false) {
-    bool too_deep = false;
     auto guard = [&](int depth, typename Json::parse_event_t, Json&) {
-        if (depth > max_depth) too_deep = true;
-        return !too_deep;
+        stop_past_depth(depth, max_depth);
+        return true;
     };
-    Json parsed = Json::parse(text, guard, /*allow_exceptions=*/false, ignore_comments);
-    if (too_deep) return std::unexpected(JsonFault::TooDeep);
-    if (parsed.is_discarded()) return std::unexpected(JsonFault::NotJson);
-    return parsed;
+    try {
+        Json parsed = Json::parse(text, guard, /*allow_exceptions=*/false, ignore_comments);
+        if (parsed.is_discarded()) return std::unexpected(JsonFault::NotJson);
+        return parsed;
+    } catch (const JsonDepthExceeded&) {
+        return std::unexpected(JsonFault::TooDeep);
+    }
 }
 
 }  // namespace korvane

@@ -9,6 +9,7 @@
 #include "games/ac_pages.h"
 #include "games/page_bytes.h"
 #include "games/wide_text.h"
+#include "platform/mapped_guard.h"
 
 namespace korvane::games {
 
@@ -28,14 +29,24 @@ std::expected<platform::NamedPage, std::string> open_page(const std::filesystem:
     return page;
 }
 
-// Copies the start of a page; true when its update counter (its first field) did
-// not move while the copy was made.
-bool copy_unchanged(const platform::NamedPage& page, std::vector<std::byte>& copy) {
-    std::memcpy(copy.data(), page.bytes().data(), copy.size());
-    std::atomic_thread_fence(std::memory_order_acquire);
+enum class Copy { Unchanged, Moved, CutShort };
+
+// Copies the start of a page; Unchanged when its update counter (its first field) did not
+// move while the copy was made. The publisher may cut its file short at any moment, even
+// after a look at its size, so the copy runs under the mapping guard.
+Copy copy_unchanged(const platform::NamedPage& page, std::vector<std::byte>& copy) {
     std::int32_t after = 0;
-    std::memcpy(&after, page.bytes().data(), sizeof after);
-    return page_i32(copy, 0) == after;
+    const bool whole = platform::run_over_mapping([&] {
+        std::memcpy(copy.data(), page.bytes().data(), copy.size());
+        std::atomic_thread_fence(std::memory_order_acquire);
+        std::memcpy(&after, page.bytes().data(), sizeof after);
+    });
+    if (!whole) return Copy::CutShort;
+    return page_i32(copy, 0) == after ? Copy::Unchanged : Copy::Moved;
+}
+
+bool copy_whole(const platform::NamedPage& page, std::vector<std::byte>& copy) {
+    return platform::run_over_mapping([&] { std::memcpy(copy.data(), page.bytes().data(), copy.size()); });
 }
 
 }  // namespace
@@ -54,8 +65,11 @@ std::expected<void, std::string> SharedPagesReader::connect() {
     auto statics = open_page(folder_, k_static_page, layout_.static_size, layout_.game_name);
     if (!statics) return std::unexpected(statics.error());
 
-    const std::string version =
-        page_wide_text(statics->bytes(), ac::statics::sm_version, ac::k_version_units);
+    std::vector<std::byte> static_copy(layout_.static_size);
+    if (!copy_whole(*statics, static_copy)) {
+        return std::unexpected(fmt::format("{}: the pages were cut short", layout_.game_name));
+    }
+    const std::string version = page_wide_text(static_copy, ac::statics::sm_version, ac::k_version_units);
     const bool accepted = std::find(layout_.versions.begin(), layout_.versions.end(), version) !=
                           layout_.versions.end();
     if (!accepted) {
@@ -71,7 +85,7 @@ std::expected<void, std::string> SharedPagesReader::connect() {
     statics_ = std::move(*statics);
     physics_copy_.assign(layout_.physics_size, std::byte{0});
     graphics_copy_.assign(layout_.graphics_size, std::byte{0});
-    static_copy_.assign(layout_.static_size, std::byte{0});
+    static_copy_ = std::move(static_copy);
     connected_ = true;
     has_previous_ = false;
     return {};
@@ -89,21 +103,23 @@ std::expected<std::optional<GameRead>, std::string> SharedPagesReader::read() {
     if (!connected_) {
         return std::unexpected(fmt::format("{}: not connected", layout_.game_name));
     }
-    // A page cut short under its mapping would fault the copy; one look at each file first.
-    if (!(physics_.is_whole() && graphics_.is_whole() && statics_.is_whole())) {
+    const auto cut_short = [&] {
         disconnect();
         return std::unexpected(fmt::format("{}: the pages were cut short; connecting again", layout_.game_name));
-    }
+    };
+    // One look at each file first spares a fault in the usual case; the guard takes the rest.
+    if (!(physics_.is_whole() && graphics_.is_whole() && statics_.is_whole())) return cut_short();
     bool whole = false;
     for (int attempt = 0; attempt < 2 && !whole; ++attempt) {
-        const bool physics_ok = copy_unchanged(physics_, physics_copy_);
-        const bool graphics_ok = copy_unchanged(graphics_, graphics_copy_);
-        whole = physics_ok && graphics_ok;
+        const Copy physics = copy_unchanged(physics_, physics_copy_);
+        const Copy graphics = copy_unchanged(graphics_, graphics_copy_);
+        if (physics == Copy::CutShort || graphics == Copy::CutShort) return cut_short();
+        whole = physics == Copy::Unchanged && graphics == Copy::Unchanged;
     }
     if (!whole) {
         return std::optional<GameRead>{};
     }
-    std::memcpy(static_copy_.data(), statics_.bytes().data(), static_copy_.size());
+    if (!copy_whole(statics_, static_copy_)) return cut_short();
 
     GameRead out;
     out.reading = layout_.convert(PageCopies{physics_copy_, graphics_copy_, static_copy_});

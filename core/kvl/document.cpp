@@ -148,27 +148,44 @@ void LetTable::collect(std::string_view text, std::size_t from, std::size_t to, 
     }
 }
 
-std::optional<std::string> LetTable::substitute(std::string_view text, std::size_t& budget) const {
+std::expected<std::string, std::string_view> LetTable::substitute(std::string_view text, std::size_t& budget) const {
     std::string out(text);
     const std::size_t cap = std::min(budget, max_substituted_bytes);
+    const std::size_t longest = length_counts_.empty() ? 0 : length_counts_.begin()->first;
+    // Each look through the text is charged as its length for every name length tried. One
+    // line may spend a part of the document's allowance, so a costly line is refused alone.
+    std::size_t allowance = std::min(work_left_, max_line_substitution_work);
+    const auto spend = [&](std::size_t bytes) {
+        const std::size_t cost = bytes * std::max<std::size_t>(length_counts_.size(), 1);
+        const bool within = cost <= allowance;
+        const std::size_t spent = within ? cost : allowance;
+        allowance -= spent;
+        work_left_ -= spent;
+        return within;
+    };
     // The lets still to try, in order. A let only ever adds text where it was put in, so after
     // each one only the spots it touched can hold a name that was not there before.
     std::map<Key, const std::string*> pending;
-    if (!out.empty()) collect(out, 0, out.size(), nullptr, pending);
+    if (!out.empty()) {
+        if (!spend(out.size())) return std::unexpected(too_much_work_message);
+        collect(out, 0, out.size(), nullptr, pending);
+    }
     while (!pending.empty()) {
         const auto [key, name] = *pending.begin();
         pending.erase(pending.begin());
+        if (!spend(out.size())) return std::unexpected(too_much_work_message);
         const Entry& let = by_name_.find(*name)->second;
         const std::vector<bool> open = substitutable_bytes(out);
         Regions inserted;
         out = replace_words(out, *name, "(" + let.text + ")", &open, &inserted);
-        if (out.size() > cap) return std::nullopt;
-        const std::size_t longest = length_counts_.empty() ? 0 : length_counts_.begin()->first;
+        if (out.size() > cap) return std::unexpected(too_long_message);
         for (const auto& [start, end] : inserted) {
-            collect(out, start > longest ? start - longest : 0, end, &key, pending);
+            const std::size_t from = start > longest ? start - longest : 0;
+            if (!spend(end - from)) return std::unexpected(too_much_work_message);
+            collect(out, from, end, &key, pending);
         }
     }
-    if (out.size() > cap) return std::nullopt;
+    if (out.size() > cap) return std::unexpected(too_long_message);
     budget -= out.size();
     return out;
 }
@@ -177,7 +194,9 @@ std::optional<std::string> substitute_lets(std::string_view text, std::span<cons
                                            std::size_t& budget) {
     LetTable table;
     for (const LetDefinition& let : lets) table.define(let.name, let.text);
-    return table.substitute(text, budget);
+    auto out = table.substitute(text, budget);
+    if (!out) return std::nullopt;
+    return std::move(*out);
 }
 
 std::string substitute_lets(std::string_view text, std::span<const LetDefinition> lets) {

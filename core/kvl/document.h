@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <expected>
 #include <optional>
 #include <span>
 #include <string>
@@ -104,6 +105,19 @@ struct LetDefinition {
 
 DocumentStatements read_statements(std::string_view text);
 
+// A formula grows as its lets are put in; these bound what one formula and all of one
+// document's formulas may grow to, so a document of a few lines cannot ask for gigabytes.
+inline constexpr std::size_t max_substituted_bytes = 64 * 1024;
+inline constexpr std::size_t max_document_substitution = 4 * 1024 * 1024;
+inline constexpr std::string_view too_long_message =
+    "this line is too long once its lets are written in — use fewer of them";
+// Bytes looked through while putting lets in, over one document and one line. Output alone does not bound
+// it: thousands of lets each found in a long text rescan that text once per let.
+inline constexpr std::size_t max_substitution_work = 32 * 1024 * 1024;
+inline constexpr std::size_t max_line_substitution_work = 4 * 1024 * 1024;
+inline constexpr std::string_view too_much_work_message =
+    "this document puts its lets in too many times — use fewer of them";
+
 // The lets of a pass, indexed so that putting them into a formula costs what the formula
 // holds, not how many lets the document has.
 class LetTable {
@@ -111,8 +125,9 @@ public:
     // Replaces an earlier let of the same name; the new one counts as defined last.
     void define(std::string name, std::string text);
     std::span<const LetDefinition> lets() const { return lets_; }
-    // substitute_lets over these lets within the budget.
-    std::optional<std::string> substitute(std::string_view text, std::size_t& budget) const;
+    // substitute_lets over these lets within the budget; the error is the message to show.
+    // Every call also spends the table's own allowance of work (see max_substitution_work).
+    std::expected<std::string, std::string_view> substitute(std::string_view text, std::size_t& budget) const;
 
 private:
     struct Entry {
@@ -132,14 +147,9 @@ private:
     std::unordered_map<std::string, Entry, TextHash, std::equal_to<>> by_name_;
     std::map<std::size_t, std::size_t, std::greater<>> length_counts_;
     std::uint64_t next_order_ = 0;
+    mutable std::size_t work_left_ = max_substitution_work;
 };
 
-// A formula grows as its lets are put in; these bound what one formula and all of one
-// document's formulas may grow to, so a document of a few lines cannot ask for gigabytes.
-inline constexpr std::size_t max_substituted_bytes = 64 * 1024;
-inline constexpr std::size_t max_document_substitution = 4 * 1024 * 1024;
-inline constexpr std::string_view too_long_message =
-    "this line is too long once its lets are written in — use fewer of them";
 
 // Each let's name, as a whole word, replaced by its text in parentheses, longest names first.
 // Quoted text is left alone except inside its `{…}` holes, so an action's words keep theirs.

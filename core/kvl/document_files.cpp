@@ -4,6 +4,7 @@
 
 #include "modules/generation.h"
 #include "storage/atomic_file.h"
+#include "storage/file_name.h"
 #include "storage/folders.h"
 #include "kvl/unicode.h"
 #include "telemetry/json_text.h"
@@ -92,7 +93,12 @@ std::string build_file_slug(std::string_view name) {
     if (trimmed.empty()) return "unnamed";
     std::size_t end = 0;
     for (int n = 0; n < 48 && end < trimmed.size(); ++n) end = utf8_char_at(trimmed, end).end;
-    return std::string(trimmed.substr(0, end));
+    std::string slug(trimmed.substr(0, end));
+#ifdef _WIN32
+    // layouts/CON.kvl would be the console there; elsewhere the name has always been kept.
+    if (is_device_name(slug)) slug.insert(0, "_");
+#endif
+    return slug;
 }
 
 std::filesystem::path document_path() {

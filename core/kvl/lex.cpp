@@ -61,6 +61,10 @@ FormulaError FormulaError::too_deep() {
     return e;
 }
 
+FormulaError FormulaError::too_many_operators() {
+    return message(fmt::format("this formula has more than {} operators — split it with lets", max_formula_operators));
+}
+
 FormulaError at_span(std::size_t start, std::size_t end, FormulaError inner) {
     if (start >= end) return inner;
     FormulaError e;

@@ -29,7 +29,7 @@ std::size_t last_outside_quotes(std::string_view text, std::string_view marker) 
 
 std::expected<std::string, std::string> substituted(std::string_view text, const LineContext& c) {
     auto out = c.lets->substitute(text, *c.budget);
-    if (!out) return std::unexpected(std::string(too_long_message));
+    if (!out) return std::unexpected(std::string(out.error()));
     return std::move(*out);
 }
 
@@ -81,7 +81,7 @@ std::expected<std::vector<SentencePiece>, std::string> read_sentence_text(std::s
     for (SentencePiece& piece : *pieces) {
         if (!piece.hole) continue;
         auto text = lets.substitute(piece.text, budget);
-        if (!text) return std::unexpected(std::string(too_long_message));
+        if (!text) return std::unexpected(std::string(text.error()));
         piece.text = std::move(*text);
         if (auto compiled = compile_formula(piece.text, slot_names); !compiled) {
             return std::unexpected(fmt::format("{{{}}}: {}", piece.text, formula_error_plain_text(compiled.error())));
@@ -90,17 +90,21 @@ std::expected<std::vector<SentencePiece>, std::string> read_sentence_text(std::s
     return pieces;
 }
 
-std::optional<std::vector<std::string>> split_mark_numbers(std::string_view text, const LetTable& lets,
-                                                           std::size_t& budget) {
+std::expected<std::vector<std::string>, std::string_view> split_mark_numbers(std::string_view text,
+                                                                            const LetTable& lets, std::size_t& budget) {
     std::vector<std::string> numbers;
     bool quoted = false;
     int depth = 0;
     std::size_t start = 0;
+    std::string_view refused;
     auto take = [&](std::size_t end) -> bool {
         const std::string_view piece = trim_unicode(text.substr(start, end - start));
         if (piece.empty()) return true;
         auto number = lets.substitute(piece, budget);
-        if (!number) return false;
+        if (!number) {
+            refused = number.error();
+            return false;
+        }
         numbers.push_back(std::move(*number));
         return true;
     };
@@ -111,11 +115,11 @@ std::optional<std::vector<std::string>> split_mark_numbers(std::string_view text
         if (c == '(') ++depth;
         if (c == ')') --depth;
         if (c == ',' && depth == 0) {
-            if (!take(i)) return std::nullopt;
+            if (!take(i)) return std::unexpected(refused);
             start = i + 1;
         }
     }
-    if (!take(text.size())) return std::nullopt;
+    if (!take(text.size())) return std::unexpected(refused);
     return numbers;
 }
 
@@ -258,7 +262,7 @@ std::expected<PanelLine, std::string> read_mark(MarkWord word, std::string_view 
         numbers_text = t2.substr(0, open);
     }
     auto numbers = split_mark_numbers(numbers_text, *c.lets, *c.budget);
-    if (!numbers) return std::unexpected(std::string(too_long_message));
+    if (!numbers) return std::unexpected(std::string(numbers.error()));
     if (numbers->size() < usage.least || numbers->size() > usage.most) {
         const std::string more = usage.least != usage.most ? fmt::format(" or {}", usage.most) : std::string();
         return std::unexpected(fmt::format("`{}` takes {} numbers{}, and was given {}", usage.usage, usage.least, more,

@@ -30,9 +30,9 @@ std::expected<std::vector<SentencePiece>, std::string> read_sentence_text(std::s
                                                                           std::size_t& budget);
 
 // A mark's numbers: split at commas outside quotes and parentheses, trimmed, empty ones dropped.
-// None when the lets make a number too long (see substitute_lets).
-std::optional<std::vector<std::string>> split_mark_numbers(std::string_view text, const LetTable& lets,
-                                                           std::size_t& budget);
+// The message instead when the lets make a number too long (see LetTable::substitute).
+std::expected<std::vector<std::string>, std::string_view> split_mark_numbers(std::string_view text,
+                                                                            const LetTable& lets, std::size_t& budget);
 
 // What a panel line is read against: the lets and slots above it and the current panel.
 struct LineContext {

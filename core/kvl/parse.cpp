@@ -139,6 +139,7 @@ std::expected<Expr, FormulaError> parse_expression(Parser& p, std::uint8_t level
     while (const Token* next = peek(p)) {
         if (const auto powers = binary_powers(next->kind); powers && powers->left >= level) {
             const TokenKind op = next->kind;
+            if (++p.operators > max_formula_operators) return std::unexpected(FormulaError::too_many_operators());
             ++p.position;
             auto right = parse_expression(p, powers->right);
             if (!right) return right;

@@ -41,6 +41,7 @@ struct Parser {
     std::size_t position = 0;
     std::size_t depth = 0;
     std::span<const std::string> names;
+    std::size_t operators = 0;
 };
 
 std::expected<Expr, FormulaError> parse_expression(Parser& parser, std::uint8_t level);

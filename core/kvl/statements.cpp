@@ -154,7 +154,7 @@ Outcome let_statement(Pass& p, std::string_view rest) {
     const auto parts = split_first_equals(rest);
     if (!parts) return fail(std::string(usage));
     auto text = p.lets.substitute(parts->value, p.budget);
-    if (!text) return fail(std::string(too_long_message));
+    if (!text) return fail(std::string(text.error()));
     if (parts->name.empty() || text->empty()) return fail(std::string(usage));
     if (auto clash = name_clash_message(parts->name, p.lets.lets(), p.out.slots)) return fail(std::move(*clash));
     if (auto compiled = compile_formula(*text, p.slot_names); !compiled) {
@@ -182,7 +182,7 @@ Outcome remember_statement(Pass& p, std::string_view rest, std::uint64_t line) {
         return fail("something is written into a slot like this: `remember fastest = max(fastest, speed)`");
     }
     auto text = p.lets.substitute(parts->value, p.budget);
-    if (!text) return fail(std::string(too_long_message));
+    if (!text) return fail(std::string(text.error()));
     const auto slot = std::ranges::find(p.slot_names, parts->name);
     if (slot == p.slot_names.end()) {
         return fail(fmt::format("there is no slot called `{0}` — declare it first with `state {0} = 0`", parts->name));

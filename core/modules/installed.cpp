@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <optional>
-#include <set>
+#include <unordered_set>
 
 #include "modules/module_files.h"
 #include "modules/module_list.h"
@@ -11,15 +11,6 @@
 namespace korvane {
 
 namespace {
-
-void collect(std::span<const Module> list, std::string_view id, std::vector<const Module*>& closure,
-             std::set<std::string, std::less<>>& walked) {
-    const Module* entry = find_module(list, id);
-    if (entry == nullptr || !walked.insert(entry->id).second) return;
-    for (const std::string& r : entry->requires_ids) collect(list, r, closure, walked);
-    const bool held = std::ranges::any_of(closure, [&](const Module* m) { return m->id == entry->id; });
-    if (!held) closure.push_back(entry);
-}
 
 void remove_ids(std::vector<std::string>& ids, std::string_view id, const std::vector<std::string>& also) {
     std::erase_if(ids, [&](const std::string& x) { return x == id || std::ranges::find(also, x) != also.end(); });
@@ -43,27 +34,88 @@ bool module_enabled(const Installed& installed, std::string_view id) {
     return std::ranges::find(installed.enabled, id) != installed.enabled.end();
 }
 
-void collect_with_requirements(std::span<const Module> list, std::string_view id,
-                               std::vector<const Module*>& closure) {
-    std::set<std::string, std::less<>> walked;
-    collect(list, id, closure, walked);
+RequirementGraph::RequirementGraph(std::span<const Module> list)
+    : list_(list), requires_(list.size()), needed_by_(list.size()), entries_(list.size()) {
+    for (std::size_t i = 0; i < list.size(); ++i) first_.try_emplace(list[i].id, i);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::size_t first = first_.find(list[i].id)->second;
+        entries_[first].push_back(i);
+        if (first != i) continue;  // a later entry of an id is walked as its first one
+        for (const std::string& r : list[i].requires_ids) {
+            const auto needed = first_.find(r);
+            if (needed == first_.end()) continue;
+            requires_[i].push_back(needed->second);
+            needed_by_[needed->second].push_back(i);
+        }
+    }
 }
 
-bool first_fetched_requirement(std::span<const Module> list, std::string_view id) {
+const Module* RequirementGraph::find(std::string_view id) const {
+    const auto it = first_.find(id);
+    return it == first_.end() ? nullptr : &list_[it->second];
+}
+
+void RequirementGraph::collect(std::string_view id, std::vector<const Module*>& closure) const {
+    const auto start = first_.find(id);
+    if (start == first_.end()) return;
+    std::unordered_set<std::string_view> held;
+    for (const Module* m : closure) held.insert(m->id);
+    // Depth first without recursion: a chain as long as the list must not run off the stack.
+    struct Step {
+        std::size_t entry;
+        std::size_t next;
+    };
+    std::unordered_set<std::size_t> walked{start->second};
+    std::vector<Step> path{{start->second, 0}};
+    while (!path.empty()) {
+        Step& top = path.back();
+        if (top.next < requires_[top.entry].size()) {
+            const std::size_t needed = requires_[top.entry][top.next++];
+            if (walked.insert(needed).second) path.push_back({needed, 0});
+            continue;
+        }
+        const Module* entry = &list_[top.entry];
+        path.pop_back();
+        if (held.insert(entry->id).second) closure.push_back(entry);
+    }
+}
+
+std::vector<std::string> RequirementGraph::needing(std::string_view id) const {
+    const auto start = first_.find(id);
+    if (start == first_.end()) return {};
+    std::unordered_set<std::size_t> reached{start->second};
+    std::vector<std::size_t> frontier{start->second};
+    std::vector<std::size_t> entries;
+    while (!frontier.empty()) {
+        const std::size_t at = frontier.back();
+        frontier.pop_back();
+        for (const std::size_t by : needed_by_[at]) {
+            if (!reached.insert(by).second) continue;
+            frontier.push_back(by);
+            entries.insert(entries.end(), entries_[by].begin(), entries_[by].end());
+        }
+    }
+    std::ranges::sort(entries);
+    std::vector<std::string> out;
+    for (const std::size_t e : entries) {
+        if (list_[e].id != id) out.push_back(list_[e].id);
+    }
+    return out;
+}
+
+void collect_with_requirements(std::span<const Module> list, std::string_view id,
+                               std::vector<const Module*>& closure) {
+    RequirementGraph(list).collect(id, closure);
+}
+
+bool first_fetched_requirement(const RequirementGraph& graph, std::string_view id) {
     std::vector<const Module*> closure;
-    collect_with_requirements(list, id, closure);
+    graph.collect(id, closure);
     return std::ranges::any_of(closure, [](const Module* m) { return is_fetched(*m); });
 }
 
-std::vector<std::string> modules_needing(std::span<const Module> list, std::string_view id) {
-    std::vector<std::string> out;
-    for (const Module& m : list) {
-        if (m.id == id) continue;
-        std::vector<const Module*> closure;
-        collect_with_requirements(list, m.id, closure);
-        if (std::ranges::any_of(closure, [&](const Module* c) { return c->id == id; })) out.push_back(m.id);
-    }
-    return out;
+std::vector<std::string> modules_needing(const RequirementGraph& graph, std::string_view id) {
+    return graph.needing(id);
 }
 
 void push_unique_id(std::vector<std::string>& ids, std::string_view id) {
@@ -71,7 +123,6 @@ void push_unique_id(std::vector<std::string>& ids, std::string_view id) {
 }
 
 void turn_module_on(std::span<const Module> list, Installed& installed, std::string_view id) {
-    if (find_module(list, id) == nullptr) return;
     std::vector<const Module*> closure;
     collect_with_requirements(list, id, closure);
     for (const Module* m : closure) {

@@ -1,6 +1,7 @@
 #include "modules/module_files.h"
 
 #include "storage/atomic_file.h"
+#include "storage/file_name.h"
 #include "storage/folders.h"
 
 namespace korvane {
@@ -21,7 +22,9 @@ std::filesystem::path pack_path(std::string_view id) {
         const bool digit = c >= '0' && c <= '9';
         if (letter || digit || c == '-') kept += c;
     }
-    return data_folder_file(std::filesystem::path("packs") / (kept + ".json"));
+    // "a/b" and "ab", or "..." and "": a digest keeps apart ids that lost characters here.
+    return data_folder_file(std::filesystem::path("packs") /
+                            (finish_file_name(kept, id, kept.size() != id.size(), 120) + ".json"));
 }
 
 std::optional<std::string> read_module_file(const std::filesystem::path& path) {

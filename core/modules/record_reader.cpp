@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "base/json_depth.h"
+
 #include <limits>
 #include <set>
 
@@ -33,7 +35,8 @@ std::string type_error(std::string_view field, std::string_view expected) {
 
 std::expected<Json, std::string> parse_strict(std::string_view text) {
     std::vector<std::set<std::string>> open_objects;
-    auto watch = [&](int, Json::parse_event_t event, Json& parsed) {
+    auto watch = [&](int depth, Json::parse_event_t event, Json& parsed) {
+        stop_past_depth(depth, max_record_depth);
         switch (event) {
             case Json::parse_event_t::object_start: open_objects.emplace_back(); break;
             case Json::parse_event_t::object_end:
@@ -52,6 +55,8 @@ std::expected<Json, std::string> parse_strict(std::string_view text) {
     };
     try {
         return Json::parse(text, watch);
+    } catch (const JsonDepthExceeded&) {
+        return std::unexpected(std::string("nested too deeply to read"));
     } catch (const DuplicateKey& d) {
         return std::unexpected("duplicate field `" + d.key + "`");
     } catch (const Json::exception& e) {

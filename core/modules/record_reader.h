@@ -27,7 +27,12 @@ struct RecordError {
 
 [[noreturn]] void fail(std::string text);
 
-// One JSON value with optional white space around it; a key twice in one object is an error.
+// No record nests near this; deeper text is refused as the parser reaches it, so a few
+// megabytes of '[' cost nothing like a tree of them.
+inline constexpr int max_record_depth = 32;
+
+// One JSON value with optional white space around it; a key twice in one object is an error,
+// and so is nesting deeper than max_record_depth.
 std::expected<Json, std::string> parse_strict(std::string_view text);
 
 // The fields of one record, by position.

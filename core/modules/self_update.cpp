@@ -49,18 +49,56 @@ std::filesystem::path with_extension(std::filesystem::path p, const char* extens
     return p;
 }
 
-std::expected<void, std::string> write_build(const std::filesystem::path& path, const std::string& bytes) {
+// Enough of the start of a build for its header, PE's included wherever it begins.
+constexpr std::size_t k_head_bytes = 4096;
+
+std::uint32_t little_endian(std::string_view bytes, std::size_t at, std::size_t width) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < width; ++i) {
+        value |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
+    }
+    return value;
+}
+
+#if defined(__aarch64__) || defined(_M_ARM64)
+constexpr std::string_view k_machine_name = "ARM64";
+constexpr std::uint32_t k_elf_machine = 183;
+constexpr std::uint32_t k_pe_machine = 0xAA64;
+#else
+constexpr std::string_view k_machine_name = "x86-64";
+constexpr std::uint32_t k_elf_machine = 62;
+constexpr std::uint32_t k_pe_machine = 0x8664;
+#endif
+
+#ifndef _WIN32
+// A 64-bit little-endian ELF executable (or position-independent one) for this machine.
+bool is_elf_build(std::string_view head) {
+    if (head.size() < 20 || !head.starts_with("\x7f" "ELF") || head[4] != 2 || head[5] != 1) return false;
+    const std::uint32_t type = little_endian(head, 16, 2);
+    return (type == 2 || type == 3) && little_endian(head, 18, 2) == k_elf_machine;
+}
+
+#else
+// A PE executable image, not a library, for this machine.
+bool is_pe_build(std::string_view head) {
+    if (head.size() < 0x40 || !head.starts_with("MZ")) return false;
+    const std::uint32_t pe = little_endian(head, 0x3C, 4);
+    if (pe > head.size() - 24 || head.substr(pe, 4) != std::string_view("PE\0\0", 4)) return false;
+    const std::uint32_t characteristics = little_endian(head, pe + 22, 2);
+    return little_endian(head, pe + 4, 2) == k_pe_machine && (characteristics & 0x0002) != 0 &&
+           (characteristics & 0x2000) == 0;
+}
+#endif
+
+std::expected<std::ofstream, std::string> open_build_file(const std::filesystem::path& path) {
     errno = 0;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (out) {
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-    }
     if (!out) {
         const int e = errno;
-        return std::unexpected(e != 0 ? std::string(std::strerror(e)) : std::string("the file could not be written"));
+        return std::unexpected(fmt::format("could not write {}: {}", path.string(),
+                                           e != 0 ? std::string(std::strerror(e)) : "the file could not be written"));
     }
-    return {};
+    return out;
 }
 
 void store_fetch_outcome(UpdateFetchOutcome outcome) {
@@ -116,6 +154,21 @@ UpdateCheck update_check_outcome(const std::expected<std::string, std::string>& 
     return out;
 }
 
+std::expected<void, std::string> check_platform_build(std::string_view head, std::uint64_t size) {
+    if (size < k_min_build_bytes) {
+        return std::unexpected(fmt::format("the download is not a program: {} bytes is too small to be one", size));
+    }
+#ifdef _WIN32
+    const bool fits = is_pe_build(head);
+#else
+    const bool fits = is_elf_build(head);
+#endif
+    if (!fits) {
+        return std::unexpected(fmt::format("the download is not a {} {} program", platform_label(), k_machine_name));
+    }
+    return {};
+}
+
 UpdateCheckSlot& update_check_slot() {
     static UpdateCheckSlot slot;
     return slot;
@@ -137,19 +190,41 @@ std::expected<std::string, std::string> install_update(const Download& download,
                                                        const std::filesystem::path& program,
                                                        const NetOptions& options, ProgramMove move) {
     if (program.empty()) return std::unexpected(std::string("cannot tell where this program is: the system did not say"));
-    const auto bytes = download_update_body(download.url, download.size, options);
-    if (!bytes) return std::unexpected(bytes.error());
-    const std::string digest = sha256_hex(*bytes);
-    if (!checksum_matches(download.sha256, digest)) {
-        return std::unexpected(fmt::format("the download does not match its checksum — expected {}, got {}",
-                                           download.sha256, digest));
-    }
-
     const std::filesystem::path downloading = with_extension(program, "downloading");
     const std::filesystem::path previous = with_extension(program, "previous");
-    if (auto written = write_build(downloading, *bytes); !written) {
-        return std::unexpected(fmt::format("could not write {}: {}", downloading.string(), written.error()));
+
+    // The body goes to P.downloading as it arrives, hashed on the way: a large build is never
+    // held whole. P itself is not touched unless every check passed.
+    auto out = open_build_file(downloading);
+    if (!out) return std::unexpected(out.error());
+    Sha256Stream hash;
+    std::string head;
+    std::uint64_t received = 0;
+    const auto keep = [&](std::string_view bytes) -> std::expected<void, std::string> {
+        hash.add(bytes);
+        if (head.size() < k_head_bytes) head.append(bytes.substr(0, k_head_bytes - head.size()));
+        received += bytes.size();
+        errno = 0;
+        out->write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!*out) return std::unexpected(fmt::format("could not write {}: {}", downloading.string(), std::strerror(errno)));
+        return {};
+    };
+    const auto fetched = download_update_body(download.url, download.size, options, keep);
+    out->close();
+    const auto refuse = [&](std::string text) -> std::expected<std::string, std::string> {
+        std::error_code ignored;
+        std::filesystem::remove(downloading, ignored);
+        return std::unexpected(std::move(text));
+    };
+    if (!fetched) return refuse(fetched.error());
+    if (!*out) return refuse(fmt::format("could not write {}: the file could not be written", downloading.string()));
+    const std::string digest = hash.hex();
+    if (!checksum_matches(download.sha256, digest)) {
+        return refuse(fmt::format("the download does not match its checksum — expected {}, got {}", download.sha256,
+                                  digest));
     }
+    if (auto build = check_platform_build(head, received); !build) return refuse(build.error());
+
     std::error_code ec;
     const bool program_there = std::filesystem::exists(program, ec);
     // The new build must stay runnable like the one it replaces.

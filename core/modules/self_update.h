@@ -2,9 +2,10 @@
 
 // Once per run the program asks its site whether a newer build for this system exists; on
 // request it downloads it, checks its SHA-256 against the manifest and puts it in place of
-// the running program file P: the build is written to P.downloading, P moves to P.previous
-// (never removed; the next update replaces it) and the new build takes P's name. The new
-// build runs from the next start. Nothing on disk changes before the checksum matched.
+// the running program file P: the build is written to P.downloading as it arrives, P moves
+// to P.previous (never removed; the next update replaces it) and the new build takes P's
+// name. The new build runs from the next start. P is not touched before the checksum matched
+// and the download proved a program for this system; P.downloading is removed when not.
 
 #include <atomic>
 #include <cstdint>
@@ -38,6 +39,14 @@ struct Manifest {
 };
 
 std::expected<Manifest, std::string> read_manifest(std::string_view text);
+
+// No build of this program is smaller; a page or an error text passed off as one is.
+inline constexpr std::uint64_t k_min_build_bytes = 1u << 20;
+
+// Whether a download (its first bytes and its size) is a program for this system: at least
+// k_min_build_bytes, an ELF (Linux) or PE (Windows) executable for this machine. A correct
+// checksum only says the site meant these bytes, not that they are a program.
+std::expected<void, std::string> check_platform_build(std::string_view head, std::uint64_t size);
 
 // The entry for the system this program was built for, and its label.
 const std::optional<Download>& platform_download(const Manifest& manifest);

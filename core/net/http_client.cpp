@@ -182,12 +182,18 @@ bool Exchange::head(long status, std::string content_type, std::string location)
 }
 
 bool Exchange::body(std::string_view bytes) {
-    if (body_.size() + bytes.size() > request_.max_body) {
+    if (received_ + bytes.size() > request_.max_body) {
         if (!failure_) failure_ = HttpFailure{HttpStep::Read, request_.too_large};
         return false;
     }
-    body_.append(bytes);
-    return true;
+    received_ += bytes.size();
+    if (!request_.body_sink) {
+        body_.append(bytes);
+        return true;
+    }
+    auto taken = request_.body_sink(bytes);
+    if (!taken && !failure_) failure_ = HttpFailure{HttpStep::Read, std::move(taken.error())};
+    return taken.has_value();
 }
 
 bool Exchange::must_stop() {
@@ -274,9 +280,16 @@ std::expected<HttpAnswer, HttpFailure> http_get(const HttpRequest& request) {
     init_http_client();
     if (!g_ready) return std::unexpected(HttpFailure{HttpStep::Build, "the system's HTTP client did not start"});
     std::string url = request.url;
+    bool began_https = false;
     for (int redirects = 0;; ++redirects) {
         auto target = checked_target(url);
         if (!target) return std::unexpected(HttpFailure{HttpStep::Send, target.error()});
+        // Plain http is for an address the user gave for this machine; a remote site stepping
+        // down to it could have the answer taken from a service on the user's own machine.
+        if (redirects == 0) began_https = target->https;
+        if (began_https && !target->https) {
+            return std::unexpected(HttpFailure{HttpStep::Send, "a redirect from https to plain http: " + url});
+        }
         Exchange exchange(request, send_deadline);
         net_system::run_exchange(*target, exchange);
         if (exchange.failure()) return std::unexpected(*exchange.failure());

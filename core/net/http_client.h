@@ -5,7 +5,7 @@
 //
 // Every address and every redirect must be https with the server's certificate verified;
 // plain http is allowed only to this machine (127.0.0.0/8, ::1, localhost), for tests and
-// local mirrors. Redirects are followed by hand, at most ten, so each target is checked; a
+// local mirrors, and only when the address asked for is such: no redirect steps down from https. Redirects are followed by hand, at most ten, so each target is checked; a
 // user name or password in an address is never sent.
 // The time-out bounds two waits: the request with its status and headers (over the whole
 // redirect chain), then the reading of the body from its first moment. The only header set
@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <expected>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -42,6 +43,9 @@ struct HttpRequest {
     const std::atomic<bool>* cancel = nullptr;
     std::filesystem::path extra_ca_file{};  // Linux only: Windows trusts its own store alone (a Build failure)
     const Clock* clock = nullptr;
+    // When set, the body goes here piece by piece as it arrives instead of into the answer,
+    // whose body stays empty; an error stops the request as a Read failure with its text.
+    std::function<std::expected<void, std::string>(std::string_view)> body_sink{};
 };
 
 enum class HttpStep { Build, Send, Status, Read };

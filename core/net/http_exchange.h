@@ -72,6 +72,7 @@ private:
     Clock::time_point body_deadline_{};
     bool headed_ = false;
     bool reading_body_ = false;
+    std::size_t received_ = 0;
     long status_ = 0;
     std::string content_type_;
     std::string location_;
@@ -87,6 +88,24 @@ bool start_system_client();
 
 // SHA-256 by the system's cryptography; none when it is not available.
 std::optional<std::array<unsigned char, 32>> sha256_digest(std::string_view bytes);
+
+// The same over bytes given in pieces, so a large download need not be held whole.
+class Sha256State {
+public:
+    Sha256State();
+    ~Sha256State();
+    Sha256State(const Sha256State&) = delete;
+    Sha256State& operator=(const Sha256State&) = delete;
+
+    void add(std::string_view bytes);
+    // The digest of everything added; none when the system could not make it. Once only.
+    std::optional<std::array<unsigned char, 32>> finish();
+
+private:
+    struct Handles;
+    Handles* handles_ = nullptr;
+    bool failed_ = false;
+};
 
 // The bytes decoded from the named character set to UTF-8, bytes that do not decode becoming
 // U+FFFD; none when the system does not know the set.

@@ -75,7 +75,8 @@ FetchResult fetch_pack(std::string_view id, const NetOptions& options) {
     return site_text(options, "/modules/packs/" + percent_encode_segment(id) + ".json", 10s);
 }
 
-FetchResult download_update_body(const std::string& url, std::uint64_t size, const NetOptions& options) {
+FetchResult download_update_body(const std::string& url, std::uint64_t size, const NetOptions& options,
+                                 BodySink sink) {
     return on_request_thread([&]() -> FetchResult {
         HttpRequest request;
         request.url = url;
@@ -86,6 +87,7 @@ FetchResult download_update_body(const std::string& url, std::uint64_t size, con
                                      : std::string("larger than 256 MiB");
         request.extra_ca_file = options.extra_ca_file;
         request.clock = options.clock;
+        request.body_sink = std::move(sink);
         auto answer = http_get(request);
         if (!answer) return std::unexpected(failure_text(answer.error(), Wording::Download, ""));
         return std::move(answer->body);

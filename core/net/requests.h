@@ -26,7 +26,10 @@ inline constexpr std::uint64_t k_build_body_limit = 256ull << 20;
 // <site>/download/velkor.json, 20 s.
 FetchResult fetch_update_manifest(const NetOptions& options);
 // A build at its address, raw bytes, 20 s; at most `size` bytes when the manifest gives one.
-FetchResult download_update_body(const std::string& url, std::uint64_t size, const NetOptions& options);
+// With a sink the bytes go there as they arrive and the result is empty (see HttpRequest).
+using BodySink = std::function<std::expected<void, std::string>(std::string_view)>;
+FetchResult download_update_body(const std::string& url, std::uint64_t size, const NetOptions& options,
+                                 BodySink sink = {});
 // <site>/modules/catalogue.json, 10 s.
 FetchResult fetch_catalogue(const NetOptions& options);
 // <site>/modules/packs/<id>.json, 10 s; the id is one percent-encoded path segment.

@@ -5,8 +5,9 @@
 
 namespace korvane {
 
-std::string sha256_hex(std::string_view bytes) {
-    const auto digest = net_system::sha256_digest(bytes);
+namespace {
+
+std::string hex_of(const std::optional<std::array<unsigned char, 32>>& digest) {
     if (!digest) return {};
     static constexpr char k_hex[] = "0123456789abcdef";
     std::string out;
@@ -17,6 +18,15 @@ std::string sha256_hex(std::string_view bytes) {
     }
     return out;
 }
+
+}  // namespace
+
+std::string sha256_hex(std::string_view bytes) { return hex_of(net_system::sha256_digest(bytes)); }
+
+Sha256Stream::Sha256Stream() : state_(std::make_unique<net_system::Sha256State>()) {}
+Sha256Stream::~Sha256Stream() = default;
+void Sha256Stream::add(std::string_view bytes) { state_->add(bytes); }
+std::string Sha256Stream::hex() { return hex_of(state_->finish()); }
 
 bool checksum_matches(std::string_view expected, std::string_view digest) {
     const std::string_view e = trim_ascii_space(expected);

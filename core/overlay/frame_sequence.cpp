@@ -4,6 +4,8 @@
 #include <bit>
 #include <cstring>
 
+#include "platform/mapped_guard.h"
+
 namespace korvane {
 
 static_assert(std::endian::native == std::endian::little,
@@ -29,11 +31,7 @@ bool usable(std::span<const std::byte> bytes) {
            reinterpret_cast<std::uintptr_t>(bytes.data()) % alignof(std::uint32_t) == 0;
 }
 
-}  // namespace
-
-void write_whole_frame(std::span<std::byte> target, const PanelFrame& frame) {
-    if (!usable(target)) return;
-    auto* base = target.data();
+void write_words(std::byte* base, const PanelFrame& frame) {
     auto sequence = word_at(base, 0);
     std::uint32_t start = sequence.load(std::memory_order_relaxed);
     if (start % 2 != 0) ++start;
@@ -47,22 +45,37 @@ void write_whole_frame(std::span<std::byte> target, const PanelFrame& frame) {
     sequence.store(start + 2, std::memory_order_release);
 }
 
-std::optional<PanelFrame> read_whole_frame(std::span<const std::byte> source, int tries) {
-    if (!usable(source)) return std::nullopt;
-    const auto* base = source.data();
+bool read_words(const std::byte* base, int tries, PanelFrame& copy) {
     for (int attempt = 0; attempt < tries; ++attempt) {
         const std::uint32_t before = word_at(base, 0).load(std::memory_order_acquire);
         if (before % 2 != 0) continue;
-        PanelFrame copy;
         std::memcpy(copy.bytes.data(), &before, 4);
         for (std::size_t i = 1; i < k_words; ++i) {
             const std::uint32_t word = word_at(base, i).load(std::memory_order_relaxed);
             std::memcpy(copy.bytes.data() + 4 * i, &word, 4);
         }
         std::atomic_thread_fence(std::memory_order_acquire);
-        if (word_at(base, 0).load(std::memory_order_relaxed) == before) return copy;
+        if (word_at(base, 0).load(std::memory_order_relaxed) == before) return true;
     }
-    return std::nullopt;
+    return false;
+}
+
+}  // namespace
+
+bool write_whole_frame(std::span<std::byte> target, const PanelFrame& frame) {
+    if (!usable(target)) return true;
+    // Another process may cut the mapped file short at any moment: the guard ends the write.
+    return platform::run_over_mapping([&] { write_words(target.data(), frame); });
+}
+
+std::optional<PanelFrame> read_whole_frame(std::span<const std::byte> source, int tries) {
+    if (!usable(source)) return std::nullopt;
+    std::optional<PanelFrame> copy;
+    PanelFrame scratch;
+    bool read = false;
+    const bool whole = platform::run_over_mapping([&] { read = read_words(source.data(), tries, scratch); });
+    if (whole && read) copy = scratch;
+    return copy;
 }
 
 }  // namespace korvane

@@ -43,7 +43,11 @@ const std::optional<std::string>& PanelWriter::write(const PanelFrame& frame) {
             std::fprintf(stderr, "Not writing the in-game panel's frame: %s\n", problem_->c_str());
         }
     }
-    if (holder_) write_whole_frame(holder_->mapping.bytes(), frame);
+    // Cut short during the write: made again on the next frame.
+    if (holder_ && !write_whole_frame(holder_->mapping.bytes(), frame)) {
+        holder_.reset();
+        tried_ = false;
+    }
     return problem_;
 }
 

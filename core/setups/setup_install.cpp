@@ -77,6 +77,10 @@ std::expected<InstallPlan, std::string> plan_install(const CarSetup& setup, std:
         return std::unexpected(std::string("Err: this game keeps no setups this program can write"));
     }
     if (!setups_folder) return std::unexpected(std::string("Err: No Assetto Corsa documents folder found"));
+    // A car of dots and separators only names no folder of its own: ".." and ".../..." would
+    // share one.
+    if (car.find_first_not_of("./\\") == std::string_view::npos)
+        return std::unexpected(std::string("Err: unsafe filename rejected"));
     // A car whose safe form names no folder of its own would put the file beside the cars.
     const std::string car_folder = games::safe_setup_file_name(car);
     if (car_folder.empty() || car_folder == "." || car_folder == "..") {

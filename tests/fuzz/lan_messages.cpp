@@ -18,13 +18,13 @@ std::vector<std::string> korvane::fuzz::seeds() {
     a.car = "demo_gt3";
     std::string announcement;
     korvane::lan::append_announcement_json(announcement, a);
-    return {"S" + envelope, "A" + announcement};
+    return {korvane::fuzz::for_reader(0, envelope), korvane::fuzz::for_reader(1, announcement)};
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const std::string_view bytes = korvane::fuzz::as_text(data + 1, size - 1);
-    if ((data[0] & 1) == 0) {
+    if (korvane::fuzz::pick_reader(data[0], 2) == 0) {
         const auto envelope = korvane::lan::read_session_datagram(bytes);
         if (!envelope) return 0;
         std::string again;

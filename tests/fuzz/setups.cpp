@@ -7,17 +7,17 @@
 
 std::vector<std::string> korvane::fuzz::seeds() {
     return {
-        std::string("m") + R"([{"id": "ks_ferrari_488_gt3", "count": 3, "authors": ["ana"]},
-                               {"id": "bmw_m4_gt3", "count": 18446744073709551615, "authors": []}])",
-        std::string("s") + R"([{"name": "Monza quali", "source": "monza", "author": "ana", "car_id": "ks_ferrari_488_gt3",
-                               "fuel": 30, "camber_lf": -35, "gears": [12, 15, 18]}])",
+        korvane::fuzz::for_reader(0, R"([{"id": "ks_ferrari_488_gt3", "count": 3, "authors": ["ana"]},
+                               {"id": "bmw_m4_gt3", "count": 18446744073709551615, "authors": []}])"),
+        korvane::fuzz::for_reader(1, R"([{"name": "Monza quali", "source": "monza", "author": "ana", "car_id": "ks_ferrari_488_gt3",
+                               "fuel": 30, "camber_lf": -35, "gears": [12, 15, 18]}])"),
     };
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const std::string_view text = korvane::fuzz::as_text(data + 1, size - 1);
-    if ((data[0] & 1) == 0) {
+    if (korvane::fuzz::pick_reader(data[0], 2) == 0) {
         static_cast<void>(korvane::setup_manifest_from_json(text));
     } else {
         static_cast<void>(korvane::car_setups_from_json(text));

@@ -128,6 +128,7 @@ struct Reply {
     std::chrono::milliseconds mid_body{0};  // pause after the first half of the body
     bool cut_mid_body = false;              // close after half of the promised body
     std::vector<ReplyStep> raw = {};        // when not empty: sent in place of the answer above
+    bool endless = false;                   // no length; the body sent over and over until the client stops
 };
 
 using Handler = std::function<Reply(const std::string& path)>;
@@ -351,6 +352,15 @@ private:
         if (r.before_headers.count() > 0 && !pause(r.before_headers)) return;
         std::string out = "HTTP/1.1 " + std::to_string(r.status) + " Whatever\r\n";
         for (const auto& [k, v] : r.headers) out += k + ": " + v + "\r\n";
+        if (r.endless) {
+            if (!c.send(out + "Connection: close\r\n\r\n")) return;
+            // Bounded all the same, so a client that never stops cannot keep the test running.
+            for (int i = 0; i < 1 << 20 && !r.body.empty() && c.send(r.body); ++i) {
+                std::lock_guard guard(lock_);
+                if (stopping_) return;
+            }
+            return;
+        }
         const std::size_t promised = r.cut_mid_body ? r.body.size() * 2 + 10 : r.body.size();
         out += "Content-Length: " + std::to_string(promised) + "\r\nConnection: close\r\n\r\n";
         if (!c.send(out)) return;

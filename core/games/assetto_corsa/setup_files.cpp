@@ -15,6 +15,7 @@
 #include "games/file_bytes.h"
 #include "games/western_text.h"
 #include "platform/text_case.h"
+#include "storage/file_name.h"
 #include "telemetry/json_text.h"
 
 namespace korvane::games {
@@ -176,17 +177,6 @@ std::optional<std::string> setup_file_text(const fs::path& path) {
     return western_text_as_utf8(text);
 }
 
-bool is_device_name(std::string_view stem) {
-    static constexpr std::string_view names[] = {"CON", "PRN", "AUX", "NUL"};
-    std::string upper(stem);
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    for (std::string_view name : names)
-        if (upper == name) return true;
-    return upper.size() == 4 && (upper.starts_with("COM") || upper.starts_with("LPT")) && upper[3] >= '1' &&
-           upper[3] <= '9';
-}
-
 bool kept_in_file_name(const Utf8Step& c) {
     if (!c.valid) return false;
     if (c.code == '-' || c.code == '.' || c.code == '_') return true;
@@ -340,9 +330,9 @@ std::string safe_setup_file_name(std::string_view text) {
         else safe.push_back('_');
         i += c.length;
     }
-
-    if (is_device_name(std::string_view(safe).substr(0, safe.find('.')))) return "_" + safe;
-    return safe.empty() ? std::string("_unknown") : safe;
+    // Names that lose only separators keep the form they always had; one cut to fit or
+    // come to nothing is told apart by a digest (see finish_file_name).
+    return finish_file_name(std::move(safe), text, false, k_max_setup_stem_bytes);
 }
 
 std::string setup_file_name(std::string_view first, std::string_view second) {
@@ -350,7 +340,7 @@ std::string setup_file_name(std::string_view first, std::string_view second) {
     while (!stem.empty() && stem.back() == '.') stem.pop_back();
     std::string name = stem + ".ini";
     // The stem holds at least the "_", so this only guards the rules above.
-    if (!is_plain_folder_id(name) || safe_setup_file_name(name) != name) return "_unknown.ini";
+    if (!is_plain_folder_id(name) || safe_setup_file_name(stem) != stem) return "_unknown.ini";
     return name;
 }
 

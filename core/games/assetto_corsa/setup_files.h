@@ -57,8 +57,14 @@ inline constexpr std::string_view k_about_section = "KORVANE_SETUP";
 // name order; a missing folder has none.
 std::vector<std::string> cars_with_setups(const std::filesystem::path& setups_folder);
 
-// `text` made safe as one file name on every system the game runs on: no
-// separators, no "..", only letters, numbers, "-", "." and "_", no device name.
+// Setup name stems stay this short, so the author, the name and ".ini" always fit one
+// file name (255 bytes) however long the texts are.
+inline constexpr std::size_t k_max_setup_stem_bytes = 120;
+
+// `text` made safe as one file name on every system the game runs on: no separators,
+// not "." or "..", no leading dot, only letters, numbers, "-", "." and "_", no device
+// name, at most k_max_setup_stem_bytes (see finish_file_name: different texts keep
+// different names, a digest telling apart those that lost separators or were cut).
 std::string safe_setup_file_name(std::string_view text);
 
 // "<first>_<second>.ini", made safe, with the dots that would end the stem dropped

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "games/assetto_corsa/ai_line.h"
+#include "storage/file_name.h"
 
 namespace korvane::games {
 
@@ -32,8 +33,15 @@ std::optional<std::filesystem::path> locate(const std::filesystem::path& track_f
 }  // namespace
 
 bool is_plain_folder_id(std::string_view id) {
-    return !id.empty() && id.size() <= 255 && id != "." && id != ".." &&
-           id.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+    // ":" too: on Windows "C:x" joined to a folder replaces it with the drive's own.
+    if (id.empty() || id.size() > 255 || id == "." || id == ".." ||
+        id.find_first_of(std::string_view("/\\:\0", 4)) != std::string_view::npos) {
+        return false;
+    }
+#ifdef _WIN32
+    if (is_device_name(id.substr(0, id.find('.')))) return false;
+#endif
+    return true;
 }
 
 std::vector<TrackSection> sections_from_ini(const IniFile& ini) {

@@ -60,7 +60,7 @@ std::string without_back_quotes(std::string_view text) {
 void act(ModuleAction action, const Module& module, ModulesScreen& screen) {
     switch (action) {
         case ModuleAction::Download: {
-            const auto closure = requirement_closure(screen.list, module.id);
+            const auto closure = requirement_closure(screen.graph, module.id);
             for (const Module* m : closure) push_unique_id(screen.installed.downloaded, m->id);
             write_installed(screen.installed);
             for (const Module* m : closure) {
@@ -79,8 +79,8 @@ void act(ModuleAction action, const Module& module, ModulesScreen& screen) {
     }
 }
 
-void download_lines(const Module& module, std::span<const Module> list) {
-    for (const Module* m : requirement_closure(list, module.id)) {
+void download_lines(const Module& module, const RequirementGraph& graph) {
+    for (const Module* m : requirement_closure(graph, module.id)) {
         const auto status = module_status_text(m->id);
         if (!status) continue;
         ui::add_space(6.0f);
@@ -170,7 +170,7 @@ void added_tab_row(std::string_view title) {
 
 void module_action_buttons(ModuleState state, bool needs_download, const Module& module, ModulesScreen& screen) {
     ui::FlowRow row;
-    for (const ActionButton& b : action_buttons(state, needs_download, download_kb(screen.list, module.id))) {
+    for (const ActionButton& b : action_buttons(state, needs_download, download_kb(screen.graph, module.id))) {
         row.space(8.0f);
         row.item(8.2f * static_cast<float>(b.caption.size()) + 28.0f);
         if (text_button(b.caption, b.secondary)) act(b.action, module, screen);
@@ -178,7 +178,7 @@ void module_action_buttons(ModuleState state, bool needs_download, const Module&
 }
 
 void module_detail_panel(const Module& module, ModuleState state, ModulesScreen& screen) {
-    const bool needs_download = first_fetched_requirement(screen.list, module.id);
+    const bool needs_download = first_fetched_requirement(screen.graph, module.id);
     module_status_row(module, state, needs_download);
     ui::add_space(10.0f);
     ui::label(module.summary, ui::coloured_style(14.0f, ui::look_accent()));
@@ -189,7 +189,7 @@ void module_detail_panel(const Module& module, ModuleState state, ModulesScreen&
     }
     ui::add_space(10.0f);
     ui::label(without_back_quotes(module.about), ui::normal_style(11.0f));
-    if (auto needs = requirements_line(screen.list, module, screen.installed)) {
+    if (auto needs = requirements_line(screen.graph, module, screen.installed)) {
         ui::add_space(10.0f);
         ui::label(*needs, ui::coloured_style(11.0f, ui::look_accent()));
     }
@@ -205,9 +205,9 @@ void module_detail_panel(const Module& module, ModuleState state, ModulesScreen&
         ui::label(newer_program_line(module.since), ui::coloured_style(11.0f, ui::look_warning()));
     } else {
         module_action_buttons(state, needs_download, module, screen);
-        download_lines(module, screen.list);
+        download_lines(module, screen.graph);
         if (state != ModuleState::NotInstalled) {
-            if (auto line = dependents_line(screen.list, module, screen.installed)) {
+            if (auto line = dependents_line(screen.graph, module, screen.installed)) {
                 ui::add_space(6.0f);
                 ui::label(*line, ui::coloured_style(11.0f, ui::look_warning()));
             }

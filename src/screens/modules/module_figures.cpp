@@ -62,24 +62,24 @@ std::string_view cost_word(ModuleCost cost) {
 
 ui::Rgba8 cost_colour(ModuleCost cost) { return cost == ModuleCost::Heavy ? ui::look_warning() : ui::look_accent(); }
 
-std::vector<const Module*> requirement_closure(std::span<const Module> list, std::string_view id) {
+std::vector<const Module*> requirement_closure(const RequirementGraph& graph, std::string_view id) {
     std::vector<const Module*> closure;
-    collect_with_requirements(list, id, closure);
+    graph.collect(id, closure);
     return closure;
 }
 
-std::uint64_t download_kb(std::span<const Module> list, std::string_view id) {
+std::uint64_t download_kb(const RequirementGraph& graph, std::string_view id) {
     std::uint64_t kb = 0;
-    for (const Module* m : requirement_closure(list, id)) {
+    for (const Module* m : requirement_closure(graph, id)) {
         if (const auto* f = std::get_if<Fetched>(&m->carried)) kb += f->kb;
     }
     return kb;
 }
 
-std::optional<std::string> requirements_line(std::span<const Module> list, const Module& module,
+std::optional<std::string> requirements_line(const RequirementGraph& graph, const Module& module,
                                              const Installed& installed) {
     std::vector<std::string_view> names;
-    for (const Module* m : requirement_closure(list, module.id)) {
+    for (const Module* m : requirement_closure(graph, module.id)) {
         if (m->id == module.id || installed_anyhow(installed, m->id)) continue;
         names.push_back(m->name);
     }
@@ -88,12 +88,12 @@ std::optional<std::string> requirements_line(std::span<const Module> list, const
                        names.size() == 1 ? "it" : "them");
 }
 
-std::optional<std::string> dependents_line(std::span<const Module> list, const Module& module,
+std::optional<std::string> dependents_line(const RequirementGraph& graph, const Module& module,
                                            const Installed& installed) {
     std::vector<std::string_view> names;
-    for (const std::string& id : modules_needing(list, module.id)) {
+    for (const std::string& id : modules_needing(graph, module.id)) {
         if (!installed_anyhow(installed, id)) continue;
-        if (const Module* m = find_module(list, id)) names.push_back(m->name);
+        if (const Module* m = graph.find(id)) names.push_back(m->name);
     }
     if (names.empty()) return std::nullopt;
     return fmt::format("{} {} on this and would go with it.", names_joined(names),

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "modules/installed.h"
 #include "modules/module_records.h"
 #include "ui/colour.h"
 
@@ -35,18 +36,18 @@ std::string_view cost_word(ModuleCost cost);
 ui::Rgba8 cost_colour(ModuleCost cost);
 
 // The module and everything it needs, each once, requirements first.
-std::vector<const Module*> requirement_closure(std::span<const Module> list, std::string_view id);
+std::vector<const Module*> requirement_closure(const RequirementGraph& graph, std::string_view id);
 
 // KB over the closure's modules carried as Fetched, downloaded or not.
-std::uint64_t download_kb(std::span<const Module> list, std::string_view id);
+std::uint64_t download_kb(const RequirementGraph& graph, std::string_view id);
 
 // "Needs A and B — downloading this brings them with it.", for what the closure holds beyond
 // the module that is neither on nor downloaded.
-std::optional<std::string> requirements_line(std::span<const Module> list, const Module& module,
+std::optional<std::string> requirements_line(const RequirementGraph& graph, const Module& module,
                                              const Installed& installed);
 
 // "A, B and C depend on this and would go with it.", for the installed modules needing it.
-std::optional<std::string> dependents_line(std::span<const Module> list, const Module& module,
+std::optional<std::string> dependents_line(const RequirementGraph& graph, const Module& module,
                                            const Installed& installed);
 
 // "Costs a little…" for Some, "Draws every frame…" for Heavy, none for Light.

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "modules/installed.h"
 #include "modules/module_records.h"
 #include "screens/screen.h"
 
@@ -43,6 +44,7 @@ public:
     std::string chosen;
     std::uint8_t filter = 255;
     std::span<const Module> list;
+    RequirementGraph graph;  // of the list, worked out once: the detail asks it every frame
     DownloadStarter start_download;
     LinkOpener open_link;
 };

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include <cmath>
 #include <string>
 
@@ -184,6 +187,39 @@ TEST(AcReader, APageCutShortUnderItsMappingIsADisconnectNotACrash) {
         EXPECT_EQ((*again)->reading.session.completed_laps, 8);
     }
 }
+
+#ifndef _WIN32
+// The look at the file's size comes before the copy; a publisher cutting its file in
+// between still killed the program with SIGBUS. Cut in a loop while reading: every read is a
+// reading, nothing yet, or "cut short", and the reader connects again.
+TEST(AcReader, APageCutWhileItIsReadNeverEndsTheProgram) {
+    TempFolder dir;
+    publish(dir, testing::ac_physics_page(0), testing::ac_graphics_page(0), testing::ac_static_page());
+    const auto physics = dir.path() / "acpmf_physics";
+    const auto full = std::filesystem::file_size(physics);
+    std::atomic<bool> stop{false};
+    std::thread cutter([&] {
+        std::error_code ec;
+        while (!stop) {
+            std::filesystem::resize_file(physics, 0, ec);
+            std::filesystem::resize_file(physics, full, ec);
+        }
+    });
+    auto reader = make_ac_reader(dir.path());
+    int cut_short = 0;
+    for (int i = 0; i < 20000; ++i) {
+        if (!reader->is_connected() && !reader->connect()) continue;
+        const auto read = reader->read();
+        if (!read) {
+            EXPECT_EQ(read.error(), "Assetto Corsa: the pages were cut short; connecting again");
+            ++cut_short;
+        }
+    }
+    stop = true;
+    cutter.join();
+    EXPECT_GT(cut_short, 0);
+}
+#endif
 
 TEST(AcReader, TextsAreCutToTheirLimitsOnACharacterBoundary) {
     TempFolder dir;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <set>
 
+#include "base/text.h"
 #include "games/assetto_corsa/setup_files.h"
+#include "games/assetto_corsa/track_files.h"
 #include "games/registry.h"
 #include "games/setup_operations.h"
 #include "support/temp_folder.h"
@@ -339,10 +341,10 @@ TEST(SetupFileNames, SafeNamesAndInstallNames) {
     } safe_cases[] = {
         {"a/b\\c", "abc"},
         {"../x", "x"},
-        {"...", "."},
-        {"....", "_unknown"},
+        {"...", "_unknown-1b922c0e"},  // a name of dots comes to nothing
+        {"....", "_unknown-f2b94ad3"},
         {"a..b", "ab"},
-        {"./.", "_unknown"},
+        {"./.", "_unknown-1b9de9ab"},
         {std::string_view("a\0b", 3), "ab"},
         {"con.ini", "_con.ini"},
         {"Com1", "_Com1"},
@@ -359,7 +361,7 @@ TEST(SetupFileNames, SafeNamesAndInstallNames) {
         {"tab\there", "tab_here"},
         {"bad\xFFz", "bad_z"},
         {"", "_unknown"},
-        {"///", "_unknown"},
+        {"///", "_unknown-09c12a73"},
         {"Local", "Local"},
     };
     for (const Safe& c : safe_cases) {
@@ -382,11 +384,53 @@ TEST(SetupFileNames, SafeNamesAndInstallNames) {
         {"a/b", "../../evil", "ab_evil.ini"},
         {"con", "race", "_con_race.ini"},
         {"J. Doe", "wet: 2", "J._Doe_wet__2.ini"},
-        {"x", "...", "x_.ini"},
+        {"x", "...", "x__unknown-1b922c0e.ini"},
     };
     for (const Install& c : install_cases)
         EXPECT_EQ(install_file_name(c.author, c.name), c.file) << c.author << " / " << c.name;
     EXPECT_EQ(setup_file_name("Local", "quali"), "Local_quali.ini");
+}
+
+// Two cloud setups whose author and name did not fit one file name were both installed as
+// _unknown.ini, each said "SAVED", and only the last remained. A name cut to fit keeps its
+// start, ends on a character boundary and carries a digest of the whole text.
+TEST(SetupFileNames, LongNamesAreCutApartAndStillFit) {
+    const std::string author = "Ünïcode Racing Setups Team";
+    std::string long_name;
+    for (int i = 0; i < 60; ++i) long_name += "été ";
+    const std::string first = install_file_name(author, long_name + "dry");
+    const std::string second = install_file_name(author, long_name + "wet");
+    EXPECT_NE(first, second);
+    for (const std::string& file : {first, second}) {
+        EXPECT_TRUE(file.starts_with("Ünïcode_Racing_Setups_Team_été_été_")) << file;
+        EXPECT_TRUE(file.ends_with(".ini")) << file;
+        EXPECT_LE(file.size(), 255u);
+        EXPECT_NE(file, "_unknown.ini");
+        for (std::size_t i = 0; i < file.size();) {  // whole characters only
+            const Utf8Step c = utf8_step(file, i);
+            ASSERT_TRUE(c.valid) << file;
+            i += c.length;
+        }
+    }
+    EXPECT_LE(safe_setup_file_name(long_name).size(), k_max_setup_stem_bytes);
+    EXPECT_EQ(safe_setup_file_name(long_name), safe_setup_file_name(long_name));
+    // Short names are as they always were.
+    EXPECT_EQ(install_file_name("Jo", "Race / Wet"), "Jo_Race__Wet.ini");
+    // Texts that come to nothing stay apart, an empty one is the plain fallback.
+    EXPECT_NE(safe_setup_file_name(".."), safe_setup_file_name(".../..."));
+    EXPECT_EQ(safe_setup_file_name(""), "_unknown");
+}
+
+// A page's car name is joined to folders: "C:x" would replace the base on Windows, where
+// CON and NUL are devices.
+TEST(SetupFileNames, ACarIdIsOneFolderOnEverySystem) {
+    for (std::string_view bad : {"C:x", "c:", "a:b", "", ".", "..", "a/b", "a\\b"}) {
+        EXPECT_FALSE(is_plain_folder_id(bad)) << bad;
+    }
+    EXPECT_TRUE(is_plain_folder_id("ks_bmw_m3"));
+#ifdef _WIN32
+    for (std::string_view device : {"CON", "nul", "COM1", "lpt9.x"}) EXPECT_FALSE(is_plain_folder_id(device)) << device;
+#endif
 }
 
 TEST(SetupOperationsRow, AssettoCorsaHasThemAndCompetizioneNone) {

@@ -86,6 +86,11 @@ TEST(BuildFileSlug, Examples) {
     EXPECT_EQ(build_file_slug(accented).size(), 96u);  // 48 characters of two bytes
     // A cut at 48 characters is not trimmed again.
     EXPECT_EQ(build_file_slug(std::string(47, 'b') + " tail"), std::string(47, 'b') + " ");
+#ifdef _WIN32
+    // layouts/CON.kvl is the console there.
+    EXPECT_EQ(build_file_slug("CON"), "_CON");
+    EXPECT_EQ(build_file_slug("com1"), "_com1");
+#endif
 }
 
 TEST_F(DocumentFiles, LoadFallsBackToTheStarter) {

@@ -85,5 +85,36 @@ TEST(Robustness, DeepNesting) {
     }
 }
 
+
+// A chain of operators is as deep a tree as it is long; at 20,000 terms every pass over it
+// ran off the stack, in a row, a sentence's hole or a let alike.
+TEST(Robustness, LongOperatorChainsAreRefusedByLine) {
+    testing::use_program_tabs();
+    for (std::string_view op : {"+", "<", "*", "^", " or "}) {
+        std::string chain = "1";
+        for (int i = 0; i < 12000; ++i) chain += std::string(op) + "1";
+        const auto compiled = compile_formula(chain, {});
+        ASSERT_FALSE(compiled) << op;
+        if (op != "^") {  // right-leaning, so the bracket limit already answers it
+            EXPECT_EQ(formula_error_plain_text(compiled.error()),
+                      "this formula has more than 1024 operators — split it with lets");
+        }
+        for (const std::string& doc : {"panel P\nX = " + chain + "\nY = speed\n", "panel P\n\"{" + chain + "}\"\n",
+                                       "let g = " + chain + "\npanel P\nY = speed\n"}) {
+            const ScreenDocument read = compile_document(doc);
+            ASSERT_EQ(read.statements.lines_not_read.size(), 1u) << doc.substr(0, 40);
+            const LineNotRead& refused = read.statements.lines_not_read[0];
+            EXPECT_EQ(refused.line, doc.starts_with("let") ? 1u : 2u);
+            EXPECT_TRUE(refused.message.find("operators") != std::string::npos || op == "^")
+                << refused.message.substr(0, 80);
+        }
+    }
+    std::string fits = "1";
+    for (std::size_t i = 0; i < max_formula_operators; ++i) fits += "+1";
+    const auto at_limit = compile_formula(fits, {});
+    ASSERT_TRUE(at_limit);
+    EXPECT_EQ(eval_formula(*at_limit, Sample{}, {}, nullptr), static_cast<float>(max_formula_operators + 1));
+}
+
 }  // namespace
 }  // namespace korvane::kvl

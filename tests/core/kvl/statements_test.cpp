@@ -310,5 +310,32 @@ TEST(StatementNumbers, DecimalFormsInfAndNan) {
     }
 }
 
+
+// Thousands of lets named in one long text: each let found there rescanned the whole text,
+// seconds and tens of megabytes per compile, though no result grew past its cap.
+TEST(LetText, WorkIsBoundedPerDocument) {
+    std::string doc = "panel P\nR = 1\n";
+    std::string names;
+    for (int i = 0; i < 3000; ++i) {
+        doc += "let n" + std::to_string(i) + " = 1\n";
+        names += " n" + std::to_string(i);
+    }
+    doc += "let q = print \"" + names + "\"\n";
+    for (int i = 0; i < 400; ++i) doc += "S = n" + std::to_string(i) + " + speed\n";
+    const auto read = read_statements(doc);
+    ASSERT_EQ(read.lines_not_read.size(), 1u);
+    EXPECT_EQ(read.lines_not_read[0], (LineNotRead{3003, std::string(too_much_work_message)}));
+    EXPECT_EQ(read.screens[0].panels[0].lines.size(), 401u);
+
+    // Lines that each cost a share of it run out of the document's allowance together.
+    std::string costly = doc.substr(0, doc.find("let q"));
+    for (int i = 0; i < 40; ++i) costly += "S = print \"" + names.substr(0, 1800) + "\"\n";
+    const auto many = read_statements(costly);
+    ASSERT_FALSE(many.lines_not_read.empty());
+    EXPECT_GT(many.lines_not_read.front().line, 3003u);
+    EXPECT_EQ(many.lines_not_read.back(), (LineNotRead{3042, std::string(too_much_work_message)}));
+
+}
+
 }  // namespace
 }  // namespace korvane::kvl

@@ -111,6 +111,32 @@ TEST(RequirementWalks, ClosuresListRequirementsFirstAndEndOnCycles) {
     EXPECT_FALSE(first_fetched_requirement(builtins, "kvl"));
 }
 
+// 1,500 modules each needing the next: asking who needs the first walked every module's
+// closure through the whole list (seconds a frame on MODULES), and the walks are as deep as
+// the chain. The graph answers from what it finds, in list order, duplicates walked once.
+TEST(RequirementWalks, AChainedCatalogueIsWalkedOnce) {
+    std::vector<Module> list;
+    constexpr int n = 1500;
+    for (int i = 0; i < n; ++i) {
+        list.push_back(module("m" + std::to_string(i), i + 1 < n ? Ids{"m" + std::to_string(i + 1)} : Ids{}));
+    }
+    list.push_back(module("m0", {"nothing"}));  // a later entry of an id is its first one
+    const RequirementGraph graph(list);
+    const Ids needing_last = graph.needing("m1499");
+    ASSERT_EQ(needing_last.size(), static_cast<std::size_t>(n));
+    EXPECT_EQ(needing_last.front(), "m0");
+    EXPECT_EQ(needing_last[n - 2], "m1498");
+    EXPECT_EQ(needing_last.back(), "m0");
+    EXPECT_EQ(modules_needing(graph, "m0"), Ids{});
+    std::vector<const Module*> closure;
+    graph.collect("m0", closure);
+    ASSERT_EQ(closure.size(), static_cast<std::size_t>(n));
+    EXPECT_EQ(closure.front()->id, "m1499");
+    EXPECT_EQ(closure.back(), &list[0]);
+    EXPECT_EQ(graph.find("m0"), &list[0]);
+    EXPECT_EQ(graph.find("nothing"), nullptr);
+}
+
 class ModuleFiles : public testing::ScratchDataFolder {};
 
 TEST_F(ModuleFiles, AMissingOrDamagedModulesFileTurnsEverythingOff) {
@@ -158,9 +184,15 @@ TEST_F(ModuleFiles, CalloutSettings) {
 
 TEST_F(ModuleFiles, APackPathKeepsLettersDigitsAndHyphensOnly) {
     EXPECT_EQ(pack_path("tyres"), data() / "packs" / "tyres.json");
-    EXPECT_EQ(pack_path("my_pack"), data() / "packs" / "mypack.json");
-    EXPECT_EQ(pack_path("../../etc/x-1"), data() / "packs" / "etcx-1.json");
-    EXPECT_EQ(pack_path("é/."), data() / "packs" / ".json");
+    // An id that lost characters carries a digest of itself: "a/b" and "ab" shared one file,
+    // and "..." was the hidden packs/.json.
+    EXPECT_EQ(pack_path("my_pack"), data() / "packs" / "mypack-85c6b0f6.json");
+    EXPECT_EQ(pack_path("../../etc/x-1"), data() / "packs" / "etcx-1-35d94448.json");
+    EXPECT_EQ(pack_path("é/."), data() / "packs" / "_unknown-09da7d0a.json");
+    EXPECT_NE(pack_path("a/b"), pack_path("ab"));
+    EXPECT_EQ(pack_path("ab"), data() / "packs" / "ab.json");
+    EXPECT_FALSE(pack_path("...").filename().string().starts_with('.'));
+    EXPECT_EQ(pack_path(std::string(300, 'p')).filename().string().size(), 120u + 5u);
 }
 
 }  // namespace

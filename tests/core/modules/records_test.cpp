@@ -5,6 +5,9 @@
 #include <string>
 
 #include "modules/module_records.h"
+#include "modules/record_reader.h"
+#include "modules/saved_channels.h"
+#include "modules/self_update.h"
 
 namespace korvane {
 namespace {
@@ -172,6 +175,31 @@ TEST(ModuleRecords, ACatalogueWritesEveryKeyInFieldOrderAndReadsBack) {
     EXPECT_NE(text.find("\"carried\": {\n        \"Fetched\": {"), std::string::npos) << text;
     EXPECT_NE(text.back(), '\n');
     EXPECT_EQ(read_catalogue(text).value(), published);
+}
+
+
+// 4 MiB of '[' cost every reader ~320 MB as a tree before it answered; the parse now stops at
+// the first value past the bound, the same for every record read through it.
+TEST(ModuleRecords, DeepNestingIsRefusedWhereItStarts) {
+    const std::string brackets(4u << 20, '[');
+    using Reader = std::function<std::string(std::string_view)>;
+    const auto error_of = [](const auto& read) { return read ? std::string("read") : read.error(); };
+    const std::vector<std::pair<std::string, Reader>> readers{
+        {"strict", [&](std::string_view t) { return error_of(records::parse_strict(t)); }},
+        {"catalogue", [&](std::string_view t) { return error_of(read_catalogue(t)); }},
+        {"pack", [&](std::string_view t) { return error_of(read_pack(t)); }},
+        {"modules.json", [&](std::string_view t) { return error_of(read_installed_record(t)); }},
+        {"callout.json", [&](std::string_view t) { return error_of(read_callout_record(t)); }},
+        {"manifest", [&](std::string_view t) { return error_of(read_manifest(t)); }},
+        {"saved channels", [&](std::string_view t) { return error_of(read_saved_channels(t)); }},
+    };
+    for (const auto& [name, read] : readers) {
+        EXPECT_EQ(read(brackets), "nested too deeply to read") << name;
+        EXPECT_EQ(read("{\"a\": " + std::string(40, '[')), "nested too deeply to read") << name;
+    }
+    const std::string at_bound = std::string(33, '[') + std::string(33, ']');
+    EXPECT_TRUE(records::parse_strict(at_bound));
+    EXPECT_FALSE(records::parse_strict("[" + at_bound + "]"));
 }
 
 }  // namespace

@@ -7,11 +7,13 @@
 #include <sys/stat.h>
 #endif
 
+#include <fstream>
 #include <string>
 
 #include "modules/self_update.h"
 #include "net/sha256.h"
 #include "support/http_server.h"
+#include "support/program_bytes.h"
 #include "support/temp_folder.h"
 
 namespace korvane {
@@ -89,7 +91,11 @@ TEST(UpdateCheckOutcome, NewerOnlyForAHigherVersionWithThisSystemsBuild) {
 class InstallUpdate : public ::testing::Test {
 protected:
     InstallUpdate()
-        : server([this](const std::string&) { return Reply{status, build}; }),
+        : server([this](const std::string&) {
+              Reply r{status, build};
+              r.endless = endless;
+              return r;
+          }),
           program(tmp.path() / "korvane"),
           downloading(tmp.path() / "korvane.downloading"),
           previous(tmp.path() / "korvane.previous") {
@@ -103,7 +109,8 @@ protected:
 
     testing::TempFolder tmp;
     int status = 200;
-    std::string build = "new build";
+    bool endless = false;
+    std::string build = testing::platform_build("new build");
     LoopbackServer server;
     std::filesystem::path program, downloading, previous;
 };
@@ -113,7 +120,7 @@ TEST_F(InstallUpdate, AMismatchTouchesNothing) {
     const auto got = install_update(offer(published), program, {});
     ASSERT_FALSE(got);
     EXPECT_EQ(got.error(), "the download does not match its checksum — expected " + published + ", got " +
-                               sha256_hex("new build"));
+                               sha256_hex(build));
     EXPECT_EQ(testing::read_file(program), "old build");
     EXPECT_FALSE(std::filesystem::exists(downloading));
     EXPECT_FALSE(std::filesystem::exists(previous));
@@ -125,7 +132,7 @@ TEST_F(InstallUpdate, TheNewBuildTakesThePlaceOfTheOldWithItsPermissions) {
     const auto got = install_update(offer(upper + " "), program, {});
     ASSERT_TRUE(got) << got.error();
     EXPECT_EQ(*got, "done — restart to use it (" + program.string() + ")");
-    EXPECT_EQ(testing::read_file(program), "new build");
+    EXPECT_EQ(testing::read_file(program), build);
     EXPECT_EQ(testing::read_file(previous), "old build");
     EXPECT_FALSE(std::filesystem::exists(downloading));
 #ifndef _WIN32
@@ -134,10 +141,11 @@ TEST_F(InstallUpdate, TheNewBuildTakesThePlaceOfTheOldWithItsPermissions) {
     EXPECT_EQ(info.st_mode & 07777, 0751u);
 #endif
 
-    build = "newer build";
+    const std::string first = build;
+    build = testing::platform_build("newer build");
     ASSERT_TRUE(install_update(offer(sha256_hex(build)), program, {}));
-    EXPECT_EQ(testing::read_file(program), "newer build");
-    EXPECT_EQ(testing::read_file(previous), "new build");
+    EXPECT_EQ(testing::read_file(program), build);
+    EXPECT_EQ(testing::read_file(previous), first);
 }
 
 TEST_F(InstallUpdate, AFailedSwapPutsTheOldBuildBack) {
@@ -152,7 +160,7 @@ TEST_F(InstallUpdate, AFailedSwapPutsTheOldBuildBack) {
     EXPECT_EQ(got.error(), "could not put the new build in place: Text file busy");
     EXPECT_EQ(testing::read_file(program), "old build");
     EXPECT_FALSE(std::filesystem::exists(previous));
-    EXPECT_EQ(testing::read_file(downloading), "new build");
+    EXPECT_EQ(testing::read_file(downloading), build);
 }
 
 TEST_F(InstallUpdate, AFolderThatCannotTakeTheDownloadIsNamed) {
@@ -180,6 +188,72 @@ TEST_F(InstallUpdate, RequestFailuresAndAnUnknownProgramTouchNothing) {
     EXPECT_EQ(testing::read_file(program), "old build");
     EXPECT_FALSE(std::filesystem::exists(downloading));
 }
+
+// A 42-byte "502 Bad Gateway" page with its right checksum replaced the program, which then
+// said "done". The checksum says the site meant the bytes, not that they are a program.
+TEST_F(InstallUpdate, ADownloadThatIsNotAProgramForThisSystemTouchesNothing) {
+    struct Case {
+        std::string name;
+        std::string bytes;
+        std::string error;
+    };
+    const std::string not_ours = std::string("the download is not a ") + std::string(platform_label()) + " " +
+#if defined(__aarch64__) || defined(_M_ARM64)
+                                 "ARM64 program";
+#else
+                                 "x86-64 program";
+#endif
+    const std::string page = "<html><body>502 Bad Gateway</body></html>\n";
+    const Case cases[] = {
+        {"an error page", page, "the download is not a program: 42 bytes is too small to be one"},
+        {"a large page", page + std::string(k_min_build_bytes, ' '), not_ours},
+        {"another machine", testing::elf_build("arm", 40), not_ours},
+        {"32-bit", [] { std::string b = testing::elf_build("x"); b[4] = 1; return b; }(), not_ours},
+#ifdef _WIN32
+        {"the other system", testing::elf_build("linux"), not_ours},
+#else
+        {"the other system", testing::pe_build("windows"), not_ours},
+#endif
+    };
+    ASSERT_EQ(page.size(), 42u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        build = c.bytes;
+        const auto got = install_update(offer(sha256_hex(build)), program, {});
+        ASSERT_FALSE(got);
+        EXPECT_EQ(got.error(), c.error);
+        EXPECT_EQ(testing::read_file(program), "old build");
+        EXPECT_FALSE(std::filesystem::exists(downloading));
+        EXPECT_FALSE(std::filesystem::exists(previous));
+    }
+}
+
+#ifndef _WIN32
+// The peak of the process's resident memory since the last reset, in bytes.
+std::uint64_t resident_peak() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with("VmHWM:")) return std::stoull(line.substr(6)) * 1024;
+    }
+    return 0;
+}
+
+// With no size in the manifest a body may run to 256 MiB; it was held whole (and grown by
+// doubling) before it was written, peaking at twice that. Now it goes to the file as it comes.
+TEST_F(InstallUpdate, AnEndlessBodyGoesToTheFileAsItComes) {
+    endless = true;
+    build = std::string(1u << 20, 'x');
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const std::uint64_t before = resident_peak();
+    const auto got = install_update(offer(sha256_hex(build)), program, {});
+    ASSERT_FALSE(got);
+    EXPECT_EQ(got.error(), "the download stopped part way: larger than 256 MiB");
+    EXPECT_LT(resident_peak(), before + (64u << 20)) << "peak before " << before;
+    EXPECT_EQ(testing::read_file(program), "old build");
+    EXPECT_FALSE(std::filesystem::exists(downloading));
+}
+#endif
 
 TEST_F(InstallUpdate, TheFetchThreadStoresItsOutcomeThenClearsTheFlag) {
     update_fetching = true;

@@ -14,6 +14,7 @@
 #include "net/sha256.h"
 #include "platform/files.h"
 #include "support/http_server.h"
+#include "support/program_bytes.h"
 #include "support/temp_folder.h"
 #include "support/windows_child.h"
 
@@ -47,7 +48,7 @@ TEST(SelfUpdateOnWindows, TheRunningProgramIsMovedAsideAndTheNewBuildTakesItsPla
     testing::WindowsChild child(program, "UpdateChild.RunsUntilToldToStop", "wait:" + event_name);
     ASSERT_TRUE(child.started());
 
-    const std::string build = "new build";
+    const std::string build = testing::platform_build("new build");
     LoopbackServer server([&](const std::string&) { return Reply{200, build}; });
     const Download offer{server.base() + "/korvane.exe", sha256_hex(build), build.size()};
 

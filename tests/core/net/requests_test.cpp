@@ -176,6 +176,43 @@ TEST(Requests, AServerCertificateIsVerifiedAndATrustedTestAuthorityIsAccepted) {
     ASSERT_TRUE(accepted) << accepted.error();
     EXPECT_EQ(*accepted, "over tls");
 }
+
+// A site could send the client on to a service of the user's own machine and have its answer
+// taken as a catalogue or manifest: from https, no redirect leads to plain http.
+TEST(Requests, ARedirectNeverStepsDownFromHttps) {
+    testing::TempFolder tmp;
+    testing::TestCertificate cert(tmp.path() / "ca.pem");
+    LoopbackServer local([](const std::string&) { return Reply{200, "from this machine"}; });
+    LoopbackServer site(
+        [&](const std::string& path) {
+            if (path == "/same") return Reply{302, "", {{"Location", "/ok"}}};
+            if (path == "/ok") return Reply{200, "still tls"};
+            const std::string to = path == "/down" ? local.base() + "/secret" : "//127.0.0.1:1/x";
+            return Reply{301, "", {{"Location", to}}};
+        },
+        &cert);
+    HttpRequest down{site.base() + "/down"};
+    down.extra_ca_file = cert.pem_file();
+    const auto refused = http_get(down);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().step, HttpStep::Send);
+    EXPECT_EQ(refused.error().text, "a redirect from https to plain http: " + local.base() + "/secret");
+    EXPECT_EQ(local.request_count(), 0u);
+
+    HttpRequest same{site.base() + "/same"};
+    same.extra_ca_file = cert.pem_file();
+    const auto kept = http_get(same);
+    ASSERT_TRUE(kept) << kept.error().text;
+    EXPECT_EQ(kept->body, "still tls");
+
+    // An address on this machine given as plain http may still be redirected within it.
+    LoopbackServer mirror([&](const std::string& path) {
+        return path == "/moved" ? Reply{302, "", {{"Location", local.base() + "/a"}}} : Reply{404, ""};
+    });
+    const auto within = http_get(HttpRequest{mirror.base() + "/moved"});
+    ASSERT_TRUE(within) << within.error().text;
+    EXPECT_EQ(within->body, "from this machine");
+}
 #else
 TEST(Requests, AnAuthorityOfItsOwnIsRefusedByTheSystemsClient) {
     LoopbackServer server([](const std::string&) { return Reply{200, "plain"}; });

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <thread>
 
 #include "overlay/frame_sequence.h"
 #include "overlay/panel_mapping.h"
@@ -59,6 +61,38 @@ TEST(PanelWriter, AFileCutShortUnderTheMappingIsMadeAgain) {
     auto seen = read_whole_frame(other->bytes());
     ASSERT_TRUE(seen);
     EXPECT_EQ(seen->f32(PanelSlot::speed_kmh), 130.0f);
+    testing::set_environment("KORVANE_SHM_DIR", std::nullopt);
+}
+
+// The look at the file's size comes before the write; a file cut in between still ended the
+// program with SIGBUS. Cut in a loop while frames are written and read: neither side dies,
+// and once the cutting stops the next frame is whole again.
+TEST(PanelWriter, AFileCutWhileFramesAreWrittenNeverEndsTheProgram) {
+    TempFolder shm;
+    testing::set_environment("KORVANE_SHM_DIR", shm.path().string());
+    const auto file = shm.path() / std::string(k_panel_mapping_name);
+    PanelWriter writer;
+    EXPECT_FALSE(writer.write(frame_with_speed(1.0f)));
+    auto other = platform::create_named_mapping(shm.path(), k_panel_mapping_name, k_panel_frame_size);
+    ASSERT_TRUE(other) << other.error();
+    std::atomic<bool> stop{false};
+    std::thread cutter([&] {
+        std::error_code ec;
+        while (!stop) {
+            std::filesystem::resize_file(file, 0, ec);
+            std::filesystem::resize_file(file, k_panel_frame_size, ec);
+        }
+    });
+    for (int i = 0; i < 20000; ++i) {
+        (void)writer.write(frame_with_speed(static_cast<float>(i)));
+        (void)read_whole_frame(other->bytes(), 2);
+    }
+    stop = true;
+    cutter.join();
+    EXPECT_FALSE(writer.write(frame_with_speed(7.0f)));
+    const auto seen = read_whole_frame(other->bytes());
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->f32(PanelSlot::speed_kmh), 7.0f);
     testing::set_environment("KORVANE_SHM_DIR", std::nullopt);
 }
 

@@ -48,6 +48,9 @@ TEST(InstallSetup, EachOutcomeInTheOrderTheChecksRun) {
         {"no documents folder", race_wet(), "ks_a", &no_documents, {}, "Err: No Assetto Corsa documents folder found"},
         {"a car named only by dots", race_wet(""), "...", &ac(), {}, "Err: unsafe filename rejected"},
         {"a car named .", race_wet(""), ".", &ac(), {}, "Err: unsafe filename rejected"},
+        // Both came to one _unknown folder.
+        {"a car named ..", race_wet(""), "..", &ac(), {}, "Err: unsafe filename rejected"},
+        {"a car named .../...", race_wet(""), ".../...", &ac(), {}, "Err: unsafe filename rejected"},
         {"a file where the downloaded folder belongs", race_wet(), "ks_a", &ac(),
          [](const fs::path& setups) { testing::write_file(setups / "ks_a" / "downloaded", "a file"); },
          "Err: Could not create directory …"},

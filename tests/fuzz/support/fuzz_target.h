@@ -31,6 +31,27 @@ inline std::string_view as_text(const std::uint8_t* data, std::size_t size) {
     return {reinterpret_cast<const char*>(data), size};
 }
 
+// A target with several readers picks one by the input's first byte: pick_reader(data[0], n)
+// answers which, and for_reader(k, text) makes a seed for reader k, so a seed reaches the
+// reader it was written for whatever its text. The plain build's replay runs every seed and
+// checks that each of the n readers got at least one (readers_reached()).
+inline std::vector<bool>& readers_reached() {
+    static std::vector<bool> reached;
+    return reached;
+}
+
+inline std::size_t pick_reader(std::uint8_t first, std::size_t count) {
+    std::vector<bool>& reached = readers_reached();
+    if (reached.size() < count) reached.resize(count);
+    const std::size_t reader = first % count;
+    reached[reader] = true;
+    return reader;
+}
+
+inline std::string for_reader(std::size_t reader, std::string_view text) {
+    return std::string(1, static_cast<char>(reader)) + std::string(text);
+}
+
 [[noreturn]] inline void fail(const char* what) {
     std::fprintf(stderr, "fuzz target: %s\n", what);
     std::abort();

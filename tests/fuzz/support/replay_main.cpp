@@ -22,7 +22,13 @@ void run(const std::string& input) {
 TEST(Replay, EverySeed) {
     const auto seeds = korvane::fuzz::seeds();
     EXPECT_FALSE(seeds.empty());
+    korvane::fuzz::readers_reached().clear();
     for (const std::string& seed : seeds) run(seed);
+    // A target of several readers gives each of them a seed.
+    const std::vector<bool>& reached = korvane::fuzz::readers_reached();
+    for (std::size_t reader = 0; reader < reached.size(); ++reader) {
+        EXPECT_TRUE(reached[reader]) << "no seed reaches reader " << reader;
+    }
 }
 
 TEST(Replay, EveryKeptRegression) {
