@@ -3,6 +3,7 @@
 // The setup-file operations of a game that keeps setups: where its setups folder
 // is, a car's setups, the file name and the text of a setup it installs.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -24,6 +25,10 @@ struct SetupOperations {
     std::string (*setup_file_name)(std::string_view first, std::string_view second) = nullptr;
     // The whole text of a setup's file.
     std::string (*setup_ini_text)(const CarSetup& setup) = nullptr;
+    // What list_setups would read, summed up without reading a file: the names, sizes and
+    // times of the files in the folders it lists. Equal stamps, equal lists.
+    std::uint64_t (*setups_stamp)(std::string_view car_id, std::string_view track_id,
+                                  std::optional<std::string_view> documents) = nullptr;
 };
 
 }  // namespace korvane

@@ -61,7 +61,7 @@ void SetupManager::fetch_manifest() {
 void SetupManager::first_fetch() { fetch_manifest(); }
 
 void SetupManager::pass() {
-    if (shared_.manifest.with([](const auto& m) { return m.empty(); })) fetch_manifest();
+    if (std::as_const(shared_.manifest).with([](const auto& m) { return m.empty(); })) fetch_manifest();
     const std::string car = shared_.car.copy();
     const std::string track = shared_.track.copy();
     if (car.empty()) return;
@@ -77,21 +77,25 @@ void SetupManager::pass() {
 }
 
 void SetupManager::refresh(const std::string& car, const std::string& track) {
-    BusyScope busy(shared_);
     last_refresh_ = clock_.now();
-    const std::string documents = shared_.documents_folder_text.copy();
-    std::vector<CarSetup> list;
-    if (ops_ != nullptr && ops_->list_setups != nullptr) {
-        list = ops_->list_setups(car, track,
-                                 documents.empty() ? std::nullopt : std::optional<std::string_view>(documents));
-    }
+    const std::string documents_text = shared_.documents_folder_text.copy();
+    const std::optional<std::string_view> documents =
+        documents_text.empty() ? std::nullopt : std::optional<std::string_view>(documents_text);
 
     using Step = CloudFetchState::Step;
     const CloudFetchState state = shared_.fetch_state.copy();
     const bool carry = state.step == Step::Loading || state.step == Step::Done ||
                        (state.step == Step::Failed && clock_.now() < state.retry_at);
+    const std::optional<std::uint64_t> stamp =
+        ops_ != nullptr && ops_->setups_stamp != nullptr ? std::optional(ops_->setups_stamp(car, track, documents))
+                                                         : std::nullopt;
+    if (carry && stamp && stamp == listed_stamp_ && shared_.car_setups.version() == stored_version_) return;
+
+    BusyScope busy(shared_);
+    std::vector<CarSetup> list;
+    if (ops_ != nullptr && ops_->list_setups != nullptr) list = ops_->list_setups(car, track, documents);
     if (carry) {
-        shared_.car_setups.with([&](const std::vector<CarSetup>& kept) {
+        std::as_const(shared_.car_setups).with([&](const std::vector<CarSetup>& kept) {
             for (const CarSetup& s : kept) {
                 if (s.from_cloud && s.car_id == car) list.push_back(clone_car_setup(s));
             }
@@ -111,6 +115,8 @@ void SetupManager::refresh(const std::string& car, const std::string& track) {
         }
     }
     shared_.car_setups.set(std::move(list));
+    stored_version_ = shared_.car_setups.version();  // the manager is its only writer
+    listed_stamp_ = stamp;
 }
 
 void setup_manager_thread_body(SetupCloudShared& shared, const SetupOperations* ops, const Clock& clock) {
@@ -166,7 +172,7 @@ void stop_setup_manager(SetupCloudShared& shared) {
 std::optional<std::string> choose_cloud_car(SetupCloudShared& shared, std::size_t index) {
     shared.chosen_car.set(index);
     const std::size_t chosen = shared.chosen_car.copy();
-    std::optional<std::string> id = shared.manifest.with([&](const std::vector<ManifestItem>& m) {
+    std::optional<std::string> id = std::as_const(shared.manifest).with([&](const std::vector<ManifestItem>& m) {
         return chosen < m.size() ? std::optional<std::string>(m[chosen].id) : std::nullopt;
     });
     if (id) shared.chosen_setups.set({});

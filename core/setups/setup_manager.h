@@ -38,7 +38,9 @@ public:
     // The manifest, once, before the loop.
     void first_fetch();
     // One pass of the loop: the manifest while it is empty, then a refresh of the car's
-    // setups when car or track changed or the last refresh began 10 s ago or more.
+    // setups when car or track changed or the last refresh began 10 s ago or more. A refresh
+    // that would carry the cloud's entries over reads no file and stores nothing while the
+    // disk's folders hold what they held and the list is the one it stored.
     void pass();
 
 private:
@@ -51,6 +53,9 @@ private:
     std::string last_car_;
     std::string last_track_;
     std::optional<Clock::time_point> last_refresh_;
+    // The disk as the last listing found it, and the version of the list that listing stored.
+    std::optional<std::uint64_t> listed_stamp_;
+    std::uint64_t stored_version_ = 0;
 };
 
 // The thread body: the first fetch (unless stopped already), then passes with a 500 ms wait

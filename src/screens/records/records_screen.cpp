@@ -57,13 +57,13 @@ void RecordsScreen::records_tabs(LiveState& live) {
         if (live.newest) frame = RecordsFrame{live.newest->fixed, tab_ == 0 ? copy_lap_times(live) : std::vector<LapTimes>{}};
     }
     if (!frame) {
-        if (tab_ == 1) every_record_kept_panel(*store_);
+        if (tab_ == 1) every_record_kept_panel(*store_, records_order_);
         else show_waiting_for_simulator();
         return;
     }
     bring_reference_up_to_date(reference_, *store_, frame->fixed);
     if (tab_ == 1) {
-        every_record_kept_panel(*store_);
+        every_record_kept_panel(*store_, records_order_);
         return;
     }
     here_and_now_row(*frame, reference_.reference);

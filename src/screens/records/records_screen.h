@@ -15,6 +15,7 @@
 #include "screens/records/records_figures.h"
 #include "screens/screen.h"
 #include "storage/sessions.h"
+#include "widgets/readouts.h"
 
 namespace korvane {
 
@@ -46,6 +47,7 @@ private:
     bool sessions_listed_ = false;
     unsigned tab_ = 0;
     LogbookCache logbook_;
+    widgets::RecordsOrder<TrackRecord> records_order_;
 };
 
 }  // namespace korvane

@@ -22,7 +22,7 @@ void setup_details_grid(const CarSetup& setup);
 void no_setups_panel(std::string_view game_name);
 
 // SETUPS ON DISK and DETAILS.
-void on_disk_tab(SetupChoices& choices, const std::string& car, const std::vector<CarSetup>& setups);
+void on_disk_tab(SetupChoices& choices, const std::string& car, const KeptSetups& setups);
 
 // CARS, SETUPS and INSTALL; a click on a car starts its fetch.
 void setup_cloud_tab(SetupChoices& choices, const std::shared_ptr<SetupCloudShared>& shared,
@@ -30,7 +30,7 @@ void setup_cloud_tab(SetupChoices& choices, const std::shared_ptr<SetupCloudShar
                      const SetupOperations* ops);
 
 // A scroll area of selectable rows at 14 px, as tall as its rows up to max_height (at a text
-// scale of 1); answers the row clicked in this frame.
+// scale of 1); answers the row clicked in this frame. Only the rows in view are drawn.
 std::optional<std::size_t> selectable_list(const char* id, std::span<const std::string> labels,
                                            std::optional<std::size_t> selected, float max_height);
 

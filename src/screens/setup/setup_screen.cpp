@@ -88,7 +88,8 @@ void SetupScreen::ui(LiveState& live) {
     if (choices_.tab == 1) {
         setup_cloud_tab(choices_, shared_, shared_->manifest.copy(), now.car, game_.setups);
     } else {
-        on_disk_tab(choices_, now.car, shared_->car_setups.copy());
+        disk_setups_.refresh(shared_->car_setups);
+        on_disk_tab(choices_, now.car, disk_setups_);
     }
     // The threads cannot wake the window themselves: ask for frames until their work is in.
     if (shared_->busy.load() > 0) ui::request_repaint_after(k_result_poll_s);

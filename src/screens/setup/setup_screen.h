@@ -6,6 +6,7 @@
 // manager starts at the first frame and is stopped (and waited for) when the screen ends.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +29,16 @@ struct SetupChoices {
     std::optional<std::size_t> chosen_cloud_setup;  // into chosen_setups
     std::size_t car_row = 0;                        // the CARS row drawn as chosen
     std::optional<InstallResult> install_result;    // the line under INSTALL
+};
+
+// The manager's list of the car's setups as the screen keeps it: copied, with its rows' names,
+// only when the manager stored another list.
+struct KeptSetups {
+    std::vector<CarSetup> setups;
+    std::vector<std::string> names;
+    std::uint64_t seen = 0;  // the version of the block's list copied last
+
+    void refresh(const Guarded<std::vector<CarSetup>>& from);
 };
 
 class SetupScreen : public Screen {
@@ -62,6 +73,7 @@ private:
     const Clock& clock_;
     std::shared_ptr<SetupCloudShared> shared_;
     SetupChoices choices_;
+    KeptSetups disk_setups_;
     bool manager_started_ = false;
 };
 
