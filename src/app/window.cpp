@@ -596,7 +596,6 @@ int run_window(const StartFlags& flags, const SourceStarter& start_source,
 
         int fw = 0, fh = 0;
         glfwGetFramebufferSize(window, &fw, &fh);
-        glViewport(0, 0, fw, fh);
         const auto clear = app_clear_color(*app);
         ImDrawData& frame = *ImGui::GetDrawData();
         // A window of a new size is shown by a swap, the one thing after which the window system
