@@ -572,11 +572,22 @@ int run_window(const StartFlags& flags, const SourceStarter& start_source,
         flags.demo, flags.framed, start_source);
 
     ui::FramePacer pacer(display_refresh(window));
+    std::optional<std::uint64_t> drawn_reading_key;
     while (!glfwWindowShouldClose(window)) {
         if (glfwGetWindowAttrib(window, GLFW_ICONIFIED) == GLFW_TRUE) {
             glfwWaitEvents();  // nothing is seen while minimised: draw again once restored
             continue;
         }
+        // A reading that changes nothing the window shows builds no frame.
+        const std::optional<std::uint64_t> reading_key = app_reading_key(*app);
+        const double now = glfwGetTime();
+        if (reading_key && reading_key == drawn_reading_key && ui::window_wake_raised() &&
+            pacer.due_for_wake_alone(now, g_input_seen || commands.dragging(), ui::deadline_request(now))) {
+            ui::take_window_wake();
+            wait_for_next_frame(pacer, commands);
+            continue;
+        }
+        drawn_reading_key = reading_key;
         ui::begin_paced_frame(pacer, glfwGetTime(), std::exchange(g_input_seen, false));
         commands.step();
         if (rebuild_fonts_if_needed()) {

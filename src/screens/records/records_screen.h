@@ -30,6 +30,8 @@ public:
     // 0 HERE AND NOW, 1 EVERYTHING KEPT, 2 PAST SESSIONS (listed again); others ignored.
     void set_tab(unsigned index) override;
     void ui(LiveState& live) override;
+    // The reading's car and track; the finished laps on HERE AND NOW, the laps written on PAST SESSIONS.
+    std::optional<std::uint64_t> shown_reading_key(const LiveState& live) const override;
 
     unsigned tab() const { return tab_; }
     const std::optional<RecordsStore>& store() const { return store_; }

@@ -69,6 +69,14 @@ void SetupScreen::hand_over(const std::string& car, const std::string& track) {
     choices_.chosen_disk_setup.reset();
 }
 
+std::optional<std::uint64_t> SetupScreen::shown_reading_key(const LiveState& live) const {
+    ReadingKey key;
+    key.add(choices_.tab);
+    if (!live.newest) return key.value();
+    const std::optional<bool> keeps = live.newest->capabilities.setups;
+    return key.add(keeps ? 1 + *keeps : 0).add(live.newest->fixed.car_model).add(live.newest->fixed.track).value();
+}
+
 void SetupScreen::ui(LiveState& live) {
     // Started here rather than when built, so the lists that only describe the screens
     // start no thread.

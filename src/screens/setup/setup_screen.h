@@ -56,6 +56,8 @@ public:
     // 0 ON DISK, 1 SETUP CLOUD; anything else is ignored.
     void set_tab(unsigned index) override;
     void ui(LiveState& live) override;
+    // The reading's car, track and word on setups.
+    std::optional<std::uint64_t> shown_reading_key(const LiveState& live) const override;
 
     const SetupChoices& choices() const { return choices_; }
     SetupChoices& choices() { return choices_; }

@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/app.h"
@@ -92,6 +94,62 @@ TEST_F(SteadyFrames, TwoFramesOfAnUnchangedStateGiveTheSameDrawDataOnEveryScreen
             }
         }
     }
+}
+
+// A reading builds a frame only where the window shows something of it: the key of what the
+// window shows stays the same across readings on the screens without live figures, moves with
+// what they do show, and is none on the live screens, the launcher and under the call-out line.
+TEST_F(SteadyFrames, TheReadingKeyFollowsOnlyWhatTheWindowShows) {
+    auto app = testing::app_past_the_splash();
+    HeadlessUi ui;
+    testing::NoCommands commands;
+    auto reading = [&](float speed, const char* car) {
+        std::lock_guard lock(app->live->mutex);
+        Reading r;
+        r.fixed.car_model = car;
+        r.fixed.track = "monza";
+        r.car.speed_kmh = speed;
+        app->live->newest = r;
+    };
+    auto screen = [&](std::string_view title, unsigned tab) {
+        for (unsigned i = 0; i < app->screens.size(); ++i)
+            if (app->screens[i]->title() == title) app->current_screen = i;
+        app->screens[app->current_screen]->set_tab(tab);
+        ui.frame([&] { app_update(*app, Box{0, 0, 1280, 800}, commands); });
+    };
+    reading(100.0f, "ks_a");
+    EXPECT_EQ(app_reading_key(*app), std::nullopt) << "the launcher";
+    app->launched = true;
+    for (const auto& [title, tab] : std::vector<std::pair<std::string_view, unsigned>>{
+             {"SETUP", 0}, {"RECORDS", 1}, {"SETTINGS", 0}, {"GUIDE", 0}, {"MODULES", 0}}) {
+        screen(title, tab);
+        const auto key = app_reading_key(*app);
+        ASSERT_TRUE(key.has_value()) << title;
+        reading(180.0f, "ks_a");
+        EXPECT_EQ(app_reading_key(*app), key) << title << ": another speed";
+        reading(180.0f, "ks_b");
+        if (title == "SETUP" || title == "RECORDS") {
+            EXPECT_NE(app_reading_key(*app), key) << title << ": another car";
+        }
+        reading(100.0f, "ks_a");
+    }
+    screen("RECORDS", 0);
+    const auto here_and_now = app_reading_key(*app);
+    {
+        std::lock_guard lock(app->live->mutex);
+        auto lap = std::make_shared<LapRecord>();
+        lap->lap_number = 1;
+        lap->lap_time_ms = 90'000;
+        app->live->laps.push_back(lap);
+    }
+    EXPECT_NE(app_reading_key(*app), here_and_now) << "a finished lap shows on HERE AND NOW";
+    for (const std::string_view title : {"DASHBOARD", "TELEMETRY", "ENGINEER", "ANALYSIS", "STRATEGY", "FFB"}) {
+        screen(title, 0);
+        EXPECT_EQ(app_reading_key(*app), std::nullopt) << title;
+    }
+    screen("SETTINGS", 0);
+    app->callout_on = true;
+    EXPECT_EQ(app_reading_key(*app), std::nullopt) << "the call-out line shows the findings";
 }
 
 }  // namespace
