@@ -404,6 +404,13 @@ public:
         platform::set_current_thread_name("fonts");
         try {
             baked_ = ui::build_fonts(*atlas_);
+            if (baked_) {
+                // The OpenGL backend uploads the atlas as RGBA: converted here, the first frame
+                // does not convert 2 million pixels on the window thread.
+                unsigned char* pixels = nullptr;
+                int width = 0, height = 0;
+                atlas_->GetTexDataAsRGBA32(&pixels, &width, &height);
+            }
         } catch (const std::exception&) {
             baked_ = false;
         }
