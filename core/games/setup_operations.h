@@ -4,6 +4,7 @@
 // is, a car's setups, the file name and the text of a setup it installs, and which cars
 // have setups at all.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -27,6 +28,10 @@ struct SetupOperations {
     std::string (*setup_ini_text)(const CarSetup& setup) = nullptr;
     // The cars of a setups folder that hold at least one setup file, in name order.
     std::vector<std::string> (*cars_with_setups)(const std::filesystem::path& setups_folder) = nullptr;
+    // What list_setups would read, summed up without reading a file: the names, sizes and
+    // times of the files in the folders it lists. Equal stamps, equal lists.
+    std::uint64_t (*setups_stamp)(std::string_view car_id, std::string_view track_id,
+                                  std::optional<std::string_view> documents) = nullptr;
 };
 
 }  // namespace korvane

@@ -1,6 +1,7 @@
 #include "records/records_store.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <system_error>
 
@@ -97,9 +98,20 @@ RecordsFile read_records_file(const std::filesystem::path& path) {
     return parse_records_text(*text);
 }
 
+namespace {
+
+void note_change(RecordsStore& store) {
+    static std::atomic<std::uint64_t> revisions{0};
+    store.revision = ++revisions;
+}
+
+}  // namespace
+
 void load_records(RecordsStore& store) {
     RecordsFile file = read_records_file(store.records_path);
-    if (file.usable) store.records = std::move(file.records);
+    if (!file.usable) return;
+    store.records = std::move(file.records);
+    note_change(store);
 }
 
 std::string records_json(const RecordMap& records) {
@@ -140,6 +152,7 @@ void save_records(RecordsStore& store) {
                      bak->filename().string().c_str());
     } else {
         merge_disk_into(store.records, std::move(on_disk.records));
+        note_change(store);
     }
     (void)write_file_atomically(path, records_json(store.records));
 }
@@ -154,6 +167,7 @@ void offer_lap_record(RecordsStore& store, const Reading& reading, bool demo) {
     TrackRecord record{f.car_model,  f.track,         f.track_config, reading.session.last_lap_ms,
                        f.driver_name, today_date_text(), std::string(k_session_source)};
     store.records.insert_or_assign(std::move(key), std::move(record));
+    note_change(store);
     save_records(store);
 }
 

@@ -63,6 +63,9 @@ struct RecordsStore {
     std::filesystem::path records_path;
     RecordMap records;
     std::unordered_map<std::string, std::int32_t> references;
+    // Changed by every function here that changes `records` to a value no store had before,
+    // so a view can keep what it worked out from them until it changes.
+    std::uint64_t revision = 0;
 };
 
 // car, track and layout joined by "|", nothing escaped; compared byte for byte.

@@ -45,11 +45,13 @@ public:
     void set(T value) {
         std::lock_guard lock(mutex_);
         value_ = std::move(value);
+        ++version_;
     }
     // Runs f on the value with the lock held; answers what f answers.
     template <class F>
     decltype(auto) with(F&& f) {
         std::lock_guard lock(mutex_);
+        ++version_;  // f may change it
         return std::forward<F>(f)(value_);
     }
     template <class F>
@@ -57,13 +59,32 @@ public:
         std::lock_guard lock(mutex_);
         return std::forward<F>(f)(value_);
     }
+    // Counts the changes: every set, every with that may change the value, every unlocked().
+    std::uint64_t version() const {
+        std::lock_guard lock(mutex_);
+        return version_;
+    }
+    // Copies the value into `out` only when it changed since the version in `seen`, which
+    // it then holds; answers whether it copied. A reader that keeps its copy copies a long
+    // list once per change instead of once per frame.
+    bool copy_if_changed(T& out, std::uint64_t& seen) const {
+        std::lock_guard lock(mutex_);
+        if (seen == version_) return false;
+        out = value_;
+        seen = version_;
+        return true;
+    }
     // For the one nested hand-over (car → track → fetch_state).
     std::mutex& mutex() const { return mutex_; }
-    T& unlocked() { return value_; }
+    T& unlocked() {
+        ++version_;
+        return value_;
+    }
 
 private:
     mutable std::mutex mutex_;
     T value_{};
+    std::uint64_t version_ = 1;  // a reader starts at 0, so its first look copies
 };
 
 // The manifest's last failure, kept while the manifest is still empty: what went wrong, when

@@ -106,7 +106,6 @@ void SetupManager::list_if_due() {
 // The setups folder and its cars, then (with a car) the car's files. Nothing of the cloud is
 // mixed in: the list is of files on disk.
 void SetupManager::refresh(const std::string& car, const std::string& track) {
-    BusyScope busy(shared_);
     last_refresh_ = clock_.now();
     const std::string documents = shared_.documents_folder_text.copy();
     const std::optional<std::string_view> given =
@@ -118,9 +117,18 @@ void SetupManager::refresh(const std::string& car, const std::string& track) {
     shared_.setups_folder.set(std::move(view));
     // While no car is driven the list keeps what it held.
     if (car.empty()) return;
+    // The files are read again only when their folders changed (names, sizes and times), or
+    // when the list was emptied for another car.
+    const std::optional<std::uint64_t> stamp =
+        ops_ != nullptr && ops_->setups_stamp != nullptr ? std::optional(ops_->setups_stamp(car, track, given))
+                                                         : std::nullopt;
+    if (stamp && stamp == listed_stamp_ && shared_.car_setups.version() == stored_version_) return;
+    BusyScope busy(shared_);
     std::vector<CarSetup> list;
     if (ops_ != nullptr && ops_->list_setups != nullptr) list = ops_->list_setups(car, track, given);
     shared_.car_setups.set(std::move(list));
+    stored_version_ = shared_.car_setups.version();  // the manager is its only writer
+    listed_stamp_ = stamp;
 }
 
 void setup_manager_thread_body(SetupCloudShared& shared, const SetupOperations* ops, const Clock& clock) {
@@ -176,7 +184,7 @@ void stop_setup_manager(SetupCloudShared& shared) {
 std::optional<std::string> choose_cloud_car(SetupCloudShared& shared, std::size_t index) {
     shared.chosen_car.set(index);
     const std::size_t chosen = shared.chosen_car.copy();
-    std::optional<std::string> id = shared.manifest.with([&](const std::vector<ManifestItem>& m) {
+    std::optional<std::string> id = std::as_const(shared.manifest).with([&](const std::vector<ManifestItem>& m) {
         return chosen < m.size() ? std::optional<std::string>(m[chosen].id) : std::nullopt;
     });
     if (id) shared.chosen_setups.set({});

@@ -40,7 +40,7 @@ public:
     // One pass of the loop: the manifest while it is empty and its retry time has come (or
     // TRY AGAIN was pressed), then a look at the setups folder and the car's setup files
     // when car or track changed, an install asked for it, or the last look began 10 s ago
-    // or more.
+    // or more. The car's files are read again only when their folders changed.
     void pass();
 
 private:
@@ -55,6 +55,9 @@ private:
     std::string last_car_;
     std::string last_track_;
     std::optional<Clock::time_point> last_refresh_;
+    // The disk as the last listing found it, and the version of the list that listing stored.
+    std::optional<std::uint64_t> listed_stamp_;
+    std::uint64_t stored_version_ = 0;
 };
 
 // The thread body: the first fetch (unless stopped already), then passes with a 500 ms wait

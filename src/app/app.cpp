@@ -198,6 +198,18 @@ void app_update(App& app, const Box& window, WindowCommands& commands) {
     draw_splash(since, window);
 }
 
+std::optional<std::uint64_t> app_reading_key(App& app) {
+    if (!app.launched || app.callout_on || app.sharing.open || app.current_screen >= app.screens.size() ||
+        user_subtab_drawn_in_last_frame()) {
+        return std::nullopt;
+    }
+    std::lock_guard lock(app.live->mutex);
+    if (app.live->lan.mode == LanMode::OnAir) return std::nullopt;
+    const std::optional<std::uint64_t> screen = app.screens[app.current_screen]->shown_reading_key(*app.live);
+    if (!screen) return std::nullopt;
+    return ReadingKey().add(app.current_screen).add(*screen).add(status_strip_key(*app.live)).value();
+}
+
 std::array<float, 4> app_clear_color(const App&) {
     const ui::Rgba8 bg = ui::active_look().present ? ui::look_background() : ui::builtin_background;
     return {bg.r / 255.0f, bg.g / 255.0f, bg.b / 255.0f, 1.0f};

@@ -53,6 +53,12 @@ void app_update(App& app, const Box& window, WindowCommands& commands);
 // The look's background, or RGB 10,10,15; alpha 1.
 std::array<float, 4> app_clear_color(const App& app);
 
+// What the window shows of the live state, summed up: the status strip's facts and the current
+// screen's own key (Screen::shown_reading_key). None when the window shows live figures (the
+// launcher, a screen without a key, a user screen in a sub-tab, the call-out line, on air): then
+// every reading is drawn. Takes the live state's lock.
+std::optional<std::uint64_t> app_reading_key(App& app);
+
 // The title the title bar shows: "launcher" before START, else the current
 // screen's title ("" past the end of the list).
 std::string title_bar_text(const App& app);

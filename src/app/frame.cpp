@@ -102,9 +102,8 @@ void screen_bar(App& app, float left, float right, float y) {
     lan_button(app, look, lan_w);
 }
 
-StatusSnapshot copy_status(LiveState& live) {
+StatusSnapshot status_of(const LiveState& live) {
     StatusSnapshot s;
-    std::lock_guard lock(live.mutex);
     s.reading_present = live.newest.has_value();
     if (live.quiet_for) {
         s.quiet_for = std::chrono::duration_cast<std::chrono::nanoseconds>(*live.quiet_for);
@@ -119,6 +118,11 @@ StatusSnapshot copy_status(LiveState& live) {
     s.watched_name = live.watch.from;
     s.watched_quiet = live.watch.quiet;
     return s;
+}
+
+StatusSnapshot copy_status(LiveState& live) {
+    std::lock_guard lock(live.mutex);
+    return status_of(live);
 }
 
 ui::Rgba8 status_colour(StatusColour c) {
@@ -288,6 +292,14 @@ void status_strip_panel(App& app, const Box& window) {
     const std::string core = std::string("core ") + k_core_version;
     const auto style = mono(px, theme.weak_text);
     ui::paint_text(ImVec2(window.x1 - 10.0f - ui::text_size(core, style).x, y), core, style);
+}
+
+std::uint64_t status_strip_key(const LiveState& live) {
+    const StatusSnapshot snapshot = status_of(live);
+    ReadingKey key;
+    key.add(snapshot.reading_present);
+    for (const StatusPiece& d : status_details(snapshot)) key.add(d.text).add(static_cast<std::uint64_t>(d.colour));
+    return key.value();
 }
 
 void screen_host(App& app, const Box& area, const Box& window) {

@@ -4,6 +4,8 @@
 // the screen tabs and the LAN button, the status strip along the bottom, and
 // the central area that hosts the current screen.
 
+#include <cstdint>
+
 #include "app/app.h"
 #include "app/geometry.h"
 
@@ -17,6 +19,8 @@ float status_strip_height();
 
 // Along the bottom of `window`.
 void status_strip_panel(App& app, const Box& window);
+// What the status strip shows of the live state, summed up; the caller holds its lock.
+std::uint64_t status_strip_key(const LiveState& live);
 
 // The central area between the top bar and the status strip.
 void screen_host(App& app, const Box& area, const Box& window);

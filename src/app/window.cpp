@@ -404,6 +404,13 @@ public:
         platform::set_current_thread_name("fonts");
         try {
             baked_ = ui::build_fonts(*atlas_);
+            if (baked_) {
+                // The OpenGL backend uploads the atlas as RGBA: converted here, the first frame
+                // does not convert 2 million pixels on the window thread.
+                unsigned char* pixels = nullptr;
+                int width = 0, height = 0;
+                atlas_->GetTexDataAsRGBA32(&pixels, &width, &height);
+            }
         } catch (const std::exception&) {
             baked_ = false;
         }
@@ -572,11 +579,22 @@ int run_window(const StartFlags& flags, const SourceStarter& start_source,
         flags.demo, flags.framed, start_source);
 
     ui::FramePacer pacer(display_refresh(window));
+    std::optional<std::uint64_t> drawn_reading_key;
     while (!glfwWindowShouldClose(window)) {
         if (glfwGetWindowAttrib(window, GLFW_ICONIFIED) == GLFW_TRUE) {
             glfwWaitEvents();  // nothing is seen while minimised: draw again once restored
             continue;
         }
+        // A reading that changes nothing the window shows builds no frame.
+        const std::optional<std::uint64_t> reading_key = app_reading_key(*app);
+        const double now = glfwGetTime();
+        if (reading_key && reading_key == drawn_reading_key && ui::window_wake_raised() &&
+            pacer.due_for_wake_alone(now, g_input_seen || commands.dragging(), ui::deadline_request(now))) {
+            ui::take_window_wake();
+            wait_for_next_frame(pacer, commands);
+            continue;
+        }
+        drawn_reading_key = reading_key;
         ui::begin_paced_frame(pacer, glfwGetTime(), std::exchange(g_input_seen, false));
         commands.step();
         if (rebuild_fonts_if_needed()) {
@@ -596,7 +614,6 @@ int run_window(const StartFlags& flags, const SourceStarter& start_source,
 
         int fw = 0, fh = 0;
         glfwGetFramebufferSize(window, &fw, &fh);
-        glViewport(0, 0, fw, fh);
         const auto clear = app_clear_color(*app);
         ImDrawData& frame = *ImGui::GetDrawData();
         // A window of a new size is shown by a swap, the one thing after which the window system

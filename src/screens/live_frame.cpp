@@ -63,10 +63,21 @@ void show_waiting_for_simulator() {
 
 void set_user_subtab_hook(UserSubtabHook hook) { user_subtab_hook() = std::move(hook); }
 
+namespace {
+int& user_subtab_frame() {
+    static int frame = -1;
+    return frame;
+}
+}  // namespace
+
 bool user_subtab(LiveState& live, std::string_view screen_title, std::string_view subtab_title) {
     const UserSubtabHook& hook = user_subtab_hook();
-    return hook && hook(live, screen_title, subtab_title);
+    const bool drawn = hook && hook(live, screen_title, subtab_title);
+    if (drawn) user_subtab_frame() = ImGui::GetFrameCount();
+    return drawn;
 }
+
+bool user_subtab_drawn_in_last_frame() { return user_subtab_frame() == ImGui::GetFrameCount(); }
 
 std::unique_lock<std::mutex> live_screen_frame(LiveState& live, const LiveSubTabs* sub_tabs) {
     if (sub_tabs != nullptr && sub_tabs->chosen != nullptr) {

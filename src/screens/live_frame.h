@@ -65,6 +65,8 @@ using UserSubtabHook =
     std::function<bool(LiveState& live, std::string_view screen_title, std::string_view subtab_title)>;
 void set_user_subtab_hook(UserSubtabHook hook);
 bool user_subtab(LiveState& live, std::string_view screen_title, std::string_view subtab_title);
+// Whether the frame built last (or being built) drew a user screen in place of a sub-tab.
+bool user_subtab_drawn_in_last_frame();
 
 struct LiveSubTabs {
     std::string_view screen_title;

@@ -4,13 +4,34 @@
 // them; the tab row shows their titles and the frame draws the chosen one each
 // frame, on the window thread only.
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace korvane {
 
 struct LiveState;
+
+// What a screen shows of the live state, summed up in one number (shown_reading_key).
+class ReadingKey {
+public:
+    ReadingKey& add(std::uint64_t v) {
+        h_ ^= v + 0x9E3779B97F4A7C15ull + (h_ << 6) + (h_ >> 2);
+        h_ *= 0xBF58476D1CE4E5B9ull;
+        return *this;
+    }
+    ReadingKey& add(std::string_view text) {
+        std::uint64_t t = 0xCBF29CE484222325ull;
+        for (const char c : text) t = (t ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
+        return add(t).add(text.size());
+    }
+    std::uint64_t value() const { return h_; }
+
+private:
+    std::uint64_t h_ = 0;
+};
 
 class Screen {
 public:
@@ -27,6 +48,11 @@ public:
     // Draws one frame into the current ImGui window, which the frame gives the
     // screen as its area.
     virtual void ui(LiveState& live) = 0;
+    // What the screen's current tab shows of the live state, summed up: a frame that a reading
+    // alone asks for is not built while it, and the rest of the window's live parts, stay the
+    // same. None (the default): the screen shows live figures and is drawn for every reading.
+    // Called with the live state's lock held.
+    virtual std::optional<std::uint64_t> shown_reading_key(const LiveState&) const { return std::nullopt; }
 };
 
 }  // namespace korvane

@@ -32,6 +32,12 @@ FrameWait FramePacer::wait(double now, bool input, std::optional<double> request
     return frame_wait({now, last_, refresh_, input, settle_, request, idle_});
 }
 
+bool FramePacer::due_for_wake_alone(double now, bool input, std::optional<double> request) const {
+    if (input || settle_ || !last_) return false;
+    if (request && !(*request > now)) return false;
+    return now < *last_ + std::max(idle_, refresh_);
+}
+
 void begin_paced_frame(FramePacer& pacer, double now, bool for_input) {
     pacer.frame_started(now, for_input);
     take_window_wake();
@@ -41,6 +47,10 @@ void begin_paced_frame(FramePacer& pacer, double now, bool for_input) {
 
 std::optional<double> kit_request(double now) {
     if (window_wake_raised()) return now;
+    return deadline_request(now);
+}
+
+std::optional<double> deadline_request(double now) {
     const auto deadline = repaint_deadline();
     if (!deadline) return std::nullopt;
     return now + std::chrono::duration<double>(*deadline - RepaintClock::now()).count();

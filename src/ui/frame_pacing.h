@@ -49,6 +49,10 @@ public:
     // frame, and a driver that holds the swap to the display's refresh keeps its slots.
     void frame_started(double now, bool for_input);
     FrameWait wait(double now, bool input, std::optional<double> request) const;
+    // Whether a frame due at `now` is due for another thread's wake alone: no input, nor the
+    // frame that settles one, no repaint requested by `now` (`request` without the wake),
+    // not the idle tick, and not the first frame.
+    bool due_for_wake_alone(double now, bool input, std::optional<double> request) const;
 
 private:
     double refresh_;
@@ -64,5 +68,7 @@ void begin_paced_frame(FramePacer& pacer, double now, bool for_input);
 
 // The kit's repaint deadline and the wake flag as one request time on the window's clock.
 std::optional<double> kit_request(double now);
+// The kit's repaint deadline alone on the window's clock.
+std::optional<double> deadline_request(double now);
 
 }  // namespace korvane::ui

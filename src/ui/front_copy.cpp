@@ -49,7 +49,7 @@ FrontCopy FrontCopy::for_current_context() {
 }
 
 void FrontCopy::show(const std::vector<PixelBox>& boxes, int framebuffer_width, int framebuffer_height) const {
-    if (copy_ == nullptr) return;
+    if (copy_ == nullptr || boxes.empty()) return;
     using CopySubBuffer = void (*)(Display*, GLXDrawable, int, int, int, int);
     const auto copy_boxes = reinterpret_cast<CopySubBuffer>(copy_);
     const PixelBox whole{0, 0, framebuffer_width, framebuffer_height};
@@ -59,8 +59,8 @@ void FrontCopy::show(const std::vector<PixelBox>& boxes, int framebuffer_width, 
         copy_boxes(static_cast<Display*>(display_), drawable_, b.x0, framebuffer_height - b.y1, b.x1 - b.x0,
                    b.y1 - b.y0);
     }
-    // One flush ends every frame shown this way, with boxes or none (the frame counter of
-    // scripts/measure-frame-cost.sh counts it).
+    // One flush ends every frame shown this way that copied anything (the frame counter of
+    // scripts/measure-frame-cost.sh counts it); a frame equal to the last is not shown at all.
     glFlush();
 }
 

@@ -16,7 +16,7 @@ public:
     static FrontCopy for_current_context();
 
     bool available() const { return copy_ != nullptr; }
-    // Copies the boxes, cut to the framebuffer's current size.
+    // Copies the boxes, cut to the framebuffer's current size; no box, no call.
     void show(const std::vector<PixelBox>& boxes, int framebuffer_width, int framebuffer_height) const;
 
 private:

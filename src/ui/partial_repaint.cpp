@@ -199,6 +199,7 @@ std::vector<PixelBox> DamageTracker::changed_boxes(const ImDrawData& frame, std:
 void DamageTracker::draw_boxes(ImDrawData& frame, const std::vector<PixelBox>& boxes, const float clear[4]) {
     if (boxes.empty()) return;
     const int height = framebuffer_height(frame);
+    glViewport(0, 0, framebuffer_width(frame), height);
     glEnable(GL_SCISSOR_TEST);
     glClearColor(clear[0], clear[1], clear[2], clear[3]);
     for (const PixelBox& b : boxes) {
@@ -271,6 +272,7 @@ std::vector<PixelBox> draw_frame(ImDrawData& frame, const float clear[4], Damage
         damage->draw_boxes(frame, boxes, clear);
         return boxes;
     }
+    glViewport(0, 0, framebuffer_width(frame), framebuffer_height(frame));
     glClearColor(clear[0], clear[1], clear[2], clear[3]);
     glClear(GL_COLOR_BUFFER_BIT);
     ImGui_ImplOpenGL3_RenderDrawData(&frame);

@@ -57,7 +57,8 @@ public:
 
     // Draws the last frame seen into the bound framebuffer, which holds the frame before it:
     // clears the boxes and draws into them each command's triangles that reach them, scissored
-    // to their part of the box. Needs a current GL context and the OpenGL backend.
+    // to their part of the box, over a viewport of the whole framebuffer. No box, no GL call.
+    // Needs a current GL context and the OpenGL backend.
     void draw_boxes(ImDrawData& frame, const std::vector<PixelBox>& boxes, const float clear[4]);
 
 private:
@@ -80,7 +81,9 @@ private:
 
 // Draws the frame into the bound framebuffer and answers the boxes it drew: without a tracker
 // the whole frame, cleared first; with one, only what changed since the tracker's last frame,
-// over the framebuffer as that frame left it. Needs a current GL context and the OpenGL backend.
+// over the framebuffer as that frame left it, and nothing at all, not one GL call, for a frame
+// equal to the last. Sets the viewport to the frame's framebuffer size. Needs a current GL
+// context and the OpenGL backend.
 std::vector<PixelBox> draw_frame(ImDrawData& frame, const float clear[4], DamageTracker* damage);
 
 }  // namespace korvane::ui

@@ -107,6 +107,21 @@ void end_records_row() { end_grid_row(); }
 
 void end_records_grid() { end_grid(); }
 
+void records_header(std::span<const std::string_view> headings) { grid_header_row(headings); }
+
+void clipped_rows(int count, const std::function<void(int)>& draw) {
+    if (count <= 0) return;
+    // The first row of a table can sit a fraction of a pixel lower than the others start
+    // (half a row gap of padding), so it is drawn before the clipper, which measures its
+    // rows' height on the first row it is given.
+    draw(0);
+    ImGuiListClipper clipper;
+    clipper.Begin(count - 1);
+    while (clipper.Step()) {
+        for (int i = clipper.DisplayStart; i < clipper.DisplayEnd; ++i) draw(i + 1);
+    }
+}
+
 }  // namespace detail
 
 TintedCardColours tinted_card_colours(ui::Rgba8 accent) {

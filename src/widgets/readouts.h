@@ -7,13 +7,14 @@
 //   widgets::lap_time_text(83456);                       // "1:23.456"; "—" for 0 or less
 //   widgets::stat_readout("FUEL", 4.2f);                  // grid row: 4.2 laps, warning colour
 //   widgets::big_value_readout("1:23.4", ui::look_accent(), "BEST");
-//   widgets::records_table(store.records, [](const TrackRecord& r) { ...five grid cells... });
+//   widgets::records_table(store.records, order, store.revision, headings, [](const TrackRecord& r) { ...five cells... });
 //   widgets::show_tinted_card([&] { ... });
 
 #include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,29 +55,57 @@ void records_note();
 bool begin_records_grid();
 void end_records_row();
 void end_records_grid();
+void records_header(std::span<const std::string_view> headings);
+// Calls draw(i) for the rows of a list of `count` rows of one height that are in view, the
+// others skipped by their height (ImGuiListClipper).
+void clipped_rows(int count, const std::function<void(int)>& draw);
 }  // namespace detail
 
-// Newest date first (byte order of the year-month-day text), then track name ascending,
-// stably; one grid row of five columns per record, drawn by draw_row.
+// The records in the table's order: newest date first (byte order of the year-month-day text),
+// then track name ascending, stably. Sorted again only when the map, its size or the caller's
+// revision of it changed, so a long table costs no sort per frame.
+template <class Record>
+class RecordsOrder {
+public:
+    template <class Map>
+    const std::vector<const Record*>& of(const Map& records, std::uint64_t revision) {
+        if (valid_ && source_ == &records && revision_ == revision && sorted_.size() == records.size()) return sorted_;
+        sorted_.clear();
+        sorted_.reserve(records.size());
+        for (const auto& entry : records) sorted_.push_back(&entry.second);
+        std::stable_sort(sorted_.begin(), sorted_.end(), [](const Record* a, const Record* b) {
+            if (a->date != b->date) return b->date < a->date;
+            return a->track_name < b->track_name;
+        });
+        valid_ = true;
+        source_ = &records;
+        revision_ = revision;
+        return sorted_;
+    }
+
+private:
+    bool valid_ = false;
+    const void* source_ = nullptr;
+    std::uint64_t revision_ = 0;
+    std::vector<const Record*> sorted_;
+};
+
+// One grid row of five columns per record in `order`'s order, drawn by draw_row, under a
+// header of `headings` (none when empty); only the rows in view are drawn.
 template <class Map, class DrawRow>
-void records_table(const Map& records, DrawRow&& draw_row) {
+void records_table(const Map& records, RecordsOrder<typename Map::mapped_type>& order, std::uint64_t revision,
+                   std::span<const std::string_view> headings, DrawRow&& draw_row) {
     if (records.empty()) {
         detail::records_note();
         return;
     }
-    using Record = typename Map::mapped_type;
-    std::vector<const Record*> sorted;
-    sorted.reserve(records.size());
-    for (const auto& entry : records) sorted.push_back(&entry.second);
-    std::stable_sort(sorted.begin(), sorted.end(), [](const Record* a, const Record* b) {
-        if (a->date != b->date) return b->date < a->date;
-        return a->track_name < b->track_name;
-    });
+    const auto& sorted = order.of(records, revision);
     if (!detail::begin_records_grid()) return;
-    for (const Record* r : sorted) {
-        draw_row(*r);
+    if (!headings.empty()) detail::records_header(headings);
+    detail::clipped_rows(static_cast<int>(sorted.size()), [&](int i) {
+        draw_row(*sorted[static_cast<std::size_t>(i)]);
         detail::end_records_row();
-    }
+    });
     detail::end_records_grid();
 }
 

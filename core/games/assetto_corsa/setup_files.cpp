@@ -236,18 +236,67 @@ void read_setups_in_folder(const fs::path& folder, std::string_view source, std:
     }
 }
 
-std::vector<CarSetup> list_setups(std::string_view car_id, std::string_view track_id,
-                                  std::optional<std::string_view> documents, const DocumentsFinder& find_documents) {
-    std::vector<CarSetup> out;
+namespace {
+
+struct ListedFolder {
+    fs::path path;
+    std::string_view source;
+};
+
+// The folders list_setups reads, in its order; none for a car id that could name another folder.
+std::vector<ListedFolder> listed_folders(std::string_view car_id, std::string_view track_id,
+                                         std::optional<std::string_view> documents,
+                                         const DocumentsFinder& find_documents) {
+    std::vector<ListedFolder> out;
     if (!is_plain_folder_id(car_id)) return out;
     const auto folder = setups_folder(documents, find_documents);
     if (!folder) return out;
     const fs::path car = *folder / fs::path(car_id);
     if (!track_id.empty() && track_id != "-" && is_plain_folder_id(track_id))
-        read_setups_in_folder(car / fs::path(track_id), track_id, car_id, out);
-    read_setups_in_folder(car / "generic", "Generic", car_id, out);
-    read_setups_in_folder(car / "downloaded", "Downloaded", car_id, out);
+        out.push_back({car / fs::path(track_id), track_id});
+    out.push_back({car / "generic", "Generic"});
+    out.push_back({car / "downloaded", "Downloaded"});
     return out;
+}
+
+std::uint64_t stamp_mix(std::uint64_t h, std::uint64_t v) {
+    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    return h * 0xBF58476D1CE4E5B9ull;
+}
+
+std::uint64_t text_stamp(std::string_view text) {
+    std::uint64_t h = 0xCBF29CE484222325ull;
+    for (const char c : text) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
+    return h;
+}
+
+}  // namespace
+
+std::vector<CarSetup> list_setups(std::string_view car_id, std::string_view track_id,
+                                  std::optional<std::string_view> documents, const DocumentsFinder& find_documents) {
+    std::vector<CarSetup> out;
+    for (const ListedFolder& f : listed_folders(car_id, track_id, documents, find_documents))
+        read_setups_in_folder(f.path, f.source, car_id, out);
+    return out;
+}
+
+std::uint64_t setups_stamp(std::string_view car_id, std::string_view track_id,
+                           std::optional<std::string_view> documents, const DocumentsFinder& find_documents) {
+    std::uint64_t h = 0;
+    for (const ListedFolder& f : listed_folders(car_id, track_id, documents, find_documents)) {
+        h = stamp_mix(h, text_stamp(f.path.native()));
+        std::error_code ec;
+        fs::directory_iterator it(f.path, ec);
+        for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+            std::error_code entry_ec;
+            h = stamp_mix(h, text_stamp(it->path().filename().native()));
+            h = stamp_mix(h, it->is_regular_file(entry_ec) ? it->file_size(entry_ec) : ~0ull);
+            const auto written = it->last_write_time(entry_ec);
+            h = stamp_mix(h, static_cast<std::uint64_t>(written.time_since_epoch().count()));
+        }
+        h = stamp_mix(h, ec ? 1u : 2u);
+    }
+    return h;
 }
 
 std::vector<CarSetup> list_setups(std::string_view car_id, std::string_view track_id,
@@ -357,6 +406,9 @@ const SetupOperations& assetto_corsa_setup_operations() {
         &setup_file_name,
         &installed_setup_ini_text,
         &cars_with_setups,
+        [](std::string_view car, std::string_view track, std::optional<std::string_view> documents) {
+            return setups_stamp(car, track, documents, find_game_documents);
+        },
     };
     return operations;
 }

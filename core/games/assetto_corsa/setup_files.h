@@ -35,6 +35,11 @@ std::vector<CarSetup> list_setups(std::string_view car_id, std::string_view trac
 std::vector<CarSetup> list_setups(std::string_view car_id, std::string_view track_id,
                                   std::optional<std::string_view> documents, const DocumentsFinder& find_documents);
 
+// The names, sizes and modification times of the entries of the folders list_setups reads,
+// hashed (0 for a car id that lists nothing); no file is opened.
+std::uint64_t setups_stamp(std::string_view car_id, std::string_view track_id,
+                           std::optional<std::string_view> documents, const DocumentsFinder& find_documents);
+
 // Appends one setup per readable *.ini file directly inside `folder`. Files that
 // cannot be read, are not UTF-8 (after a byte-order mark) are passed over silently.
 void read_setups_in_folder(const std::filesystem::path& folder, std::string_view source, std::string_view car_id,

@@ -17,6 +17,8 @@ class GuideScreen : public Screen {
 public:
     std::string title() const override { return "GUIDE"; }
     std::vector<std::string> tabs() const override { return {}; }
+    // Shows nothing of the live state.
+    std::optional<std::uint64_t> shown_reading_key(const LiveState&) const override { return 0; }
     std::optional<std::string> replaces() const override { return std::nullopt; }
     // The largest value opens "Watching a friend drive"; any index is held to the last chapter.
     void set_tab(unsigned index) override;

@@ -1,6 +1,7 @@
 #include "screens/kvl/draw.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <fmt/format.h>
 
@@ -46,19 +47,42 @@ std::vector<widgets::PlotPoint> plot_points(const UserScreenTab& tab, std::uint6
     return out;
 }
 
-// One panel line; answers the title an action asked for.
-std::optional<std::string> draw_line(const PanelLine& line, const CompiledPanelLine& c, const UserScreenTab& tab,
-                                     const Sample* sample, std::span<const float> values) {
-    if (!condition_holds(c, sample, values)) return std::nullopt;
+// What a panel line shows this frame, worked out before it is drawn.
+struct LineFigures {
     std::vector<ActionOutput> actions;
     float value = std::nanf("");
-    if (sample != nullptr && c.formula) value = eval_formula(*c.formula, *sample, values, &actions);
+    std::string sentence;  // a sentence line's text
+};
+
+LineFigures line_figures(const PanelLine& line, const CompiledPanelLine& c, const Sample* sample,
+                         std::span<const float> values) {
+    LineFigures f;
+    if (sample != nullptr && c.formula) f.value = eval_formula(*c.formula, *sample, values, &f.actions);
+    if (line.kind == PanelLineKind::Sentence) f.sentence = format_sentence(c.sentence, sample, values);
+    return f;
+}
+
+// Everything a line's height follows from, but for the look and the text scale (a change of
+// either redraws the window whole, so every line in view is laid out again).
+ImGuiID line_shape(const PanelLine& line, const LineFigures& f, float width) {
+    ImGuiID h = ImHashData(&line.kind, sizeof line.kind, static_cast<ImGuiID>(std::isfinite(f.value)));
+    h = ImHashData(&width, sizeof width, h);
+    h = ImHashStr(f.sentence.c_str(), f.sentence.size(), h);
+    for (const ActionOutput& a : f.actions) {
+        h = ImHashData(&a.code, sizeof a.code, h);
+        h = ImHashStr(a.text.c_str(), a.text.size(), h);
+    }
+    return h;
+}
+
+void draw_line_figures(const PanelLine& line, const LineFigures& f, const UserScreenTab& tab) {
+    const float value = f.value;
     const bool has_value = std::isfinite(value);
-    const ui::Rgba8 colour = tone_colour(row_tone(actions));
+    const ui::Rgba8 colour = tone_colour(row_tone(f.actions));
 
     switch (line.kind) {
         case PanelLineKind::Number:
-            if (!has_value && !actions.empty()) {
+            if (!has_value && !f.actions.empty()) {
                 ui::label(capitals(line.label), ui::normal_style(11.0f));
             } else {
                 widgets::big_value_readout(value_text(value, 2, line.unit), colour, capitals(line.label));
@@ -79,13 +103,13 @@ std::optional<std::string> draw_line(const PanelLine& line, const CompiledPanelL
             break;
         }
         case PanelLineKind::Sentence:
-            ui::label(format_sentence(c.sentence, sample, values), ui::coloured_style(14.0f, ui::look_text()));
+            ui::label(f.sentence, ui::coloured_style(14.0f, ui::look_text()));
             ui::add_space(4.0f);
             break;
         case PanelLineKind::Mark: break;
     }
 
-    for (const ActionOutput& a : actions) {
+    for (const ActionOutput& a : f.actions) {
         if (a.code == ActionCode::Title) continue;
         const ui::Rgba8 c2 = a.code == ActionCode::Alert  ? ui::look_alarm()
                              : a.code == ActionCode::Warn ? ui::look_warning()
@@ -93,7 +117,31 @@ std::optional<std::string> draw_line(const PanelLine& line, const CompiledPanelL
         ui::label(a.text, ui::coloured_style(14.0f, c2));
         ui::add_space(2.0f);
     }
-    return last_title(actions);
+}
+
+// One panel line; answers the title an action asked for. A line out of view whose shape is
+// the one it had when last drawn only moves the cursor by the height it had then: a screen
+// of a thousand lines lays out the few in view.
+std::optional<std::string> draw_line(const PanelLine& line, const CompiledPanelLine& c, const UserScreenTab& tab,
+                                     const Sample* sample, std::span<const float> values) {
+    if (!condition_holds(c, sample, values)) return std::nullopt;
+    const LineFigures f = line_figures(line, c, sample, values);
+    const ImVec2 start = ImGui::GetCursorScreenPos();
+    const ImGuiID height_id = ImGui::GetID("##height");
+    const ImGuiID shape_id = ImGui::GetID("##shape");
+    ImGuiStorage* kept = ImGui::GetStateStorage();
+    const ImGuiID shape = line_shape(line, f, ImGui::GetContentRegionAvail().x);
+    const float height = kept->GetFloat(height_id, -1.0f);
+    const float spacing = ImGui::GetStyle().ItemSpacing.y;
+    if (height > spacing && static_cast<ImGuiID>(kept->GetInt(shape_id)) == shape &&
+        !ImGui::IsRectVisible(start, ImVec2(start.x + 1.0f, start.y + height))) {
+        ImGui::Dummy(ImVec2(0.0f, height - spacing));
+    } else {
+        draw_line_figures(line, f, tab);
+        kept->SetFloat(height_id, ImGui::GetCursorScreenPos().y - start.y);
+        kept->SetInt(shape_id, static_cast<int>(shape));
+    }
+    return last_title(f.actions);
 }
 
 std::optional<std::string> panel_body(const UserPanel& panel, std::span<const CompiledPanelLine> lines,

@@ -39,6 +39,8 @@ public:
     std::optional<std::string> replaces() const override { return std::nullopt; }
     void set_tab(unsigned) override {}
     void ui(LiveState& live) override;
+    // Shows nothing of the live state.
+    std::optional<std::uint64_t> shown_reading_key(const LiveState&) const override { return 0; }
 
     Installed installed;  // the screen's copy of downloaded and enabled
     std::string chosen;

@@ -108,14 +108,10 @@ void laps_against_reference_panel(const std::vector<LapTimes>& laps, const std::
     });
 }
 
-void every_record_kept_panel(const RecordsStore& store) {
+void every_record_kept_panel(const RecordsStore& store, widgets::RecordsOrder<TrackRecord>& order) {
+    static constexpr std::string_view headings[] = {"CAR", "TRACK", "TIME", "WHEN", "WHERE FROM"};
     widgets::panel("EVERY RECORD KEPT", [&] {
-        bool header = false;
-        widgets::records_table(store.records, [&](const TrackRecord& r) {
-            if (!header) {
-                widgets::grid_header_row({"CAR", "TRACK", "TIME", "WHEN", "WHERE FROM"});
-                header = true;
-            }
+        widgets::records_table(store.records, order, store.revision, headings, [&](const TrackRecord& r) {
             cell(r.car_id, ui::coloured_style(14.0f, ui::look_accent()));
             cell(track_text(r.track_name, r.track_config), ui::normal_style(14.0f));
             cell(widgets::lap_time_text(r.time_ms), ui::strong_style(14.0f, ui::look_text()));

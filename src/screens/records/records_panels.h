@@ -9,6 +9,7 @@
 
 #include "records/records_store.h"
 #include "screens/records/records_figures.h"
+#include "widgets/readouts.h"
 
 namespace korvane {
 
@@ -20,6 +21,7 @@ struct RecordsFrame {
 
 void here_and_now_row(const RecordsFrame& frame, const std::optional<TrackRecord>& reference);
 void laps_against_reference_panel(const std::vector<LapTimes>& laps, const std::optional<TrackRecord>& reference);
-void every_record_kept_panel(const RecordsStore& store);
+// `order` is kept by the caller from frame to frame: the table is sorted when the store changes.
+void every_record_kept_panel(const RecordsStore& store, widgets::RecordsOrder<TrackRecord>& order);
 
 }  // namespace korvane

@@ -40,6 +40,24 @@ void RecordsScreen::set_tab(unsigned index) {
     tab_ = index;
 }
 
+std::optional<std::uint64_t> RecordsScreen::shown_reading_key(const LiveState& live) const {
+    ReadingKey key;
+    key.add(tab_);
+    if (live.newest) {
+        const Fixed& f = live.newest->fixed;
+        key.add(1).add(f.car_model).add(f.track).add(f.track_config);
+    }
+    if (tab_ == 0) {
+        key.add(live.laps.size());
+        if (!live.laps.empty() && live.laps.back()) {
+            key.add(static_cast<std::uint64_t>(live.laps.back()->lap_number));
+            key.add(static_cast<std::uint64_t>(live.laps.back()->lap_time_ms));
+        }
+    }
+    if (tab_ == 2) key.add(live.laps_written ? 1 + std::uint64_t{*live.laps_written} : 0);
+    return key.value();
+}
+
 void RecordsScreen::ui(LiveState& live) {
     const unsigned before = tab_;
     tab_ = sub_tab_bar(tab_titles(), tab_);
@@ -57,13 +75,13 @@ void RecordsScreen::records_tabs(LiveState& live) {
         if (live.newest) frame = RecordsFrame{live.newest->fixed, tab_ == 0 ? copy_lap_times(live) : std::vector<LapTimes>{}};
     }
     if (!frame) {
-        if (tab_ == 1) every_record_kept_panel(*store_);
+        if (tab_ == 1) every_record_kept_panel(*store_, records_order_);
         else show_waiting_for_simulator();
         return;
     }
     bring_reference_up_to_date(reference_, *store_, frame->fixed);
     if (tab_ == 1) {
-        every_record_kept_panel(*store_);
+        every_record_kept_panel(*store_, records_order_);
         return;
     }
     here_and_now_row(*frame, reference_.reference);

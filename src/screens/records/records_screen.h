@@ -15,6 +15,7 @@
 #include "screens/records/records_figures.h"
 #include "screens/screen.h"
 #include "storage/sessions.h"
+#include "widgets/readouts.h"
 
 namespace korvane {
 
@@ -29,6 +30,8 @@ public:
     // 0 HERE AND NOW, 1 EVERYTHING KEPT, 2 PAST SESSIONS (listed again); others ignored.
     void set_tab(unsigned index) override;
     void ui(LiveState& live) override;
+    // The reading's car and track; the finished laps on HERE AND NOW, the laps written on PAST SESSIONS.
+    std::optional<std::uint64_t> shown_reading_key(const LiveState& live) const override;
 
     unsigned tab() const { return tab_; }
     const std::optional<RecordsStore>& store() const { return store_; }
@@ -46,6 +49,7 @@ private:
     bool sessions_listed_ = false;
     unsigned tab_ = 0;
     LogbookCache logbook_;
+    widgets::RecordsOrder<TrackRecord> records_order_;
 };
 
 }  // namespace korvane

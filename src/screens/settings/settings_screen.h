@@ -36,6 +36,8 @@ public:
     std::optional<std::string> replaces() const override { return std::nullopt; }
     void set_tab(unsigned index) override;
     void ui(LiveState& live) override;
+    // Shows nothing of the live state.
+    std::optional<std::uint64_t> shown_reading_key(const LiveState&) const override { return 0; }
 
     unsigned tab() const { return tab_; }
     AppConfig& working_config() { return working_; }

@@ -46,8 +46,9 @@ bool small_button(std::string_view caption, bool enabled, bool secondary = false
     return widgets::button(caption, look);
 }
 
-void setups_on_disk_body(SetupChoices& choices, const std::string& car, const std::vector<CarSetup>& setups,
+void setups_on_disk_body(SetupChoices& choices, const std::string& car, const KeptSetups& kept,
                          const SetupsFolderView& folder) {
+    const std::vector<CarSetup>& setups = kept.setups;
     if (car.empty()) {
         faint(no_car_text(folder));
         return;
@@ -58,8 +59,7 @@ void setups_on_disk_body(SetupChoices& choices, const std::string& car, const st
         faint("none found for this car");
         return;
     }
-    const std::vector<std::string> names = setup_names(setups);
-    if (auto clicked = selectable_list("##setups-on-disk", names, choices.chosen_disk_setup, k_disk_list_height)) {
+    if (auto clicked = selectable_list("##setups-on-disk", kept.names, choices.chosen_disk_setup, k_disk_list_height)) {
         choices.chosen_disk_setup = clicked;
     }
 }
@@ -201,11 +201,15 @@ void no_setups_panel(std::string_view game_name) {
     });
 }
 
-void on_disk_tab(SetupChoices& choices, const std::string& car, const std::vector<CarSetup>& setups,
+void KeptSetups::refresh(const Guarded<std::vector<CarSetup>>& from) {
+    if (from.copy_if_changed(setups, seen)) names = setup_names(setups);
+}
+
+void on_disk_tab(SetupChoices& choices, const std::string& car, const KeptSetups& setups,
                  const SetupsFolderView& folder, PressureUnit unit) {
     widgets::panel_pair(
         "setup-on-disk", "SETUPS ON DISK", [&] { setups_on_disk_body(choices, car, setups, folder); }, "DETAILS",
-        [&] { details_body(choices, setups, unit); });
+        [&] { details_body(choices, setups.setups, unit); });
 }
 
 void setup_cloud_tab(SetupChoices& choices, const std::shared_ptr<SetupCloudShared>& shared, const CloudTabInput& in) {
@@ -232,15 +236,22 @@ std::optional<std::size_t> selectable_list(const char* id, std::span<const std::
     std::optional<std::size_t> clicked;
     if (ImGui::BeginChild(id, ImVec2(0.0f, height), false, ImGuiWindowFlags_NoBackground)) {
         ui::inherit_area_opacity(opacity);
-        for (std::size_t i = 0; i < labels.size(); ++i) {
-            // By index: one setup may be listed twice.
-            ImGui::PushID(static_cast<int>(i));
-            if (ImGui::Selectable("##row", selected == i, ImGuiSelectableFlags_None, ImVec2(0.0f, row_h))) clicked = i;
-            ui::publish_last_item(labels[i]);
-            const ImVec2 at = ImGui::GetItemRectMin();
-            const float text_h = ui::text_size(labels[i], style).y;
-            ui::paint_text(ImVec2(at.x + 6.0f, at.y + std::round((row_h - text_h) * 0.5f)), labels[i], style);
-            ImGui::PopID();
+        ImGuiListClipper clipper;
+        clipper.Begin(static_cast<int>(labels.size()));
+        while (clipper.Step()) {
+            for (int row = clipper.DisplayStart; row < clipper.DisplayEnd; ++row) {
+                const auto i = static_cast<std::size_t>(row);
+                // By index: one setup may be listed twice.
+                ImGui::PushID(row);
+                if (ImGui::Selectable("##row", selected == i, ImGuiSelectableFlags_None, ImVec2(0.0f, row_h))) {
+                    clicked = i;
+                }
+                ui::publish_last_item(labels[i]);
+                const ImVec2 at = ImGui::GetItemRectMin();
+                const float text_h = ui::text_size(labels[i], style).y;
+                ui::paint_text(ImVec2(at.x + 6.0f, at.y + std::round((row_h - text_h) * 0.5f)), labels[i], style);
+                ImGui::PopID();
+            }
         }
     }
     ImGui::EndChild();

@@ -24,7 +24,7 @@ void setup_details_grid(const CarSetup& setup, PressureUnit unit);
 void no_setups_panel(std::string_view game_name);
 
 // SETUPS ON DISK and DETAILS; `folder` names the cars with setups while none is driven.
-void on_disk_tab(SetupChoices& choices, const std::string& car, const std::vector<CarSetup>& setups,
+void on_disk_tab(SetupChoices& choices, const std::string& car, const KeptSetups& setups,
                  const SetupsFolderView& folder, PressureUnit unit);
 
 // CARS, SETUPS and INSTALL; a click on a car starts its fetch. `now` times the next try of
@@ -39,7 +39,7 @@ struct CloudTabInput {
 void setup_cloud_tab(SetupChoices& choices, const std::shared_ptr<SetupCloudShared>& shared, const CloudTabInput& in);
 
 // A scroll area of selectable rows at 14 px, as tall as its rows up to max_height (at a text
-// scale of 1); answers the row clicked in this frame.
+// scale of 1); answers the row clicked in this frame. Only the rows in view are drawn.
 std::optional<std::size_t> selectable_list(const char* id, std::span<const std::string> labels,
                                            std::optional<std::size_t> selected, float max_height);
 

@@ -66,6 +66,14 @@ void SetupScreen::hand_over(const std::string& car, const std::string& track) {
     choices_.chosen_disk_setup.reset();
 }
 
+std::optional<std::uint64_t> SetupScreen::shown_reading_key(const LiveState& live) const {
+    ReadingKey key;
+    key.add(choices_.tab);
+    if (!live.newest) return key.value();
+    const std::optional<bool> keeps = live.newest->capabilities.setups;
+    return key.add(keeps ? 1 + *keeps : 0).add(live.newest->fixed.car_model).add(live.newest->fixed.track).value();
+}
+
 void SetupScreen::ui(LiveState& live) {
     // Started here rather than when built, so the lists that only describe the screens
     // start no thread.
@@ -88,7 +96,8 @@ void SetupScreen::ui(LiveState& live) {
         // The next try's countdown moves once a second.
         if (manifest.empty() && shared_->manifest_failure.copy()) ui::request_repaint_after(k_countdown_s);
     } else {
-        on_disk_tab(choices_, now.car, shared_->car_setups.copy(), shared_->setups_folder.copy(), unit_);
+        disk_setups_.refresh(shared_->car_setups);
+        on_disk_tab(choices_, now.car, disk_setups_, shared_->setups_folder.copy(), unit_);
     }
     // The threads cannot wake the window themselves: ask for frames until their work is in.
     if (shared_->busy.load() > 0) ui::request_repaint_after(k_result_poll_s);

@@ -6,6 +6,7 @@
 // manager starts at the first frame and is stopped (and waited for) when the screen ends.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +32,16 @@ struct SetupChoices {
     std::optional<InstallResult> install_result;    // the line under INSTALL
 };
 
+// The manager's list of the car's setups as the screen keeps it: copied, with its rows' names,
+// only when the manager stored another list.
+struct KeptSetups {
+    std::vector<CarSetup> setups;
+    std::vector<std::string> names;
+    std::uint64_t seen = 0;  // the version of the block's list copied last
+
+    void refresh(const Guarded<std::vector<CarSetup>>& from);
+};
+
 class SetupScreen : public Screen {
 public:
     // The game the window reads (an unknown or planned id reads as Assetto Corsa) and the
@@ -48,6 +59,8 @@ public:
     // 0 ON DISK, 1 SETUP CLOUD; anything else is ignored.
     void set_tab(unsigned index) override;
     void ui(LiveState& live) override;
+    // The reading's car, track and word on setups.
+    std::optional<std::uint64_t> shown_reading_key(const LiveState& live) const override;
 
     const SetupChoices& choices() const { return choices_; }
     SetupChoices& choices() { return choices_; }
@@ -66,6 +79,7 @@ private:
     PressureUnit unit_;
     std::shared_ptr<SetupCloudShared> shared_;
     SetupChoices choices_;
+    KeptSetups disk_setups_;
     bool manager_started_ = false;
 };
 

@@ -89,7 +89,6 @@ void GlWindow::frame(const std::function<void()>& draw, const FrameHooks& hooks)
     draw();
     ImGui::Render();
     glfwGetFramebufferSize(window_, &width_, &height_);
-    glViewport(0, 0, width_, height_);
     const Rgba8 bg = look_background();
     const float clear[4] = {bg.r / 255.0f, bg.g / 255.0f, bg.b / 255.0f, 1.0f};
     draw_frame(*ImGui::GetDrawData(), clear, hooks.damage);

@@ -6,6 +6,8 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -214,6 +216,35 @@ TEST(SetupManager, TheDiskIsListedEveryTenSecondsOrAtOnceWhenAnInstallAsks) {
     rig.manager->pass();
     EXPECT_EQ(names_of(rig.shared->car_setups.copy()), (std::vector<std::string>{"copied in", "installed"}));
     EXPECT_FALSE(rig.shared->list_again.load());
+}
+
+TEST(SetupManager, ARefreshOverUnchangedFoldersStoresNothingAndAnyChangeListsAgain) {
+    ManagerRig rig;
+    rig.docs.setup_file("ks_b", "generic", "first");
+    rig.drive("ks_b", "monza");
+    rig.manager->pass();
+    const std::uint64_t stored = rig.shared->car_setups.version();
+    for (int i = 0; i < 3; ++i) {
+        rig.clock.advance(seconds(10));
+        rig.manager->pass();
+    }
+    EXPECT_EQ(rig.shared->car_setups.version(), stored) << "the same folders: the list is not stored again";
+
+    // A file written over in place (another size), a file added in the track's folder, one removed.
+    const std::vector<std::function<void()>> changes{
+        [&] { rig.docs.tmp.write("Assetto Corsa/setups/ks_b/generic/first.ini", "[FUEL]\nVALUE=45\n\n"); },
+        [&] { rig.docs.setup_file("ks_b", "monza", "second"); },
+        [&] { std::filesystem::remove(rig.docs.tmp.path() / "Assetto Corsa/setups/ks_b/monza/second.ini"); },
+    };
+    for (std::size_t n = 0; n < changes.size(); ++n) {
+        const std::uint64_t before = rig.shared->car_setups.version();
+        changes[n]();
+        rig.clock.advance(seconds(10));
+        rig.manager->pass();
+        EXPECT_NE(rig.shared->car_setups.version(), before) << "change " << n;
+    }
+    EXPECT_EQ(names_of(rig.shared->car_setups.copy()), std::vector<std::string>{"first"});
+    EXPECT_EQ(rig.shared->car_setups.copy().front().fuel, 45u);
 }
 
 TEST(SetupManager, AGameWithoutSetupOperationsListsNothing) {

@@ -100,6 +100,31 @@ TEST(FramePacing, WakesFromOtherThreadsCoalesceUntilAFrameTakesThem) {
     static_cast<void>(take_window_wake());
 }
 
+TEST(FramePacing, AFrameIsDueForTheWakeAloneOnlyWhenNothingElseAsksForIt) {
+    FramePacer first(k_hz60, 1.0);
+    EXPECT_FALSE(first.due_for_wake_alone(0.0, false, std::nullopt)) << "the first frame";
+    FramePacer pacer(k_hz60, 1.0);
+    pacer.frame_started(10.0, false);
+    struct Case {
+        const char* what;
+        double now;
+        bool input;
+        std::optional<double> request;
+        bool alone;
+    };
+    for (const Case& c : {Case{"a reading, nothing else", 10.1, false, std::nullopt, true},
+                          Case{"an input too", 10.1, true, std::nullopt, false},
+                          Case{"a repaint due now", 10.1, false, 10.1, false},
+                          Case{"a repaint due before", 10.1, false, 10.05, false},
+                          Case{"a repaint asked for later", 10.1, false, 10.5, true},
+                          Case{"a NaN request counts as one due", 10.1, false, k_nan, false},
+                          Case{"the idle tick", 11.0, false, std::nullopt, false}}) {
+        EXPECT_EQ(pacer.due_for_wake_alone(c.now, c.input, c.request), c.alone) << c.what;
+    }
+    pacer.frame_started(12.0, true);
+    EXPECT_FALSE(pacer.due_for_wake_alone(12.1, false, std::nullopt)) << "the frame that settles an input";
+}
+
 TEST(FramePacing, NextFrameRequestMeansOneRefreshAfterTheFrameBegan) {
     using namespace std::chrono_literals;
     FramePacer pacer(0.5);  // long enough to tell "now" from "next refresh"

@@ -152,7 +152,8 @@ void draw_gallery() {
     panel_pair(
         "gallery-bottom", "records",
         [] {
-            records_table(records, [](const Record& r) {
+            static RecordsOrder<Record> order;
+            records_table(records, order, 0, {}, [](const Record& r) {
                 grid_cell();
                 ui::label(r.car_id, ui::normal_style(14.0f));
                 grid_cell();
@@ -164,7 +165,8 @@ void draw_gallery() {
                 grid_cell();
                 ui::label(r.source, ui::weak_style(11.0f));
             });
-            records_table(std::map<std::string, Record>{}, [](const Record&) {});
+            static RecordsOrder<Record> none;
+            records_table(std::map<std::string, Record>{}, none, 0, {}, [](const Record&) {});
         },
         "tight panel",
         [] { tight_panel("speed trace", [] { show_body_text("symbols: — – · » → ° ▾ ▲ ● ▶ ❚ Δ … ✅ Ж"); }); });

@@ -1,6 +1,8 @@
 // Grid rows, readouts, key-value rows and the records table in headless frames.
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 #include <imgui.h>
 
 #include <map>
@@ -167,9 +169,10 @@ TEST(RecordsTable, EmptyNoteAndNewestFirstThenTrackName) {
     ui::testing::HeadlessUi ui;
     std::map<std::string, FakeRecord> records;
     std::vector<std::string> order;
+    RecordsOrder<FakeRecord> kept;
     auto draw = [&] {
         order.clear();
-        records_table(records, [&](const FakeRecord& r) {
+        records_table(records, kept, 0, {}, [&](const FakeRecord& r) {
             order.push_back(r.date + " " + r.track_name);
             grid_cell();
             ui::label(r.car_id, ui::normal_style(14.0f));
@@ -188,6 +191,50 @@ TEST(RecordsTable, EmptyNoteAndNewestFirstThenTrackName) {
     EXPECT_EQ(order, (std::vector<std::string>{"2025-06-01 Zandvoort", "2025-06-01 imola", "2025-06-01 spa",
                                                "2025-05-30 monza"}));
     EXPECT_LT(ui.find_text("mclaren")->rect.min.y, ui.find_text("audi")->rect.min.y);
+}
+
+// A table far longer than the window draws the rows in view; scrolled to its end, it shows the
+// oldest record last, and it is sorted once for as long as its revision holds.
+TEST(RecordsTable, DrawsTheRowsInViewAndSortsOncePerRevision) {
+    ui::testing::HeadlessUi ui;
+    std::map<std::string, FakeRecord> records;
+    for (int i = 0; i < 2000; ++i) {
+        char date[16];
+        std::snprintf(date, sizeof date, "2025-%02d-%02d", 1 + i / 28 % 12, 1 + i % 28);
+        records[std::to_string(i)] = {date, "track " + std::to_string(i), "car " + std::to_string(i)};
+    }
+    RecordsOrder<FakeRecord> kept;
+    int drawn = 0;
+    bool to_end = false;
+    std::vector<float> scroll_max;
+    auto draw = [&] {
+        drawn = 0;
+        if (to_end) ImGui::SetScrollY(ImGui::GetScrollMaxY());
+        scroll_max.push_back(ImGui::GetScrollMaxY());
+        records_table(records, kept, 7, {}, [&](const FakeRecord& r) {
+            ++drawn;
+            grid_cell();
+            ui::label(r.car_id, ui::normal_style(14.0f));
+        });
+    };
+    ui.frame(draw);
+    const std::vector<const FakeRecord*> first = kept.of(records, 7);
+    EXPECT_EQ(first.front()->date, "2025-12-28");
+    EXPECT_GT(drawn, 10);
+    EXPECT_LT(drawn, 100) << "only the rows in view";
+
+    to_end = true;
+    for (int i = 0; i < 3; ++i) ui.frame(draw);
+    const FakeRecord& oldest = *first.back();
+    EXPECT_NEAR(scroll_max.back(), scroll_max[1], 1.0f) << "the table is as tall scrolled as at its top";
+
+    ASSERT_NE(ui.find_text(oldest.car_id), nullptr);
+    EXPECT_EQ(ui.find_text(first.front()->car_id), nullptr);
+    EXPECT_LT(drawn, 100);
+
+    records["0"].date = "2026-01-01";  // the same count: only another revision sorts again
+    EXPECT_EQ(kept.of(records, 7).front()->date, "2025-12-28");
+    EXPECT_EQ(kept.of(records, 8).front()->date, "2026-01-01");
 }
 
 }  // namespace

@@ -150,6 +150,64 @@ TEST_F(UserScreenFrames, TitleRenamesTheTabForGood) {
     EXPECT_NE(ui.find_text("30.00"), nullptr);
 }
 
+// A screen far taller than the window: only the lines in view are drawn, every line keeps the
+// place a whole layout gives it (scrolled to the end, the last line is where a window tall enough
+// for all of them puts it), and a line out of view still renames the tab.
+TEST_F(UserScreenFrames, LinesOutOfViewAreNotDrawnYetKeepTheirPlace) {
+    std::string text = "screen LONG\npanel P\n";
+    for (int i = 0; i < 300; ++i) {
+        if (i % 3 == 0) text += "Speed " + std::to_string(i) + " (km/h) = speed + " + std::to_string(i) + "\n";
+        else if (i % 3 == 1) text += "Grip " + std::to_string(i) + " (%) 0..100 = throttle * 100\n";
+        else text += "\"Line {speed:0} number " + std::to_string(i) + "\"\n";
+    }
+    text += "Stop = if speed > 50 then title \"FAR DOWN\" else 0\n\"Line {speed:0} the last\"\n";
+    push_sample(live, [](Sample& s) { s.speed = 100.0f; });
+
+    auto run = [&](ui::testing::HeadlessUi& on, UserScreenTab& tab, bool to_end) {
+        for (int i = 0; i < 20; ++i) {
+            on.frame(
+                [&] {
+                    if (to_end) ImGui::SetScrollY(ImGui::GetScrollMaxY());
+                    const auto sample = prepare_screen(tab, live);
+                    draw_screen(tab, 0, sample ? &*sample : nullptr, app_slot_store());
+                },
+                0.2f);
+        }
+    };
+    float whole_first = 0.0f, whole_last = 0.0f;
+    std::size_t whole_texts = 0;
+    {
+        ui::testing::HeadlessUi tall(ImVec2(1280.0f, 40000.0f));
+        auto tab = tab_of(text);
+        run(tall, tab, false);
+        ASSERT_NE(tall.find_text("Line 100 number 2"), nullptr);
+        ASSERT_NE(tall.find_text("Line 100 the last"), nullptr);
+        whole_first = tall.find_text("Line 100 number 2")->rect.min.y;
+        whole_last = tall.find_text("Line 100 the last")->rect.min.y;
+        whole_texts = tall.texts().size();
+        ASSERT_GT(whole_last, 8000.0f) << "the screen is far taller than the window";
+    }
+
+    auto tab = tab_of(text);
+    run(ui, tab, false);
+    EXPECT_EQ(tab.name, "FAR DOWN") << "a line out of view is still worked out";
+    ASSERT_NE(ui.find_text("Line 100 number 2"), nullptr);
+    EXPECT_FLOAT_EQ(ui.find_text("Line 100 number 2")->rect.min.y, whole_first);
+    EXPECT_EQ(ui.find_text("Line 100 number 299"), nullptr);
+    EXPECT_LT(ui.texts().size() * 10, whole_texts) << "the lines out of view are not drawn";
+
+    float scrolled = 0.0f;
+    run(ui, tab, true);
+    ui.frame([&] {
+        scrolled = ImGui::GetScrollY();
+        const auto sample = prepare_screen(tab, live);
+        draw_screen(tab, 0, sample ? &*sample : nullptr, app_slot_store());
+    });
+    ASSERT_NE(ui.find_text("Line 100 the last"), nullptr);
+    EXPECT_NEAR(ui.find_text("Line 100 the last")->rect.min.y + scrolled, whole_last, 0.5f);
+    EXPECT_EQ(ui.find_text("Line 100 number 2"), nullptr);
+}
+
 TEST_F(UserScreenFrames, NothingReadYet) {
     auto tab = tab_of(
         "panel P\nSpeed (km/h) = speed\nGrip 0..1 = lat_g\n~ Pace = speed\n\"Going {speed:0} now\"\n"

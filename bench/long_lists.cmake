@@ -1,0 +1,1 @@
+korvane_bench(long_lists DEPS korvane_screen_records korvane_screen_setup korvane_screen_kvl korvane_live)

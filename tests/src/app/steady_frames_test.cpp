@@ -1,0 +1,156 @@
+// Two frames of an unchanged state give the same draw data, on every screen and tab of the
+// whole window and on the launcher: a frame whose layout depends on the frame before can
+// oscillate, and then the window is drawn again every frame though nothing changed.
+
+#include <gtest/gtest.h>
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "app/app.h"
+#include "app_fixture.h"
+#include "src/screens/dashboard/tests_demo_state.h"
+#include "support/scratch_data_folder.h"
+#include "support/wait_for_workers.h"
+#include "ui/testing/headless.h"
+
+namespace korvane {
+namespace {
+
+using ui::testing::HeadlessUi;
+
+// Everything the renderer is given, list by list: vertices, indices and commands.
+std::vector<std::string> draw_data_bytes() {
+    std::vector<std::string> out;
+    const ImDrawData* d = ImGui::GetDrawData();
+    if (d == nullptr) return out;
+    for (int n = 0; n < d->CmdListsCount; ++n) {
+        const ImDrawList& l = *d->CmdLists[n];
+        std::string bytes(reinterpret_cast<const char*>(l.VtxBuffer.Data), l.VtxBuffer.size_in_bytes());
+        bytes.append(reinterpret_cast<const char*>(l.IdxBuffer.Data), l.IdxBuffer.size_in_bytes());
+        auto append = [&bytes](const auto& field) {
+            bytes.append(reinterpret_cast<const char*>(&field), sizeof field);
+        };
+        for (const ImDrawCmd& c : l.CmdBuffer) {
+            append(c.ClipRect);
+            append(c.TextureId);
+            append(c.VtxOffset);
+            append(c.IdxOffset);
+            append(c.ElemCount);
+            append(c.UserCallback);
+            append(c.UserCallbackData);
+        }
+        out.push_back(std::move(bytes));
+    }
+    return out;
+}
+
+// Frames long enough for every reveal, fade and eased figure to come to rest, then two more:
+// a failure names the place when their draw data differ.
+void expect_steady(HeadlessUi& ui, const std::function<void()>& draw, const std::string& where) {
+    for (int i = 0; i < 150; ++i) ui.frame(draw);
+    const std::vector<std::string> first = draw_data_bytes();
+    ui.frame(draw);
+    const std::vector<std::string> second = draw_data_bytes();
+    if (first == second) return;
+    std::size_t lists = 0;
+    for (std::size_t n = 0; n < std::min(first.size(), second.size()); ++n) lists += first[n] != second[n];
+    ADD_FAILURE() << where << ": " << lists << " of " << first.size() << " draw lists differ (" << second.size()
+                  << " in the second frame)";
+}
+
+// The launcher's backdrop still moves at rest (its waves drift with the clock): it is held to the
+// rule once its waves stand still between their steps.
+constexpr bool k_launcher_at_rest = false;
+
+class SteadyFrames : public testing::ScratchDataFolder {};
+
+TEST_F(SteadyFrames, TwoFramesOfAnUnchangedStateGiveTheSameDrawDataOnEveryScreen) {
+    auto live = std::make_shared<LiveState>();
+    testing::drive_demo_laps(*live, 3, 3000);
+    live->live_advice = testing::demo_findings();
+    for (const ImVec2 size : {ImVec2(1920.0f, 1080.0f), ImVec2(1280.0f, 720.0f), ImVec2(1600.0f, 1000.0f)}) {
+        const std::string at = " at " + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y));
+        HeadlessUi ui(size);
+        auto app = testing::app_past_the_splash();
+        app->live = live;
+        testing::NoCommands commands;
+        const auto draw = [&] { app_update(*app, Box{0, 0, size.x, size.y}, commands); };
+        if (k_launcher_at_rest) expect_steady(ui, draw, "the launcher" + at);
+        app->launched = true;
+        for (unsigned s = 0; s < app->screens.size(); ++s) {
+            app->current_screen = s;
+            const std::vector<std::string> tabs = app->screens[s]->tabs();
+            for (unsigned t = 0; t < std::max<std::size_t>(tabs.size(), 1); ++t) {
+                app->screens[s]->set_tab(t);
+                expect_steady(ui, draw, app->screens[s]->title() + (tabs.empty() ? "" : " › " + tabs[t]) + at);
+            }
+        }
+    }
+}
+
+// A reading builds a frame only where the window shows something of it: the key of what the
+// window shows stays the same across readings on the screens without live figures, moves with
+// what they do show, and is none on the live screens, the launcher and under the call-out line.
+TEST_F(SteadyFrames, TheReadingKeyFollowsOnlyWhatTheWindowShows) {
+    auto app = testing::app_past_the_splash();
+    HeadlessUi ui;
+    testing::NoCommands commands;
+    auto reading = [&](float speed, const char* car) {
+        std::lock_guard lock(app->live->mutex);
+        Reading r;
+        r.fixed.car_model = car;
+        r.fixed.track = "monza";
+        r.car.speed_kmh = speed;
+        app->live->newest = r;
+    };
+    auto screen = [&](std::string_view title, unsigned tab) {
+        for (unsigned i = 0; i < app->screens.size(); ++i)
+            if (app->screens[i]->title() == title) app->current_screen = i;
+        app->screens[app->current_screen]->set_tab(tab);
+        ui.frame([&] { app_update(*app, Box{0, 0, 1280, 800}, commands); });
+    };
+    reading(100.0f, "ks_a");
+    EXPECT_EQ(app_reading_key(*app), std::nullopt) << "the launcher";
+    app->launched = true;
+    for (const auto& [title, tab] : std::vector<std::pair<std::string_view, unsigned>>{
+             {"SETUP", 0}, {"RECORDS", 1}, {"SETTINGS", 0}, {"GUIDE", 0}, {"MODULES", 0}}) {
+        screen(title, tab);
+        const auto key = app_reading_key(*app);
+        ASSERT_TRUE(key.has_value()) << title;
+        reading(180.0f, "ks_a");
+        EXPECT_EQ(app_reading_key(*app), key) << title << ": another speed";
+        reading(180.0f, "ks_b");
+        if (title == "SETUP" || title == "RECORDS") {
+            EXPECT_NE(app_reading_key(*app), key) << title << ": another car";
+        }
+        reading(100.0f, "ks_a");
+    }
+    screen("RECORDS", 0);
+    const auto here_and_now = app_reading_key(*app);
+    {
+        std::lock_guard lock(app->live->mutex);
+        auto lap = std::make_shared<LapRecord>();
+        lap->lap_number = 1;
+        lap->lap_time_ms = 90'000;
+        app->live->laps.push_back(lap);
+    }
+    EXPECT_NE(app_reading_key(*app), here_and_now) << "a finished lap shows on HERE AND NOW";
+    for (const std::string_view title : {"DASHBOARD", "TELEMETRY", "ENGINEER", "ANALYSIS", "STRATEGY", "FFB"}) {
+        screen(title, 0);
+        EXPECT_EQ(app_reading_key(*app), std::nullopt) << title;
+    }
+    screen("SETTINGS", 0);
+    app->callout_on = true;
+    EXPECT_EQ(app_reading_key(*app), std::nullopt) << "the call-out line shows the findings";
+}
+
+}  // namespace
+}  // namespace korvane
