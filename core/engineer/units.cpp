@@ -85,4 +85,13 @@ std::string pressure_text(float psi, PressureUnit unit, Rounding rounding) {
     return pressure_shown_text(pressure_shown(psi, unit, rounding), unit);
 }
 
+double laps_left_shown(float laps, int decimals) {
+    if (!(laps > 0.0f) || !std::isfinite(laps)) return 0.0;
+    return directed(laps, decimals, Rounding::Down);
+}
+
+std::string laps_left_text(float laps, int decimals) {
+    return fmt::format("{:.{}f}", laps_left_shown(laps, decimals), decimals);
+}
+
 }  // namespace korvane

@@ -31,4 +31,11 @@ std::string pressure_shown_text(double shown, PressureUnit unit);
 float pressure_in(float psi, PressureUnit unit);
 std::string_view pressure_unit_word(PressureUnit unit);
 
+// Laps a figure says the car can still do (on fuel, on tyres, on the clock), cut down to
+// `decimals` digits: a driver told 16 runs dry in the sixteenth, so the text never shows more
+// than the figure holds. 0 or less, or no number, shows 0.
+double laps_left_shown(float laps, int decimals);
+// "15" or "15.6".
+std::string laps_left_text(float laps, int decimals);
+
 }  // namespace korvane
