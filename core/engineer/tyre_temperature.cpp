@@ -74,9 +74,7 @@ void append_finding(PassContext& context, const WheelList& wheels,
 
 }  // namespace
 
-void advise_tyre_temperature(PassContext& context) {
-    const Car& car = context.car;
-    const bool tread = context.state.capabilities.tyre_edge_temps;
+std::array<float, 4> judged_tyre_temperatures(const Car& car, bool tread) {
     std::array<float, 4> temps{};
     for (int wheel = 0; wheel < 4; ++wheel) {
         temps[wheel] = tread ? (car.tyre_temp_inner_c[wheel] + car.tyre_temp_middle_c[wheel] +
@@ -84,6 +82,13 @@ void advise_tyre_temperature(PassContext& context) {
                                    3.0f
                              : car.tyre_core_temp_c[wheel];
     }
+    return temps;
+}
+
+void advise_tyre_temperature(PassContext& context) {
+    const Car& car = context.car;
+    const bool tread = context.state.capabilities.tyre_edge_temps;
+    const std::array<float, 4> temps = judged_tyre_temperatures(car, tread);
     if (std::none_of(temps.begin(), temps.end(), [](float t) { return t > 0.0f; })) return;
 
     const TemperatureWindows windows = choose_temperature_windows(context.alerts(), context.state.car_class);

@@ -126,8 +126,11 @@ TEST(AdviceCard, ConfidenceWords) {
 }
 
 TEST(AdviceCard, ItemSeenAndHeadingTexts) {
-    EXPECT_EQ(advice_item_value_text({"FL", "psi", 27.1f, 27.5f}), "27.10 psi → 27.50 psi");
+    EXPECT_EQ(advice_item_value_text({"FL", "psi", 27.1f, 27.5f}), "27.1 psi → 27.5 psi");
     EXPECT_EQ(advice_item_value_text({"Need", "L", 3.0f, 12.345f}), "3.00 L → 12.35 L");
+    // A pressure item is written to its unit's digits, as the headline writes it.
+    EXPECT_EQ(advice_item_value_text({"FL", "bar", 1.99948f, 1.9f}), "2.00 bar → 1.90 bar");
+    EXPECT_EQ(advice_item_value_text({"FL", "kPa", 199.96f, 189.6f}), "200.0 kPa → 189.6 kPa");
     EXPECT_EQ(seen_text(1), "from one reading");
     EXPECT_EQ(seen_text(3), "across 3 readings");
     EXPECT_EQ(seen_text(0), "");
