@@ -52,9 +52,13 @@ float hot_pressure_target(Axle axle, const EngineerState& state) {
     return hot_pressure_target(axle, state.config, state.car_pressure_targets, state.car_class);
 }
 
+float grip_allowance(bool grip_reported, float surface_grip) {
+    if (!grip_reported) return 0.0f;
+    return (1.0f - std::min(1.0f, std::max(0.8f, surface_grip))) * 1.5f;
+}
+
 float grip_allowance(const EngineerState& state, const Session& session) {
-    if (!state.capabilities.track_grip) return 0.0f;
-    return (1.0f - std::min(1.0f, std::max(0.8f, session.surface_grip))) * 1.5f;
+    return grip_allowance(state.capabilities.track_grip, session.surface_grip);
 }
 
 WheelTargets wheel_pressure_targets(const AppConfig& config,

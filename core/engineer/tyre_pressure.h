@@ -22,6 +22,7 @@ float hot_pressure_target(Axle axle, const AppConfig& config,
 float hot_pressure_target(Axle axle, const EngineerState& state);
 
 // Extra pressure a green track wants, 0 to 0.3 psi, when the game reports grip.
+float grip_allowance(bool grip_reported, float surface_grip);
 float grip_allowance(const EngineerState& state, const Session& session);
 
 // The hot target of each wheel, FL FR RL RR, in psi: its axle's target raised by the grip
