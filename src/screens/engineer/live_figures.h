@@ -33,7 +33,7 @@ struct CountLine {
 
 struct DrivingStyle {
     std::array<StyleMeter, 3> meters;  // Smoothness, Aggression, Trail Braking
-    std::array<CountLine, 3> counts;   // LOCKUPS, WHEELSPIN, OVER-ROTATION
+    std::array<CountLine, 3> counts;   // LOCKUPS, WHEELSPIN, OVER-ROTATIONS
 };
 
 DrivingStyle driving_style(const LapRecord& lap);
