@@ -153,7 +153,7 @@ TEST_F(EngineerFrames, OneLap) {
     EXPECT_NE(ui.find_text(std::string(k_one_lap_no_comparison)), nullptr);
     EXPECT_NE(ui.find_text("one lap is a reading; two are a direction"), nullptr);
     EXPECT_NE(ui.find_text("1:35.120"), nullptr);
-    EXPECT_NE(ui.find_text("nothing went outside its window on this lap"), nullptr) << "its samples are unmeasured";
+    EXPECT_NE(ui.find_text(std::string(k_nothing_outside)), nullptr) << "its samples are unmeasured";
     EXPECT_EQ(ui.find_text("the lap was clean — nothing about it is worth changing"), nullptr)
         << "the debrief has findings";
     EXPECT_NE(ui.find_text("lockups"), nullptr) << "4 lockups on the one lap";
