@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "live/live_state.h"
+#include "screens/engineer/attribution.h"
 #include "screens/engineer/engineer_screen.h"
+#include "screens/engineer/live_figures.h"
 #include "screens/engineer/post_stint_figures.h"
 #include "screens/live_frame.h"
 #include "src/screens/dashboard/tests_demo_state.h"
@@ -127,7 +129,7 @@ TEST_F(EngineerFrames, EveryTabWithNoLapSaysSo) {
     }
     screen.set_tab(0);
     ui.frame([&] { screen.ui(live); });
-    EXPECT_NE(ui.find_text("no finished lap yet — this is what the last one was"), nullptr);
+    EXPECT_NE(ui.find_text(std::string(k_no_style_yet)), nullptr);
     EXPECT_NE(ui.find_text("no lap has finished yet — the stint starts at the line"), nullptr);
     EXPECT_NE(ui.find_text("nothing to say — the car is where it should be"), nullptr);
     screen.set_tab(1);
@@ -135,7 +137,7 @@ TEST_F(EngineerFrames, EveryTabWithNoLapSaysSo) {
     std::size_t no_lap = 0;
     for (const ui::DrawRecord* r : ui.texts()) no_lap += r->text == "no lap has finished yet";
     EXPECT_EQ(no_lap, 6u) << "every POST-STINT panel but the attribution";
-    EXPECT_NE(ui.find_text("0 of 4 laps — one lap cannot tell the car from the driving."), nullptr);
+    EXPECT_NE(ui.find_text(no_laps_to_attribute()), nullptr);
     expect_unlocked(live);
 }
 
