@@ -15,6 +15,7 @@
 #include "base/text.h"
 #include "config/app_config.h"
 #include "engineer/finding_texts.h"
+#include "engineer/seen_readings.h"
 #include "telemetry/car_class.h"
 #include "telemetry/reading.h"
 
@@ -55,6 +56,9 @@ struct EngineerState {
     std::optional<std::pair<float, float>> car_pressure_targets;  // front, rear; psi
     Capabilities capabilities{};
     std::optional<CarClass> car_class;
+    // What each wheel's pressure and temperature findings have seen while out of their windows.
+    std::array<SeenReadings, 4> pressure_seen{};
+    std::array<SeenReadings, 4> temperature_seen{};
     // Texts of the findings the last readings produced, kept while they still apply.
     std::vector<RememberedFinding> finding_texts;
     // Findings of earlier readings handed back by the live advice table once it holds newer

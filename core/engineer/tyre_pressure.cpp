@@ -168,14 +168,17 @@ void advise_tyre_pressure(const PassContext& context, const std::array<float, 4>
         },
         context.state.spare_findings);
 
-    // The numbers change with every reading.
+    // The numbers change with every reading; the readings are what each wheel has shown, one a
+    // second, while it stayed out of its window.
     std::vector<float>& readings = advice.detail->readings;
-    readings.reserve(wheels.size());
+    readings.reserve(wheels.size() * SeenReadings::k_kept);
     for (std::size_t i = 0; i < wheels.size(); ++i) {
         const int wheel = wheels[i];
         advice.items[i].value = pressure_in(pressures[wheel], unit);
         advice.items[i].target = pressure_in(targets[wheel], unit);
-        readings.push_back(pressures[wheel] - targets[wheel]);
+        const SeenReadings& seen = context.state.pressure_seen[static_cast<std::size_t>(wheel)];
+        if (seen.size() == 0) readings.push_back(pressures[wheel] - targets[wheel]);
+        for (std::size_t k = 0; k < seen.size(); ++k) readings.push_back(seen[k]);
     }
     advice.severity = std::fabs(average_hot - average_target) > k_warn_difference_psi
                           ? Severity::Warn
@@ -206,8 +209,14 @@ void run_tyre_pressure_rule(PassContext& context, std::string_view compound_word
             pressure > 0.0f && (pressure < low_bound || pressure > high_bound);
         key.back() = static_cast<char>('0' + wheel);
         const bool reported = debounce_condition(state, key, out_of_window, context.clock);
-        if (context.car.speed_kmh > k_moving_kmh && out_of_window && reported &&
-            warm_enough_for_pressure(temps[wheel], warm_from)) {
+        const bool warm = warm_enough_for_pressure(temps[wheel], warm_from);
+        SeenReadings& seen = state.pressure_seen[static_cast<std::size_t>(wheel)];
+        if (out_of_window && warm) {
+            seen.see(pressure - targets[wheel], context.clock.now());
+        } else {
+            seen.forget();
+        }
+        if (context.car.speed_kmh > k_moving_kmh && out_of_window && reported && warm) {
             (pressure < targets[wheel] ? low_list : high_list).push(wheel);
         }
     }

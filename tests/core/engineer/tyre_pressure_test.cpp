@@ -43,7 +43,8 @@ TEST(TyrePressure, OneWheelHighIsAnInfoDeflate) {
     EXPECT_EQ(a.detail->what_it_did, "FL 29.0 psi (target 27.5 psi)");
     EXPECT_EQ(a.detail->check_next,
               "the hot pressure on FL after two laps at pace: 27.5 psi is the target");
-    EXPECT_EQ(a.detail->readings, std::vector<float>{1.5f});
+    // One a second while the wheel stayed out: the first pass and the one a second later.
+    EXPECT_EQ(a.detail->readings, (std::vector<float>{1.5f, 1.5f}));
     EXPECT_EQ(a.detail->reading_weight, 1u);
 }
 
@@ -133,7 +134,7 @@ TEST(TyrePressure, ShownInBarAndKpa) {
     EXPECT_NEAR(advice[0].items[0].value, 1.99948f, 1e-5f);
     // The target is rounded once, to the step shown: 1.90 bar, in the item as in the text.
     EXPECT_NEAR(advice[0].items[0].target, 1.90f, 1e-5f);
-    ASSERT_EQ(advice[0].detail->readings.size(), 1u);  // readings stay in psi
+    ASSERT_EQ(advice[0].detail->readings.size(), 2u);  // readings stay in psi
     EXPECT_NEAR(advice[0].detail->readings[0], 29.0f - 1.90f / 0.0689476f, 1e-4f);
 
     run.state.config.pressure_unit = PressureUnit::Kpa;
@@ -283,6 +284,28 @@ TEST(TyrePressure, OneRoundedTargetInEveryText) {
             EXPECT_TRUE(shown == c.front || shown == c.rear) << shown;
         }
     }
+}
+
+// A finding "seen from one reading" stayed so for minutes: it gathers one reading a second
+// while the wheel stays out, the last ten kept, and starts again once the wheel is back.
+TEST(TyrePressure, ReadingsGatherWhileTheWheelStaysOut) {
+    EngineerRun run = gt3_on_target();
+    run.car.tyre_pressure_psi[3] = 28.9f;
+    run.pass();
+    for (int step = 0; step < 30; ++step) {
+        run.clock.advance(std::chrono::milliseconds(500));
+        run.pass();
+    }
+    auto advice = run.pass();
+    ASSERT_EQ(advice.size(), 1u);
+    EXPECT_EQ(advice[0].detail->readings.size(), SeenReadings::k_kept);
+    run.car.tyre_pressure_psi[3] = 27.5f;  // back in its window
+    run.pass();
+    run.car.tyre_pressure_psi[3] = 28.9f;
+    run.clock.advance(std::chrono::seconds(3));
+    advice = run.settled();
+    ASSERT_EQ(advice.size(), 1u);
+    EXPECT_EQ(advice[0].detail->readings.size(), 2u) << "a new run starts from its own readings";
 }
 
 }  // namespace
