@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -26,6 +27,15 @@ using EngineerInstant = std::chrono::steady_clock::time_point;
 struct DebounceTimes {
     EngineerInstant first;  // when the current run of the condition began
     EngineerInstant last;   // the last time it was seen true
+};
+
+// The wheels' pressure targets and what they were worked out from (NaN: not yet).
+struct PressureTargetMemo {
+    float front = std::numeric_limits<float>::quiet_NaN();
+    float rear = 0.0f;
+    float allowance = 0.0f;
+    PressureUnit unit = PressureUnit::Psi;
+    std::array<float, 4> targets{};
 };
 
 // Frame counters count 60 Hz frames; the session work clears the block from
@@ -59,6 +69,7 @@ struct EngineerState {
     // What each wheel's pressure and temperature findings have seen while out of their windows.
     std::array<SeenReadings, 4> pressure_seen{};
     std::array<SeenReadings, 4> temperature_seen{};
+    PressureTargetMemo pressure_targets;
     // Texts of the findings the last readings produced, kept while they still apply.
     std::vector<RememberedFinding> finding_texts;
     // Findings of earlier readings handed back by the live advice table once it holds newer

@@ -61,14 +61,22 @@ float grip_allowance(const EngineerState& state, const Session& session) {
     return grip_allowance(state.capabilities.track_grip, session.surface_grip);
 }
 
+namespace {
+
+WheelTargets targets_of(float front, float rear, float allowance, PressureUnit unit) {
+    const float f = pressure_on_shown_step(front + allowance, unit);
+    const float r = pressure_on_shown_step(rear + allowance, unit);
+    return {f, f, r, r};
+}
+
+}  // namespace
+
 WheelTargets wheel_pressure_targets(const AppConfig& config,
                                     const std::optional<std::pair<float, float>>& car_targets,
                                     std::optional<CarClass> car_class, float allowance) {
-    const float front = hot_pressure_target(Axle::Front, config, car_targets, car_class) + allowance;
-    const float rear = hot_pressure_target(Axle::Rear, config, car_targets, car_class) + allowance;
-    const float f = pressure_on_shown_step(front, config.pressure_unit);
-    const float r = pressure_on_shown_step(rear, config.pressure_unit);
-    return {f, f, r, r};
+    return targets_of(hot_pressure_target(Axle::Front, config, car_targets, car_class),
+                      hot_pressure_target(Axle::Rear, config, car_targets, car_class), allowance,
+                      config.pressure_unit);
 }
 
 WheelTargets wheel_pressure_targets(const EngineerState& state, const Session& session) {
@@ -191,32 +199,48 @@ void run_tyre_pressure_rule(PassContext& context, std::string_view compound_word
     const AlertsConfig& alerts = context.alerts();
     const std::array<float, 2> axle_target{hot_pressure_target(Axle::Front, state),
                                            hot_pressure_target(Axle::Rear, state)};
-    const WheelTargets targets = wheel_pressure_targets(state, context.session);
+    // The same inputs give the same targets: rounded again only when one of them moved.
+    const float allowance = grip_allowance(state, context.session);
+    PressureTargetMemo& memo = state.pressure_targets;
+    if (!(memo.front == axle_target[0] && memo.rear == axle_target[1] && memo.allowance == allowance &&
+          memo.unit == state.config.pressure_unit)) {
+        memo = {axle_target[0], axle_target[1], allowance, state.config.pressure_unit,
+                targets_of(axle_target[0], axle_target[1], allowance, state.config.pressure_unit)};
+    }
+    const WheelTargets& targets = memo.targets;
+    const std::array<std::pair<float, float>, 2> windows{pressure_window(axle_target[0], alerts),
+                                                         pressure_window(axle_target[1], alerts)};
     // A pressure read on a cold tyre is not the one it will run at: nothing is said about a
-    // wheel until its tyre has reached the bottom of its temperature window.
-    const std::array<float, 4> temps =
-        judged_tyre_temperatures(context.car, state.capabilities.tyre_edge_temps);
-    const float warm_from = choose_temperature_windows(alerts, state.car_class).tyre_low;
+    // wheel until its tyre has reached the bottom of its temperature window. Worked out only
+    // once a wheel is out of its pressure window.
+    std::optional<std::pair<std::array<float, 4>, float>> warmth;
+    const auto warm = [&](int wheel) {
+        if (!warmth) {
+            warmth.emplace(judged_tyre_temperatures(context.car, state.capabilities.tyre_edge_temps),
+                           choose_temperature_windows(alerts, state.car_class).tyre_low);
+        }
+        return warm_enough_for_pressure(warmth->first[static_cast<std::size_t>(wheel)], warmth->second);
+    };
 
     WheelList low_list;
     WheelList high_list;
     std::string key = "pres_0";
     for (int wheel = 0; wheel < 4; ++wheel) {
-        const auto [low_bound, high_bound] = pressure_window(axle_target[wheel < 2 ? 0 : 1], alerts);
+        const auto [low_bound, high_bound] = windows[wheel < 2 ? 0 : 1];
         const float pressure = context.car.tyre_pressure_psi[wheel];
         // A pressure of 0 or less is one the game did not report, not a flat tyre.
         const bool out_of_window =
             pressure > 0.0f && (pressure < low_bound || pressure > high_bound);
         key.back() = static_cast<char>('0' + wheel);
         const bool reported = debounce_condition(state, key, out_of_window, context.clock);
-        const bool warm = warm_enough_for_pressure(temps[wheel], warm_from);
+        const bool speaks = out_of_window && warm(wheel);
         SeenReadings& seen = state.pressure_seen[static_cast<std::size_t>(wheel)];
-        if (out_of_window && warm) {
+        if (speaks) {
             seen.see(pressure - targets[wheel], context.clock.now());
         } else {
             seen.forget();
         }
-        if (context.car.speed_kmh > k_moving_kmh && out_of_window && reported && warm) {
+        if (context.car.speed_kmh > k_moving_kmh && reported && speaks) {
             (pressure < targets[wheel] ? low_list : high_list).push(wheel);
         }
     }

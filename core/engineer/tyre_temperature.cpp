@@ -77,17 +77,6 @@ void append_finding(PassContext& context, const WheelList& wheels,
 
 }  // namespace
 
-std::array<float, 4> judged_tyre_temperatures(const Car& car, bool tread) {
-    std::array<float, 4> temps{};
-    for (int wheel = 0; wheel < 4; ++wheel) {
-        temps[wheel] = tread ? (car.tyre_temp_inner_c[wheel] + car.tyre_temp_middle_c[wheel] +
-                                car.tyre_temp_outer_c[wheel]) /
-                                   3.0f
-                             : car.tyre_core_temp_c[wheel];
-    }
-    return temps;
-}
-
 void advise_tyre_temperature(PassContext& context) {
     const Car& car = context.car;
     const bool tread = context.state.capabilities.tyre_edge_temps;
