@@ -12,6 +12,7 @@
 #include "engineer/engineer_text.h"
 #include "engineer/pass_context.h"
 #include "engineer/temperature_windows.h"
+#include "engineer/tyre_pressure.h"
 #include "engineer/units.h"
 #include "engineer/wheels.h"
 #include "telemetry/car_class.h"
@@ -71,28 +72,32 @@ std::vector<float> values_of(const std::array<float, 4>& values, const WheelList
     return out;
 }
 
-void pressure_findings(Debrief& d) {
+// The live rule's windows and targets, judged on the lap's averages (the window around the
+// target the text names, grip allowance included); a wheel whose tyre
+// averaged below its temperature window is left out, as the live rule leaves it out.
+void pressure_findings(Debrief& d, const WheelTargets& targets, float warm_from) {
     const AlertsConfig& alerts = d.config.alerts;
     const auto& pressures = d.lap.avg_wheels_pressure;
     WheelList over;
     WheelList under;
     for (int wheel = 0; wheel < 4; ++wheel) {
         const float psi = pressures[wheel];
-        if (!(psi > 0.0f)) continue;
-        if (psi > alerts.tyre_pressure_max) {
+        if (!(psi > 0.0f) || !warm_enough_for_pressure(d.lap.avg_tyre_temp[wheel], warm_from)) continue;
+        // The window stands around the target the wheel is judged by.
+        const auto [low, high] = pressure_window(targets[wheel], alerts);
+        if (psi > high) {
             over.push(wheel);
-        } else if (psi < alerts.tyre_pressure_min) {
+        } else if (psi < low) {
             under.push(wheel);
         }
     }
-    const float target_psi = (alerts.tyre_pressure_min + alerts.tyre_pressure_max) * 0.5f;
     for (const bool high : {true, false}) {
         const WheelList& wheels = high ? over : under;
         if (wheels.empty()) continue;
-        const std::string target = d.pressure(target_psi);
         const std::string group = name_tyre_group(wheels, d.language());
         const std::string value = d.pressure(mean_of(pressures, wheels));
-        const std::string against = " (" + d.text("target") + " " + target + ")";
+        const std::string against =
+            " (" + pressure_target_words(targets, wheels, d.config.pressure_unit, d.language()) + ")";
         d.add("Tyres", "Pressure",
               group + " " + d.text(high ? "over" : "under") + " " + value + against,
               high ? "Take pressure out" : "Put pressure in", Severity::Warn,
@@ -262,7 +267,8 @@ void sort_by_severity(std::vector<Advice>& findings) {
 
 }  // namespace
 
-std::vector<Advice> build_debrief(const LapRecord& lap, const AppConfig& config) {
+std::vector<Advice> build_debrief(const LapRecord& lap, const AppConfig& config,
+                                  const std::optional<WheelTargets>& targets) {
     const std::optional<CarClass> car_class = car_class_of(lap.car_model);
     const TemperatureWindows windows = choose_temperature_windows(config.alerts, car_class);
     const std::pair<float, float> window{windows.tyre_low, windows.tyre_high};
@@ -271,7 +277,8 @@ std::vector<Advice> build_debrief(const LapRecord& lap, const AppConfig& config)
         std::clamp<std::size_t>(samples, 1, std::numeric_limits<std::uint32_t>::max()));
 
     Debrief d{lap, config, weight, {}};
-    pressure_findings(d);
+    pressure_findings(d, targets ? *targets : wheel_pressure_targets(config, std::nullopt, car_class, 0.0f),
+                      windows.tyre_low);
     temperature_findings(d, window);
     camber_finding(d, 0, "Front");
     camber_finding(d, 2, "Rear");

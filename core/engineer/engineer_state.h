@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -15,6 +16,7 @@
 #include "base/text.h"
 #include "config/app_config.h"
 #include "engineer/finding_texts.h"
+#include "engineer/seen_readings.h"
 #include "telemetry/car_class.h"
 #include "telemetry/reading.h"
 
@@ -25,6 +27,15 @@ using EngineerInstant = std::chrono::steady_clock::time_point;
 struct DebounceTimes {
     EngineerInstant first;  // when the current run of the condition began
     EngineerInstant last;   // the last time it was seen true
+};
+
+// The wheels' pressure targets and what they were worked out from (NaN: not yet).
+struct PressureTargetMemo {
+    float front = std::numeric_limits<float>::quiet_NaN();
+    float rear = 0.0f;
+    float allowance = 0.0f;
+    PressureUnit unit = PressureUnit::Psi;
+    std::array<float, 4> targets{};
 };
 
 // Frame counters count 60 Hz frames; the session work clears the block from
@@ -55,6 +66,10 @@ struct EngineerState {
     std::optional<std::pair<float, float>> car_pressure_targets;  // front, rear; psi
     Capabilities capabilities{};
     std::optional<CarClass> car_class;
+    // What each wheel's pressure and temperature findings have seen while out of their windows.
+    std::array<SeenReadings, 4> pressure_seen{};
+    std::array<SeenReadings, 4> temperature_seen{};
+    PressureTargetMemo pressure_targets;
     // Texts of the findings the last readings produced, kept while they still apply.
     std::vector<RememberedFinding> finding_texts;
     // Findings of earlier readings handed back by the live advice table once it holds newer

@@ -26,7 +26,7 @@ struct FindingTextInputs {
     std::string word;
     WheelList wheels;
     bool low = false;
-    std::array<double, 2> figures{};
+    std::array<double, 3> figures{};
 
     bool operator==(const FindingTextInputs&) const = default;
 };

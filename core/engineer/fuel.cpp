@@ -8,6 +8,7 @@
 
 #include "engineer/engineer.h"
 #include "engineer/engineer_text.h"
+#include "engineer/units.h"
 #include "engineer/wheels.h"
 
 namespace korvane {
@@ -64,7 +65,7 @@ void advise_fuel_low(PassContext& context) {
     advice.category = engineer_text("Strategy", language);
     advice.topic = engineer_text("Fuel", language);
     advice.headline =
-        engineer_text_fill("FUEL LOW: {0} laps", language, {fmt::format("{:.1f}", laps_left)});
+        engineer_text_fill("FUEL LOW: {0} laps", language, {laps_left_text(laps_left, 1)});
     advice.action = "BOX BOX BOX";
     advice.score = 1.0f;
     advice.severity = Severity::Crit;

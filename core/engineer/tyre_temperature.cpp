@@ -64,10 +64,13 @@ void append_finding(PassContext& context, const WheelList& wheels,
                                           shown.figures[0], shown.figures[1]);
         },
         context.state.spare_findings);
-    // The numbers change with every reading.
-    advice.detail->readings.reserve(wheels.size());
+    // The numbers change with every reading; the readings are what each wheel has shown, one a
+    // second, while it stayed out of its window.
+    advice.detail->readings.reserve(wheels.size() * SeenReadings::k_kept);
     for (int wheel : wheels) {
-        advice.detail->readings.push_back(cold ? bound - temps[wheel] : temps[wheel] - bound);
+        const SeenReadings& seen = context.state.temperature_seen[static_cast<std::size_t>(wheel)];
+        if (seen.size() == 0) advice.detail->readings.push_back(cold ? bound - temps[wheel] : temps[wheel] - bound);
+        for (std::size_t k = 0; k < seen.size(); ++k) advice.detail->readings.push_back(seen[k]);
     }
     context.advice.push_back(std::move(advice));
 }
@@ -77,13 +80,7 @@ void append_finding(PassContext& context, const WheelList& wheels,
 void advise_tyre_temperature(PassContext& context) {
     const Car& car = context.car;
     const bool tread = context.state.capabilities.tyre_edge_temps;
-    std::array<float, 4> temps{};
-    for (int wheel = 0; wheel < 4; ++wheel) {
-        temps[wheel] = tread ? (car.tyre_temp_inner_c[wheel] + car.tyre_temp_middle_c[wheel] +
-                                car.tyre_temp_outer_c[wheel]) /
-                                   3.0f
-                             : car.tyre_core_temp_c[wheel];
-    }
+    const std::array<float, 4> temps = judged_tyre_temperatures(car, tread);
     if (std::none_of(temps.begin(), temps.end(), [](float t) { return t > 0.0f; })) return;
 
     const TemperatureWindows windows = choose_temperature_windows(context.alerts(), context.state.car_class);
@@ -97,6 +94,14 @@ void advise_tyre_temperature(PassContext& context) {
     for (int wheel = 0; wheel < 4; ++wheel) {
         const float t = temps[wheel];
         key.back() = static_cast<char>('0' + wheel);
+        SeenReadings& seen = context.state.temperature_seen[static_cast<std::size_t>(wheel)];
+        if (t < lower) {
+            seen.see(lower - t, context.clock.now());
+        } else if (t > upper) {
+            seen.see(t - upper, context.clock.now());
+        } else {
+            seen.forget();
+        }
         if (!debounce_condition(context.state, key, t < lower || t > upper, context.clock))
             continue;
         if (t < lower) {

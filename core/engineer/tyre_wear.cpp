@@ -8,6 +8,7 @@
 
 #include "engineer/engineer.h"
 #include "engineer/engineer_text.h"
+#include "engineer/units.h"
 
 namespace korvane {
 
@@ -38,7 +39,7 @@ void advise_tyre_wear(const PassContext& context, const WheelList& wheels, int l
         laps_left > 0.0f && std::isfinite(laps_left)
             ? engineer_text_fill(
                   "the life on {0} at the end of the next lap: ~{1} laps left at this rate",
-                  language, {sentence, fmt::format("{:.0f}", laps_left)})
+                  language, {sentence, laps_left_text(laps_left, 0)})
             : engineer_text_fill("the life on {0} at the end of the next lap", language,
                                  {sentence});
     const float warning = context.alerts().wear_warning;

@@ -81,8 +81,35 @@ std::string pressure_shown_text(double shown, PressureUnit unit) {
     return fmt::format("{:.1f} {}", shown, pressure_unit_word(unit));
 }
 
+float pressure_on_shown_step(float psi, PressureUnit unit) {
+    if (!std::isfinite(psi)) return psi;
+    const double scale = unit == PressureUnit::Bar ? 100.0 : 10.0;
+    const double steps = static_cast<double>(pressure_in(psi, unit)) * scale;
+    const double whole = std::copysign(std::floor(std::fabs(steps) + 0.5 + 1e-3), steps);
+    const double factor = unit == PressureUnit::Bar   ? static_cast<double>(k_bar_per_psi)
+                          : unit == PressureUnit::Kpa ? static_cast<double>(k_kpa_per_psi)
+                                                      : 1.0;
+    return static_cast<float>(whole / scale / factor);
+}
+
+std::string item_number_text(float value, std::string_view unit) {
+    int decimals = 2;
+    if (unit == "psi" || unit == "kPa") decimals = 1;
+    if (unit == "°C" || unit == "°F") decimals = 0;
+    return fmt::format("{:.{}f} {}", value, decimals, unit);
+}
+
 std::string pressure_text(float psi, PressureUnit unit, Rounding rounding) {
     return pressure_shown_text(pressure_shown(psi, unit, rounding), unit);
+}
+
+double laps_left_shown(float laps, int decimals) {
+    if (!(laps > 0.0f) || !std::isfinite(laps)) return 0.0;
+    return directed(laps, decimals, Rounding::Down);
+}
+
+std::string laps_left_text(float laps, int decimals) {
+    return fmt::format("{:.{}f}", laps_left_shown(laps, decimals), decimals);
 }
 
 }  // namespace korvane

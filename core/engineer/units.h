@@ -30,5 +30,18 @@ double pressure_shown(float psi, PressureUnit unit, Rounding rounding = Rounding
 std::string pressure_shown_text(double shown, PressureUnit unit);
 float pressure_in(float psi, PressureUnit unit);
 std::string_view pressure_unit_word(PressureUnit unit);
+// The psi value rounded to the step the unit shows (0.1 psi, 0.01 bar, 0.1 kPa), halves away
+// from zero, and given back in psi: a target rounded once, whose text is the same wherever
+// pressure_text writes it. A value a hair under a half (27.249998 for 27.25) counts as the half.
+float pressure_on_shown_step(float psi, PressureUnit unit);
+// The number of a finding's item as its headline writes it: "27.5 psi", "1.90 bar", "12 mm".
+std::string item_number_text(float value, std::string_view unit);
+
+// Laps a figure says the car can still do (on fuel, on tyres, on the clock), cut down to
+// `decimals` digits: a driver told 16 runs dry in the sixteenth, so the text never shows more
+// than the figure holds. 0 or less, or no number, shows 0.
+double laps_left_shown(float laps, int decimals);
+// "15" or "15.6".
+std::string laps_left_text(float laps, int decimals);
 
 }  // namespace korvane

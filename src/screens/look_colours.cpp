@@ -1,5 +1,9 @@
 #include "screens/look_colours.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
 #include "ui/look.h"
 #include "ui/motion.h"
 
@@ -26,6 +30,17 @@ ui::Rgba8 band_colour(float value, kvl::BandWindow window, float tolerance) {
 
 ui::Rgba8 steady_band_colour(float value, kvl::BandWindow window, float tolerance) {
     return to_ui(kvl::band_colour(value, window, tolerance, current_look_colours(), kvl::Breath{}));
+}
+
+ui::Rgba8 cold_colour(float value, float window_low) {
+    const float depth = (window_low - value) / std::max(window_low, 1.0f);
+    const float t = std::isnan(depth) ? 0.0f : std::clamp(depth, 0.0f, 1.0f);
+    return ui::rgb(0, static_cast<std::uint8_t>(std::clamp(180.0f - 120.0f * t, 0.0f, 255.0f)), 255);
+}
+
+ui::Rgba8 temperature_colour(float value, kvl::BandWindow window, float tolerance, bool pulse) {
+    if (value > 0.0f && value < window.lo) return cold_colour(value, window.lo);
+    return pulse ? band_colour(value, window, tolerance) : steady_band_colour(value, window, tolerance);
 }
 
 ui::Rgba8 colour_word(kvl::ColourWord word) { return to_ui(kvl::colour_word(word, current_look_colours())); }

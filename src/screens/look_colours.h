@@ -22,4 +22,12 @@ ui::Rgba8 band_colour(float value, kvl::BandWindow window, float tolerance);
 ui::Rgba8 steady_band_colour(float value, kvl::BandWindow window, float tolerance);
 ui::Rgba8 colour_word(kvl::ColourWord word);
 
+// A temperature below its window: blue, deeper the colder it is (as the car drawing paints a
+// cold tread), never a colour that reads as heat.
+ui::Rgba8 cold_colour(float value, float window_low);
+// The one colour of a tyre or brake temperature against its window on every table and
+// drawing: cold looks cold (cold_colour), inside is good, above is the warning colour within
+// the tolerance and the alarm beyond it (pulsing when `pulse`), no reading is muted.
+ui::Rgba8 temperature_colour(float value, kvl::BandWindow window, float tolerance, bool pulse);
+
 }  // namespace korvane

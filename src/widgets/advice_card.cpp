@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "config/language.h"
+#include "engineer/units.h"
 #include "i18n/translate.h"
 #include "ui/area.h"
 #include "ui/look.h"
@@ -70,7 +71,8 @@ std::string_view confidence_word(const Advice& finding) {
 }
 
 std::string advice_item_value_text(const AdviceItem& item) {
-    return fmt::format("{:.2f} {} → {:.2f} {}", item.value, item.unit, item.target, item.unit);
+    // The digits of the finding's own texts, so an item's target reads as the headline's.
+    return item_number_text(item.value, item.unit) + " → " + item_number_text(item.target, item.unit);
 }
 
 std::string seen_text(std::size_t readings) {

@@ -39,7 +39,7 @@ void section_with_contents(std::string_view key, std::string value, ui::Rgba8 co
     key_and_value(key, value, ui::coloured_style(14.0f, colour));
 }
 
-std::string_view more_laps_word(float laps) { return laps < 1.5f ? "more lap" : "more laps"; }
+std::string_view more_laps_word(float laps) { return laps >= 1.0f && laps < 1.5f ? "more lap" : "more laps"; }
 
 void laps_left_caption(float laps, std::string_view runs_out) {
     ImGui::BeginGroup();

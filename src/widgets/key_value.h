@@ -22,7 +22,7 @@ struct StyledText {
 void key_value_row(std::string_view key, StyledText value);
 void section_with_contents(std::string_view key, std::string value, ui::Rgba8 colour);
 
-// "more lap" below 1.5 laps, else "more laps".
+// "more lap" from 1 to below 1.5 laps, else "more laps" ("0 more laps" is what a driver says).
 std::string_view more_laps_word(float laps);
 void laps_left_caption(float laps, std::string_view runs_out);
 

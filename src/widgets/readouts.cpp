@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engineer/units.h"
 #include "ui/area.h"
 #include "ui/look.h"
 #include "ui/text.h"
@@ -43,7 +44,7 @@ ui::Rgba8 laps_colour(float laps) {
 
 std::string stat_readout_text(std::optional<float> laps) {
     if (!laps) return "not enough laps yet";
-    return fmt::format("{:.1f} laps", *laps);
+    return laps_left_text(*laps, 1) + " laps";
 }
 
 void stat_readout(std::string_view heading, std::optional<float> laps) {
@@ -56,9 +57,11 @@ void stat_readout(std::string_view heading, std::optional<float> laps) {
 
 void stint_end_readout(float laps, std::string_view runs_out) {
     ui::TextStyle big{34.0f, laps_colour(laps), ui::Face::Bold};
-    ui::label(fmt::format("{:.0f}", laps), big, ui::Wrap::No);
+    // The whole laps the car can still do, never rounded up; the colour reads the figure itself.
+    const double whole = laps_left_shown(laps, 0);
+    ui::label(laps_left_text(laps, 0), big, ui::Wrap::No);
     ImGui::SameLine();
-    laps_left_caption(laps, runs_out);
+    laps_left_caption(static_cast<float>(whole), runs_out);
 }
 
 std::string pace_lap_time_text(std::int32_t ms) {

@@ -163,7 +163,8 @@ std::string seconds_text(std::int32_t ms, bool unit) {
 }
 
 std::string not_enough_laps_text(std::uint64_t clean) {
-    return fmt::format("{} clean lap(s) so far — this needs {}.", clean, k_least_clean_laps);
+    if (clean == 0) return fmt::format("no clean lap yet — this needs {}.", k_least_clean_laps);
+    return fmt::format("{} clean {} so far — this needs {}.", clean, clean == 1 ? "lap" : "laps", k_least_clean_laps);
 }
 
 std::string best_corners_line(const ConsistencySummary& s) {

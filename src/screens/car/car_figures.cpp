@@ -1,5 +1,6 @@
 #include "screens/car/car_figures.h"
 #include "base/signed_text.h"
+#include "screens/look_colours.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,10 +21,7 @@ float clamp01(float t) { return std::isnan(t) ? 0.0f : std::clamp(t, 0.0f, 1.0f)
 
 ui::Rgba8 tread_colour(float v, float low, float high) {
     if (v <= 0.0f) return ui::rgb(60, 60, 60);
-    if (v < low) {
-        const float t = clamp01((low - v) / std::max(low, 1.0f));
-        return ui::rgb(0, green_of(180.0f - 120.0f * t), 255);
-    }
+    if (v < low) return cold_colour(v, low);
     if (v > high) {
         const float t = clamp01((v - high) / std::max(high, 1.0f));
         return ui::rgb(255, green_of(120.0f - 120.0f * t), 60);

@@ -15,6 +15,9 @@ namespace {
 
 std::string percent_of(float fraction) { return fmt::format("{:.0f} %", fraction * 100.0f); }
 
+// An aid that is not working says nothing: the warning colour only once it shows above 0 %.
+Tone working_tone(float fraction) { return percent_of(fraction) == "0 %" ? Tone::Weak : Tone::Warning; }
+
 // A text the game gives, "—" when it gives none.
 Shown given_text(const std::string& text) { return text.empty() ? missing_value() : Shown{text}; }
 
@@ -62,7 +65,8 @@ std::array<GridLine, 6> session_figures(const Reading& reading) {
     const Car& car = reading.car;
     return {{{"CAR", given_text(reading.fixed.car_model)},
              {"TRACK", given_text(reading.fixed.track)},
-             {"LAP", {fmt::format("{}", reading.session.completed_laps)}},
+             // Laps completed; TELEMETRY's ON LAP is the one being driven.
+             {"LAPS DONE", {fmt::format("{}", reading.session.completed_laps)}},
              {"FUEL", {fmt::format("{:.1f} L", car.fuel_litres)}},
              {"AIR", {fmt::format("{:.1f} °C", car.air_temp_c)}},
              {"ROAD", {fmt::format("{:.1f} °C", car.road_temp_c)}}}};
@@ -90,8 +94,8 @@ AidsFigures aids_figures(const Reading& reading) {
                    {"ENGINE MAP", {fmt::format("{}", s.engine_map)}},
                    {"BRAKE BIAS", {fmt::format("{:.1f} %", car.brake_bias * 100.0f)}}}};
     const bool clipping = car.force_feedback > 1.0f;
-    f.meters = {{{"TC CUTTING", car.tc_in_action, percent_of(car.tc_in_action), Tone::Warning},
-                 {"ABS WORKING", car.abs_in_action, percent_of(car.abs_in_action), Tone::Warning},
+    f.meters = {{{"TC CUTTING", car.tc_in_action, percent_of(car.tc_in_action), working_tone(car.tc_in_action)},
+                 {"ABS WORKING", car.abs_in_action, percent_of(car.abs_in_action), working_tone(car.abs_in_action)},
                  {"FORCE FEEDBACK", clipping ? 1.0f : car.force_feedback, percent_of(car.force_feedback),
                   clipping ? Tone::Alarm : Tone::Accent}}};
     return f;

@@ -128,7 +128,7 @@ std::vector<Attribution> attribute_symptoms(std::span<const SharedLap> laps) {
 }
 
 std::string no_laps_to_attribute() {
-    return fmt::format("{} of {} laps — one lap cannot tell the car from the driving.", 0, k_laps_to_attribute);
+    return fmt::format("no lap has finished yet — it takes {} to tell the car from the driving.", k_laps_to_attribute);
 }
 
 }  // namespace korvane

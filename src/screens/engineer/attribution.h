@@ -36,7 +36,7 @@ bool lap_times_moved(std::span<const SharedLap> laps);
 // The symptoms of at least 2 a lap, most frequent first (equal means in symptom order).
 std::vector<Attribution> attribute_symptoms(std::span<const SharedLap> laps);
 
-// "0 of 4 laps — one lap cannot tell the car from the driving."
+// "no lap has finished yet — it takes 4 to tell the car from the driving."
 std::string no_laps_to_attribute();
 inline constexpr std::string_view k_nothing_to_attribute = "nothing happened often enough to be worth attributing";
 

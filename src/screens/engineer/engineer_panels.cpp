@@ -25,7 +25,7 @@ ui::TextStyle tone_style(Tone tone, float size = 14.0f) {
 }
 
 // Nothing on this screen pulses.
-ui::Rgba8 steady_colour(const Band& band) { return steady_band_colour(band.value, band.window, band.tolerance); }
+ui::Rgba8 steady_colour(const Band& band) { return temperature_colour(band.value, band.window, band.tolerance, false); }
 
 void wheel_name_cell(std::size_t wheel) {
     widgets::grid_cell();

@@ -36,7 +36,7 @@ std::optional<EngineerFrame> copy_engineer_frame(const LiveState& live, unsigned
     if (tab == 0 || tab == 1) f.laps = live.laps;
     if (tab == 0) f.live_advice = live.live_advice;
     if (tab == 1) f.ranges = live.track_sections();
-    if (tab == 2) f.ideal_hot_pressures = live.ideal_hot_pressures;
+    if (tab == 1 || tab == 2) f.ideal_hot_pressures = live.ideal_hot_pressures;
     return f;
 }
 
@@ -80,7 +80,9 @@ void draw_live_feed(const EngineerFrame& frame, const AlertsConfig& alerts) {
 void draw_post_stint(const EngineerFrame& frame, const AppConfig& config) {
     const std::span<const SharedLap> laps = frame.laps;
     const LapRecord* last = laps.empty() ? nullptr : laps.back().get();
-    const std::vector<Advice> debrief = last ? build_debrief(*last, config) : std::vector<Advice>{};
+    // Judged against the one target of each wheel that LIVE FEED and PRESSURES show.
+    const WheelTargets targets = pressure_figures(frame.reading, config, frame.ideal_hot_pressures).targets;
+    const std::vector<Advice> debrief = last ? build_debrief(*last, config, targets) : std::vector<Advice>{};
     const std::vector<CornerMeasure> corners =
         last && !last->telemetry_trace.empty() ? find_corners(last->telemetry_trace) : std::vector<CornerMeasure>{};
     const TimeToFind time = where_to_find_the_time(laps, corners, frame.ranges);

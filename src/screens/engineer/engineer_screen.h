@@ -25,7 +25,7 @@ struct EngineerFrame {
     std::vector<SharedLap> laps;             // LIVE FEED and POST-STINT
     std::vector<Advice> live_advice;         // LIVE FEED
     std::vector<TrackRange> ranges;          // POST-STINT
-    std::optional<std::pair<float, float>> ideal_hot_pressures;  // PRESSURES
+    std::optional<std::pair<float, float>> ideal_hot_pressures;  // POST-STINT and PRESSURES
 };
 
 // Taken under the caller's lock; none before the first reading.

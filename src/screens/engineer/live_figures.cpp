@@ -29,7 +29,8 @@ DrivingStyle driving_style(const LapRecord& lap) {
     return {{style("Smoothness", lap.throttle_smoothness), style("Aggression", lap.grip_usage_percent),
              style("Trail Braking", lap.trail_braking_score)},
             {CountLine{"LOCKUPS", count_text(lap.lockup_count)}, CountLine{"WHEELSPIN", count_text(lap.oversteer_count)},
-             CountLine{"OVER-ROTATION", count_text(lap.scrubbing_incidents)}}};
+             // How many times; the FFB screen's PEAK OVER-ROTATION is the angle.
+             CountLine{"OVER-ROTATIONS", count_text(lap.scrubbing_incidents)}}};
 }
 
 std::array<std::array<NowCell, 4>, 4> tyres_now_rows(const Reading& r) {

@@ -33,7 +33,7 @@ struct CountLine {
 
 struct DrivingStyle {
     std::array<StyleMeter, 3> meters;  // Smoothness, Aggression, Trail Braking
-    std::array<CountLine, 3> counts;   // LOCKUPS, WHEELSPIN, OVER-ROTATION
+    std::array<CountLine, 3> counts;   // LOCKUPS, WHEELSPIN, OVER-ROTATIONS
 };
 
 DrivingStyle driving_style(const LapRecord& lap);
@@ -74,7 +74,8 @@ std::array<CountLine, 4> stint_times_lines(const StintFigures& s);
 std::array<CountLine, 4> stint_counts_lines(const StintFigures& s);
 std::array<CountLine, 4> stint_fuel_lines(const StintFigures& s);
 
-inline constexpr std::string_view k_no_style_yet = "no finished lap yet — this is what the last one was";
+inline constexpr std::string_view k_no_style_yet =
+    "no lap has finished yet — the driving style is read from each lap as it ends";
 inline constexpr std::string_view k_no_stint_yet = "no lap has finished yet — the stint starts at the line";
 inline constexpr std::string_view k_nothing_to_say = "nothing to say — the car is where it should be";
 

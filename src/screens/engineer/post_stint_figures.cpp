@@ -164,9 +164,42 @@ TimeToFind where_to_find_the_time(std::span<const SharedLap> laps, std::span<con
         compare_lap_traces(last.telemetry_trace, ref->telemetry_trace, last_corners, ref_corners);
     out.findings = time_findings(comparison.corners, ranges, last.track_length_m);
     out.header = fmt::format("against lap {} · {}", ref->lap_number, format_lap_ms(ref->lap_time_ms));
-    out.nothing_found =
-        fmt::format("nothing on this lap cost a twentieth against lap {} — it was driven the same way", ref->lap_number);
+    out.nothing_found = nothing_lost_text(comparison.corners, ranges, last.lap_time_ms, *ref);
     return out;
+}
+
+std::string nothing_lost_text(std::span<const CornerComparison> corners, std::span<const TrackRange> ranges,
+                              std::int32_t last_ms, const LapRecord& reference) {
+    const std::int64_t gap_ms = static_cast<std::int64_t>(last_ms) - reference.lap_time_ms;
+    const bool timed = last_ms > 0 && reference.lap_time_ms > 0;
+    const std::string gap = fmt::format("{:.2f} s", static_cast<double>(gap_ms < 0 ? -gap_ms : gap_ms) / 1000.0);
+    if (timed && gap_ms < -k_twentieth_ms) {
+        std::vector<const CornerComparison*> gained;
+        for (const CornerComparison& c : corners) {
+            if (c.reference && c.time_lost_ms() < -k_twentieth_ms) gained.push_back(&c);
+        }
+        std::stable_sort(gained.begin(), gained.end(), [](const CornerComparison* a, const CornerComparison* b) {
+            return a->time_lost_ms() < b->time_lost_ms();
+        });
+        if (gained.empty()) {
+            return fmt::format("{} quicker than lap {}, in pieces too small to name — no corner gained a twentieth", gap,
+                               reference.lap_number);
+        }
+        std::vector<std::string> names;
+        for (std::size_t i = 0; i < gained.size() && i < 3; ++i) {
+            names.push_back(fmt::format("{} ({:.2f} s)", corner_label(gained[i]->ours, ranges),
+                                        static_cast<double>(-gained[i]->time_lost_ms()) / 1000.0));
+        }
+        return fmt::format("{} quicker than lap {} — it gained most in {}", gap, reference.lap_number,
+                           join_names(names, names.size()));
+    }
+    if (timed && gap_ms > k_twentieth_ms) {
+        return fmt::format("nothing on this lap cost a twentieth against lap {} — the {} went in small pieces all round "
+                           "the lap",
+                           reference.lap_number, gap);
+    }
+    return fmt::format("nothing on this lap cost a twentieth against lap {} — it was driven the same way",
+                       reference.lap_number);
 }
 
 namespace {

@@ -62,6 +62,12 @@ struct TimeToFind {
 TimeToFind where_to_find_the_time(std::span<const SharedLap> laps, std::span<const CornerMeasure> last_corners,
                                   std::span<const TrackRange> ranges);
 
+// The panel's line when no corner lost more than a twentieth: where a quicker lap gained (the
+// three corners that gained most, each more than a twentieth), or that a slower one lost its time
+// in pieces too small to name; "driven the same way" only when the two times are within one.
+std::string nothing_lost_text(std::span<const CornerComparison> corners, std::span<const TrackRange> ranges,
+                              std::int32_t last_ms, const LapRecord& reference);
+
 inline constexpr std::string_view k_one_lap_no_comparison =
     "one lap is not a comparison — this needs a second finished lap";
 
@@ -89,7 +95,9 @@ std::string join_names(std::span<const std::string> names, std::size_t count);
 std::vector<HeatFinding> worst_findings(const LapRecord& lap, std::span<const CornerMeasure> corners,
                                         std::span<const TrackRange> ranges, const AlertsConfig& alerts);
 
-inline constexpr std::string_view k_nothing_outside = "nothing went outside its window on this lap";
+// The panel looks only for heat: it says so, whatever the tyres did below their windows.
+inline constexpr std::string_view k_nothing_outside =
+    "nothing ran hot on this lap — the brakes and the tyre treads stayed under their limits";
 
 // THE LAP THAT ENDED, WHAT THE CAR DID OVER THE STINT -------------------------------------
 // Cells are the dashboard's `Shown` (the weak dash when missing) and its captioned `GridLine`.

@@ -7,6 +7,7 @@
 
 #include "base/signed_text.h"
 #include "engineer/tyre_pressure.h"
+#include "engineer/units.h"
 
 namespace korvane {
 namespace {
@@ -16,9 +17,12 @@ constexpr float k_single_target_gap = 0.05f;
 
 Shown text_cell(std::string text, Tone tone = Tone::Text) { return {std::move(text), tone}; }
 
-std::string psi_text(float psi) { return fmt::format("{:.1f} psi", psi); }
+float target_of(std::size_t wheel, const PressureFigures& p) { return p.targets[wheel]; }
 
-float target_of(std::size_t wheel, const PressureFigures& p) { return wheel < 2 ? p.target_front : p.target_rear; }
+// A difference of pressures in the unit shown, with its sign: "+0.4", "-0.03".
+std::string pressure_difference_text(float psi, PressureUnit unit) {
+    return signed_fixed(pressure_in(psi, unit), unit == PressureUnit::Bar ? 2 : 1);
+}
 
 }  // namespace
 
@@ -48,25 +52,32 @@ PressureFigures pressure_figures(const Reading& r, const AppConfig& config,
     p.grip_measured = r.capabilities.track_grip;
     p.grip = p.grip_measured ? r.session.surface_grip : 1.0f;
     p.air_c = r.car.air_temp_c;
+    p.unit = config.pressure_unit;
+    p.temp_unit = config.temp_unit;
+    p.targets = wheel_pressure_targets(config, car_targets, p.car_class,
+                                       grip_allowance(p.grip_measured, r.session.surface_grip));
     p.cold_front = cold_pressure(p.target_front, p.air_c, p.grip);
     p.cold_rear = cold_pressure(p.target_rear, p.air_c, p.grip);
     return p;
 }
 
 std::vector<GridLine> cold_target_lines(const PressureFigures& p) {
-    const bool one_target = std::fabs(p.target_front - p.target_rear) < k_single_target_gap;
+    const bool one_target = p.targets[0] == p.targets[2];
+    const bool one_cold = std::fabs(p.target_front - p.target_rear) < k_single_target_gap;
+    const auto psi_text = [&](float psi) { return pressure_text(psi, p.unit); };
     std::vector<GridLine> lines;
     if (one_target) {
-        lines.push_back({"TARGET HOT", text_cell(psi_text(p.target_front))});
+        lines.push_back({"TARGET HOT", text_cell(psi_text(p.targets[0]))});
     } else {
-        lines.push_back({"TARGET HOT · FRONT", text_cell(psi_text(p.target_front))});
-        lines.push_back({"TARGET HOT · REAR", text_cell(psi_text(p.target_rear))});
+        lines.push_back({"TARGET HOT · FRONT", text_cell(psi_text(p.targets[0]))});
+        lines.push_back({"TARGET HOT · REAR", text_cell(psi_text(p.targets[2]))});
     }
-    lines.push_back({"AMBIENT", text_cell(fmt::format("{:.1f} °C", p.air_c))});
+    const float air = p.temp_unit == TempUnit::Fahrenheit ? 1.8f * p.air_c + 32.0f : p.air_c;
+    lines.push_back({"AMBIENT", text_cell(fmt::format("{:.1f} {}", air, p.temp_unit == TempUnit::Fahrenheit ? "°F" : "°C"))});
     lines.push_back({"TRACK GRIP", p.grip_measured ? text_cell(fmt::format("{:.0f} %", p.grip * 100.0f))
                                                    : text_cell("not measured", Tone::Weak)});
     lines.push_back({"CAR CLASS", text_cell(std::string(car_class_name(p.car_class)))});
-    if (one_target) {
+    if (one_cold) {
         lines.push_back({"SET COLD", text_cell(psi_text(p.cold_front))});
     } else {
         lines.push_back({"SET COLD · FRONT", text_cell(psi_text(p.cold_front))});
@@ -88,9 +99,9 @@ std::array<CornerPressureRow, 4> per_corner_rows(const Reading& r, const Pressur
     for (std::size_t w = 0; w < 4; ++w) {
         const float off = c.tyre_pressure_psi[w] - target_of(w, p);
         CornerPressureRow& row = rows[w];
-        row.hot = text_cell(psi_text(c.tyre_pressure_psi[w]));
-        row.off_target = text_cell(signed_fixed(off, 1), off_target_tone(off));
-        row.tyre = {fmt::format("{:.0f} °C", c.tyre_core_temp_c[w]), false,
+        row.hot = text_cell(pressure_text(c.tyre_pressure_psi[w], p.unit));
+        row.off_target = text_cell(pressure_difference_text(off, p.unit), off_target_tone(off));
+        row.tyre = {temperature_text(c.tyre_core_temp_c[w], p.temp_unit), false,
                     Band{c.tyre_core_temp_c[w], {limits.tyre_low, limits.tyre_high, false}, 10.0f}};
         row.tread_delta = r.capabilities.tyre_edge_temps
                               ? text_cell(signed_fixed(c.tyre_temp_inner_c[w] - c.tyre_temp_outer_c[w], 0))
@@ -105,7 +116,8 @@ std::array<PressureMeter, 4> per_corner_meters(const Reading& r, const PressureF
         const float psi = r.car.tyre_pressure_psi[w];
         const float target = target_of(w, p);
         const float fraction = (psi - (target - 1.5f)) / 3.0f;
-        meters[w] = {k_wheel_names[w], std::isfinite(fraction) ? std::clamp(fraction, 0.0f, 1.0f) : 0.0f, psi_text(psi),
+        meters[w] = {k_wheel_names[w], std::isfinite(fraction) ? std::clamp(fraction, 0.0f, 1.0f) : 0.0f,
+                     pressure_text(psi, p.unit),
                      off_target_tone(psi - target)};
     }
     return meters;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "config/app_config.h"
+#include "engineer/tyre_pressure.h"
 #include "screens/engineer/live_figures.h"
 #include "screens/engineer/post_stint_figures.h"
 #include "telemetry/car_class.h"
@@ -21,8 +22,12 @@ namespace korvane {
 
 struct PressureFigures {
     std::optional<CarClass> car_class;
-    float target_front = 0.0f;  // psi, hot
+    PressureUnit unit = PressureUnit::Psi;
+    TempUnit temp_unit = TempUnit::Celsius;
+    float target_front = 0.0f;  // psi, hot: the axle's, the grip allowance left out
     float target_rear = 0.0f;
+    // The engineer's one target of each wheel, what TARGET HOT, OFF TARGET and the meters show.
+    WheelTargets targets{};
     bool grip_measured = false;
     float grip = 1.0f;
     float air_c = 0.0f;

@@ -50,8 +50,30 @@ ui::Rgba8 spoke_colour(ui::Rgba8 accent) {
 
 std::string lock_text(float steer_angle) { return signed_fixed(steer_angle * 100.0, 0) + " % of lock"; }
 
-GainFigures gain_figures(float o) {
-    return {o > 1.0f, std::min(o, 1.0f), widgets::percent_text(o * 100.0f)};
+ClipWindow clip_window(const SampleRing& ring) {
+    ClipWindow w;
+    const std::size_t n = ring.size();
+    const std::size_t from = n > k_clip_window_samples ? n - k_clip_window_samples : 0;
+    for (std::size_t i = from; i < n; ++i) {
+        const Sample& s = ring[i];
+        if (!s.detail.measured) continue;
+        ++w.samples;
+        if (std::fabs(s.detail.ffb) > 1.0f) ++w.clipped;
+    }
+    return w;
+}
+
+GainFigures gain_figures(float o, const ClipWindow& window) {
+    GainFigures g{o > 1.0f, o > 1.0f, std::min(o, 1.0f), widgets::percent_text(o * 100.0f), {}};
+    if (window.samples == 0) return g;
+    // The newest reading is one of the last 10 s, whether or not the ring holds it yet.
+    g.clipping = window.clipped > 0 || g.clipping_now;
+    if (window.clipped > 0) {
+        const double share = 100.0 * static_cast<double>(window.clipped) / static_cast<double>(window.samples);
+        const std::string shown = fmt::format("{:.0f}", share);
+        g.share_text = fmt::format("clipped {} of {}", shown == "0" ? "under 1 %" : shown + " %", k_clip_window_words);
+    }
+    return g;
 }
 
 std::array<GridLine, 4> input_lines(const Reading& r) {
@@ -88,7 +110,8 @@ std::array<GridLine, 6> last_lap_lines(const LapRecord& lap) {
     return {{
         {"STEERING SMOOTHNESS", {widgets::percent_text(lap.steering_smoothness)}},
         {"PEAK LATERAL", {fmt::format("{:.2f} g", lap.peak_lat_g)}},
-        {"OVER-ROTATION", {fmt::format("{:.0f}°", lap.max_steering_over_rotation)}},
+        // An angle: the ENGINEER's SCRUBBING counts the times it happened.
+        {"PEAK OVER-ROTATION", {fmt::format("{:.0f}°", lap.max_steering_over_rotation)}},
         {"UNDERSTEER", {fmt::format("{}", lap.understeer_count)}},
         // The lap keeps no wheelspin count of its own: its oversteer count stands for it.
         {"WHEELSPIN", {fmt::format("{}", lap.oversteer_count)}},
@@ -109,6 +132,7 @@ void break_at_the_line(std::vector<Sample>& samples) {
     Sample gap;
     gap.distance = std::numeric_limits<float>::quiet_NaN();
     gap.steer = std::numeric_limits<float>::quiet_NaN();
+    gap.detail.ffb = std::numeric_limits<float>::quiet_NaN();
     for (std::size_t i = 0; i < samples.size(); ++i) {
         if (i > 0 && samples[i - 1].distance - samples[i].distance > k_line_drop) out.push_back(gap);
         out.push_back(samples[i]);

@@ -42,18 +42,30 @@ ui::Rgba8 spoke_colour(ui::Rgba8 accent);
 // "+25 % of lock": the steering as the game sends it, not kept to full lock.
 std::string lock_text(float steer_angle);
 
-// GAIN TUNING.
+// GAIN TUNING: whether the force clipped is judged over the last 10 s of the ring, not on the
+// one newest reading, which can sit just under the ceiling between two clipped corners.
+inline constexpr std::size_t k_clip_window_samples = 625;  // 10 s of 16 ms readings
+inline constexpr std::string_view k_clip_window_words = "the last 10 s";
+struct ClipWindow {
+    std::size_t samples = 0;  // recorded with the force-feedback channel
+    std::size_t clipped = 0;  // of those, above the ceiling (more than 1.0 either way)
+};
+// The newest k_clip_window_samples of the ring.
+ClipWindow clip_window(const SampleRing& ring);
 inline constexpr std::string_view k_clipping_line = "CLIPPING — the strongest forces are all arriving the same";
-inline constexpr std::string_view k_not_clipping_line = "not clipping";
+inline constexpr std::string_view k_not_clipping_line = "not clipping in the last 10 s";
 inline constexpr std::string_view k_clipping_note =
     "Clipping does not feel wrong — it feels strong, which is why it goes unnoticed. If this stays lit through the "
     "quick corners, take the gain down until it does not.";
 struct GainFigures {
-    bool clipping = false;  // the force is past the strongest the wheel can give unclipped
+    bool clipping = false;      // the force went past the strongest the wheel gives unclipped in the window
+    bool clipping_now = false;  // the newest reading is past it: the OUTPUT bar's colour
     float fraction = 0.0f;
     std::string output_text;  // "102 %"
+    std::string share_text;   // "clipped 12 % of the last 10 s"; empty when it did not
 };
-GainFigures gain_figures(float force_feedback);
+// The newest output and the window; with an empty window the newest reading decides alone.
+GainFigures gain_figures(float force_feedback, const ClipWindow& window = {});
 
 std::array<GridLine, 4> input_lines(const Reading& r);
 
@@ -69,7 +81,8 @@ MeterFigure lateral_load(const Reading& r);
 inline constexpr std::string_view k_no_lap_note = "no lap has finished yet";
 std::array<GridLine, 6> last_lap_lines(const LapRecord& lap);
 
-// SIGNAL HISTORY: the ring thinned to about 600 samples a lap (taken under the lock), then
+// SIGNAL HISTORY: the force-feedback output, the signal a driver tuning gain reads; the
+// ring thinned to about 600 samples a lap (taken under the lock), then
 // broken where the trace crosses the line, so no stroke runs back across the plot.
 inline constexpr std::string_view k_gathering_note = "gathering the first samples…";
 std::vector<Sample> thinned_ring(const SampleRing& ring);

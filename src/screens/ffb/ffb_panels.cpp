@@ -33,7 +33,9 @@ void text_grid(const char* id, std::span<const GridLine> lines) {
     widgets::end_grid();
 }
 
-float steering_value(const Sample& s) { return s.steer; }
+float ffb_value(const Sample& s) { return s.detail.ffb; }
+// Room above the ceiling, so the clipped stretches show over the 1.0 line.
+constexpr double k_history_span = 1.25;
 
 }  // namespace
 
@@ -59,11 +61,12 @@ void steering_body(const Reading& r) {
     ui::label(lock_text(r.car.steer_angle), ui::weak_style(11.0f));
 }
 
-void gain_tuning_body(const Reading& r) {
-    const GainFigures g = gain_figures(r.car.force_feedback);
-    const ui::Rgba8 colour = g.clipping ? ui::look_alarm() : ui::look_accent();
+void gain_tuning_body(const Reading& r, const ClipWindow& window) {
+    const GainFigures g = gain_figures(r.car.force_feedback, window);
+    const ui::Rgba8 colour = g.clipping_now ? ui::look_alarm() : ui::look_accent();
     ui::label(g.clipping ? k_clipping_line : k_not_clipping_line,
               ui::strong_style(14.0f, g.clipping ? ui::look_alarm() : ui::look_good()));
+    if (!g.share_text.empty()) ui::label(g.share_text, ui::coloured_style(11.0f, ui::look_alarm()));
     ui::add_space(10.0f);
     widgets::meter("OUTPUT", g.fraction, g.output_text, colour);
     ui::add_space(12.0f);
@@ -91,9 +94,9 @@ void signal_history_body(std::span<const Sample> samples) {
         ui::label(k_gathering_note, ui::weak_style(14.0f));
         return;
     }
-    const ChannelSeries steering{"steering", "", &steering_value, widgets::pack_series_colour(ui::look_accent())};
-    widgets::lap_channel_plot("ffb-history", k_history_height, -1.0, 1.0, std::span(&steering, 1), samples, {},
-                              std::nullopt);
+    const ChannelSeries output{"force feedback", "", &ffb_value, widgets::pack_series_colour(ui::look_accent())};
+    widgets::lap_channel_plot("ffb-history", k_history_height, -k_history_span, k_history_span, std::span(&output, 1),
+                              samples, {}, std::nullopt);
 }
 
 }  // namespace korvane

@@ -19,7 +19,8 @@ constexpr float k_between_rows = 12.0f;
 }  // namespace
 
 FfbFrame copy_ffb_frame(const LiveState& live) {
-    return {*live.newest, live.laps.empty() ? nullptr : live.laps.back(), thinned_ring(live.samples)};
+    return {*live.newest, live.laps.empty() ? nullptr : live.laps.back(), thinned_ring(live.samples),
+            clip_window(live.samples)};
 }
 
 void FfbScreen::ui(LiveState& live) {
@@ -37,7 +38,7 @@ void draw_ffb(const FfbFrame& frame) {
     const Reading& r = frame.reading;
     // These three keep their own heights.
     equal_columns({[&] { widgets::panel("STEERING", [&] { steering_body(r); }); },
-                   [&] { widgets::panel("GAIN TUNING", [&] { gain_tuning_body(r); }); },
+                   [&] { widgets::panel("GAIN TUNING", [&] { gain_tuning_body(r, frame.clip); }); },
                    [&] { widgets::panel("INPUT", [&] { input_body(r); }); }});
     ui::add_space(k_between_rows);
     widgets::panel_pair(

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "screens/ffb/ffb_figures.h"
 #include "screens/screen.h"
 #include "telemetry/lap.h"
 #include "telemetry/reading.h"
@@ -30,6 +31,7 @@ struct FfbFrame {
     Reading reading;
     SharedLap last_lap;           // null while no lap has finished
     std::vector<Sample> history;  // the thinned ring, oldest first
+    ClipWindow clip;              // the ring's last 10 s
 };
 
 // Copied under the lock, which the caller holds; the ring's line crossings are not yet broken.

@@ -216,7 +216,7 @@ std::vector<OnAirRow> car_rows(const Reading* r) {
     return {{"CAR", r->fixed.car_model},
             {"TRACK", r->fixed.track},
             {"SPEED", whole(r->car.speed_kmh) + " km/h"},
-            {"LAP", std::to_string(r->session.completed_laps)}};
+            {"LAPS DONE", std::to_string(r->session.completed_laps)}};
 }
 
 void write_lan_settings(AppConfig& config, const LanSettings& s) {

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "base/numeric.h"
+#include "engineer/units.h"
 #include "telemetry/json_text.h"
 #include "widgets/readouts.h"
 
@@ -113,7 +114,7 @@ std::array<StrategyLine, 4> fuel_lines(const Reading& r, const LapMeans& means) 
         {"IN THE TANK", {fmt::format("{:.1f} L", r.car.fuel_litres)}},
         means.fuel_per_lap ? StrategyLine{"PER LAP", {fmt::format("{:.2f} L", *means.fuel_per_lap)}}
                            : note("PER LAP", k_not_enough_laps),
-        left ? StrategyLine{"LAPS LEFT", {fmt::format("{:.1f}", *left)}, left} : note("LAPS LEFT", "—"),
+        left ? StrategyLine{"LAPS LEFT", {laps_left_text(*left, 1)}, left} : note("LAPS LEFT", "—"),
         {"LAPS DONE", {fmt::format("{}", r.session.completed_laps)}},
     }};
 }
@@ -193,7 +194,7 @@ WhenToStop when_to_stop(const Reading& r, std::span<const SharedLap> laps) {
     if (!winner) return w;
     w.winner = candidates[*winner];
     for (const StopCandidate& c : candidates) {
-        if (c.name != w.winner->name) w.others.push_back(fmt::format("{}: {:.1f} laps", c.name, c.laps));
+        if (c.name != w.winner->name) w.others.push_back(fmt::format("{}: {} laps", c.name, laps_left_text(c.laps, 1)));
     }
     const bool tyres = std::ranges::any_of(candidates, [](const StopCandidate& c) { return c.name == "the tyres"; });
     if (!tyres) w.tyre_line = r.capabilities.tyre_wear ? k_tyres_need_laps : k_tyres_not_published;

@@ -104,7 +104,8 @@ std::array<CaptionCell, 8> now_lap_lines(const Session& s) {
     // Counted in 64 bits so a game's largest count still reads one higher, not negative.
     const auto one_more = [](std::int32_t n) { return fmt::format("{}", std::int64_t{n} + 1); };
     return {{
-        {"LAP", plain(one_more(s.completed_laps))},
+        // The lap being driven; the DASHBOARD's LAPS DONE counts the finished ones.
+        {"ON LAP", plain(one_more(s.completed_laps))},
         {"CURRENT", plain(widgets::lap_time_text(s.current_lap_ms))},
         {"LAST", plain(widgets::lap_time_text(s.last_lap_ms))},
         {"BEST", plain(widgets::lap_time_text(s.best_lap_ms))},

@@ -15,8 +15,8 @@
 
 namespace korvane {
 
-// A value coloured by the band rule (good inside the window, warning within the tolerance,
-// alarm beyond it, muted for no reading).
+// A temperature coloured against its window by temperature_colour: cold below it, good inside,
+// warning above within the tolerance, alarm beyond it, muted for no reading.
 struct Band {
     float value = 0.0f;
     kvl::BandWindow window;

@@ -18,8 +18,7 @@ ui::TextStyle value_style(const NowCell& cell, BandPulse pulse = BandPulse::On) 
     if (cell.missing) return ui::weak_style(14.0f);
     if (cell.band) {
         const Band& b = *cell.band;
-        return ui::coloured_style(14.0f, pulse == BandPulse::On ? band_colour(b.value, b.window, b.tolerance)
-                                                                : steady_band_colour(b.value, b.window, b.tolerance));
+        return ui::coloured_style(14.0f, temperature_colour(b.value, b.window, b.tolerance, pulse == BandPulse::On));
     }
     return ui::normal_style(14.0f);
 }

@@ -45,20 +45,21 @@ TEST(Debrief, PressureOverAndUnderTheWindowInEachUnit) {
     } cases[] = {
         {{27.5f, 27.5f, 29.1f, 29.5f},
          PressureUnit::Psi,
-         {{"Rears over 29.3 psi (target 27.2 psi)",
-           "Rears 29.3 psi (target 27.2 psi)",
+         // judged as the live rule judges: around each axle's own target
+         {{"Rears over 29.3 psi (target 27.0 psi)",
+           "Rears 29.3 psi (target 27.0 psi)",
            {29.1f, 29.5f}}}},
         {{27.5f, 27.5f, 29.1f, 29.5f},
          PressureUnit::Bar,
-         {{"Rears over 2.02 bar (target 1.88 bar)",
-           "Rears 2.02 bar (target 1.88 bar)",
+         {{"Rears over 2.02 bar (target 1.86 bar)",
+           "Rears 2.02 bar (target 1.86 bar)",
            {29.1f, 29.5f}}}},
-        {{28.5f, 26.0f, 27.0f, 27.0f}, PressureUnit::Psi, {}},  // the bounds are inside
+        {{28.75f, 26.25f, 25.75f, 28.25f}, PressureUnit::Psi, {}},  // the window's edges are inside
         {{0.0f, 29.0f, 25.0f, 25.5f},
          PressureUnit::Kpa,
-         {{"FR over 199.9 kPa (target 187.9 kPa)", "FR 199.9 kPa (target 187.9 kPa)", {29.0f}},
-          {"Rears under 174.1 kPa (target 187.9 kPa)",
-           "Rears 174.1 kPa (target 187.9 kPa)",
+         {{"FR over 199.9 kPa (target 189.6 kPa)", "FR 199.9 kPa (target 189.6 kPa)", {29.0f}},
+          {"Rears under 174.1 kPa (target 186.2 kPa)",
+           "Rears 174.1 kPa (target 186.2 kPa)",
            {25.0f, 25.5f}}}},
     };
     for (const auto& c : cases) {
@@ -317,8 +318,9 @@ TEST(Debrief, EveryFindingInItsPlace) {
     for (const Advice& a : debrief) headlines.push_back(a.headline);
     EXPECT_EQ(headlines, (std::vector<std::string>{
                              "FL overheating 700°C",
-                             "Fronts over 29.0 psi (target 27.2 psi)",
-                             "Rears under 25.0 psi (target 27.2 psi)",
+                             // the live rule's target for the class; the rears' 25 psi was read
+                             // on tyres below their window, and says nothing of the cold setting
+                             "Fronts over 29.0 psi (target 27.5 psi)",
                              "Fronts over temperature 101°C",
                              "Front: inner edge running hot (I-O: 20°C)",
                              "Bottoming out (10 mm)",

@@ -16,7 +16,7 @@ TEST(FuelLow, FewerLapsThanTheWarningLine) {
         float laps_left;
         const char* headline;  // nullptr: no finding
     } cases[] = {
-        {2.96f, "FUEL LOW: 3.0 laps"},
+        {2.96f, "FUEL LOW: 2.9 laps"},  // cut down: the tank does not hold three
         {0.4f, "FUEL LOW: 0.4 laps"},
         {3.0f, nullptr},
         {0.0f, nullptr},  // fuel per lap not known

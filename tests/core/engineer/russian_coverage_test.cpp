@@ -91,6 +91,16 @@ LapRecord troubled_lap(bool oversteer) {
     return lap;
 }
 
+// Over- and under-pressure on tyres in their window, and nothing else.
+LapRecord warm_low_rears() {
+    LapRecord lap;
+    lap.car_model = "ks_audi_r8_lms";
+    lap.telemetry_trace.resize(10);
+    lap.avg_wheels_pressure = {29.0f, 29.0f, 25.0f, 25.0f};
+    lap.avg_tyre_temp = {85, 85, 85, 85};
+    return lap;
+}
+
 std::set<std::string> topics_of(const std::vector<Advice>& advice) {
     std::set<std::string> topics;
     for (const Advice& a : advice) topics.insert(a.category + " / " + a.topic);
@@ -121,8 +131,10 @@ TEST(RussianCoverage, EveryKeyOfEveryRuleAndOfTheDebriefIsInTheTable) {
         "Tyres / Wear",
     };
     EXPECT_EQ(live_topics, expected_live);
-    EXPECT_EQ(build_debrief(troubled_lap(true), default_config()).size(), 12u);
-    EXPECT_EQ(build_debrief(troubled_lap(false), default_config()).size(), 12u);
+    // The cold rears' low pressure is held back; a lap on warm tyres says it.
+    EXPECT_EQ(build_debrief(troubled_lap(true), default_config()).size(), 11u);
+    EXPECT_EQ(build_debrief(troubled_lap(false), default_config()).size(), 11u);
+    EXPECT_EQ(build_debrief(warm_low_rears(), default_config()).size(), 2u);
 
     std::set<std::string> keys;
     {
@@ -134,8 +146,9 @@ TEST(RussianCoverage, EveryKeyOfEveryRuleAndOfTheDebriefIsInTheTable) {
         AppConfig config = default_config();
         config.language = Language::Russian;
         for (bool oversteer : {true, false}) {
-            EXPECT_EQ(build_debrief(troubled_lap(oversteer), config).size(), 12u);
+            EXPECT_EQ(build_debrief(troubled_lap(oversteer), config).size(), 11u);
         }
+        EXPECT_EQ(build_debrief(warm_low_rears(), config).size(), 2u);
         keys.insert(log.keys.begin(), log.keys.end());
     }
     EXPECT_GT(keys.size(), 150u);

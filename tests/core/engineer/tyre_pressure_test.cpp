@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engineer/units.h"
 #include "engineer_fixture.h"
 
 namespace korvane {
@@ -42,7 +43,8 @@ TEST(TyrePressure, OneWheelHighIsAnInfoDeflate) {
     EXPECT_EQ(a.detail->what_it_did, "FL 29.0 psi (target 27.5 psi)");
     EXPECT_EQ(a.detail->check_next,
               "the hot pressure on FL after two laps at pace: 27.5 psi is the target");
-    EXPECT_EQ(a.detail->readings, std::vector<float>{1.5f});
+    // One a second while the wheel stayed out: the first pass and the one a second later.
+    EXPECT_EQ(a.detail->readings, (std::vector<float>{1.5f, 1.5f}));
     EXPECT_EQ(a.detail->reading_weight, 1u);
 }
 
@@ -130,8 +132,10 @@ TEST(TyrePressure, ShownInBarAndKpa) {
     EXPECT_EQ(advice[0].headline, "FL pressure: 2.00 bar (target 1.90 bar)");
     EXPECT_EQ(advice[0].items[0].unit, "bar");
     EXPECT_NEAR(advice[0].items[0].value, 1.99948f, 1e-5f);
-    EXPECT_NEAR(advice[0].items[0].target, 1.89606f, 1e-5f);
-    EXPECT_EQ(advice[0].detail->readings, std::vector<float>{1.5f});  // readings stay in psi
+    // The target is rounded once, to the step shown: 1.90 bar, in the item as in the text.
+    EXPECT_NEAR(advice[0].items[0].target, 1.90f, 1e-5f);
+    ASSERT_EQ(advice[0].detail->readings.size(), 2u);  // readings stay in psi
+    EXPECT_NEAR(advice[0].detail->readings[0], 29.0f - 1.90f / 0.0689476f, 1e-4f);
 
     run.state.config.pressure_unit = PressureUnit::Kpa;
     advice = run.pass();
@@ -145,11 +149,12 @@ TEST(TyrePressure, GripAllowanceRaisesTheTargets) {
         bool reported;
         float grip;
         float allowance;
+        float target;  // rounded once to the tenth shown, halves away from zero
     } cases[] = {
-        {true, 0.9f, 0.15f},
-        {true, 0.5f, 0.3f},
-        {true, 1.0f, 0.0f},
-        {false, 0.5f, 0.0f},
+        {true, 0.9f, 0.15f, 27.7f},
+        {true, 0.5f, 0.3f, 27.8f},
+        {true, 1.0f, 0.0f, 27.5f},
+        {false, 0.5f, 0.0f, 27.5f},
     };
     for (const auto& c : cases) {
         EngineerRun run = gt3_on_target();
@@ -159,7 +164,8 @@ TEST(TyrePressure, GripAllowanceRaisesTheTargets) {
         run.car.tyre_pressure_psi[0] = 29.0f;
         const auto advice = run.settled();
         ASSERT_EQ(advice.size(), 1u);
-        EXPECT_NEAR(advice[0].items[0].target, 27.5f + c.allowance, 1e-5f);
+        EXPECT_NEAR(advice[0].items[0].target, c.target, 1e-5f);
+        EXPECT_NE(advice[0].headline.find(pressure_text(c.target, PressureUnit::Psi)), std::string::npos);
     }
 }
 
@@ -202,6 +208,104 @@ TEST(TyrePressure, ClassTargetMovesTheDefaultWindow) {
     const auto advice = run.settled();
     ASSERT_EQ(advice.size(), 1u);
     EXPECT_EQ(advice[0].headline, "RR pressure: 22.5 psi (target 21.0 psi)");
+}
+
+// A pressure read on a cold tyre is not the one it runs at: the finding waits for the tyre to
+// reach its window. A temperature of 0 is no reading and holds nothing back.
+TEST(TyrePressure, HeldBackUntilTheTyreIsWarm) {
+    const struct {
+        const char* name;
+        bool tread;
+        std::array<float, 4> temps;  // core, or all three tread readings
+        const char* headline;        // nullptr: nothing said
+    } cases[] = {
+        {"cold, as at the start", false, {61.0f, 61.0f, 61.0f, 61.0f}, nullptr},
+        {"one short of the Gt3 window", false, {74.0f, 74.0f, 74.0f, 74.0f}, nullptr},
+        {"at the bottom of it", false, {75.0f, 75.0f, 75.0f, 75.0f}, "All four pressure: 25.5 psi (target 27.5 psi)"},
+        {"hot tyres still speak", false, {110.0f, 110.0f, 110.0f, 110.0f}, "All four pressure: 25.5 psi (target 27.5 psi)"},
+        {"no reading is not cold", false, {0.0f, 0.0f, 0.0f, 0.0f}, "All four pressure: 25.5 psi (target 27.5 psi)"},
+        {"only the warm fronts", false, {80.0f, 80.0f, 60.0f, 60.0f}, "Fronts pressure: 25.5 psi (target 27.5 psi)"},
+        {"judged by the tread where reported", true, {60.0f, 60.0f, 60.0f, 60.0f}, nullptr},
+    };
+    for (const auto& c : cases) {
+        EngineerRun run = gt3_on_target();
+        run.car.tyre_pressure_psi = {25.5f, 25.5f, 25.5f, 25.5f};
+        run.state.config.target_hot_pressure_rear = 27.5f;  // one target on both axles
+        run.car.tyre_core_temp_c = c.tread ? std::array<float, 4>{90.0f, 90.0f, 90.0f, 90.0f} : c.temps;
+        if (c.tread) {
+            run.state.capabilities.tyre_edge_temps = true;
+            run.car.tyre_temp_inner_c = run.car.tyre_temp_middle_c = run.car.tyre_temp_outer_c = c.temps;
+        }
+        const auto advice = run.settled();
+        const Advice* pressure = find_topic(advice, "Pressure");
+        if (c.headline == nullptr) {
+            EXPECT_EQ(pressure, nullptr) << c.name;
+            continue;
+        }
+        ASSERT_NE(pressure, nullptr) << c.name;
+        EXPECT_EQ(pressure->headline, c.headline) << c.name;
+    }
+}
+
+// One target per wheel, rounded once: the headline, the details, the check and the items
+// write the same figure, in every unit, also for a target that sits on a half.
+TEST(TyrePressure, OneRoundedTargetInEveryText) {
+    const struct {
+        PressureUnit unit;
+        float grip;
+        const char* front;
+        const char* rear;
+    } cases[] = {
+        {PressureUnit::Psi, 0.96f, "27.7 psi", "27.3 psi"},    // 27.66 and 27.26
+        {PressureUnit::Psi, 0.96667f, "27.7 psi", "27.3 psi"},  // 27.65 and 27.25: halves go up, every time
+        {PressureUnit::Bar, 0.96f, "1.91 bar", "1.88 bar"},
+        {PressureUnit::Kpa, 0.96f, "190.7 kPa", "188.0 kPa"},
+    };
+    for (const auto& c : cases) {
+        EngineerRun run = gt3_on_target();
+        run.state.car_pressure_targets = std::pair{27.6f, 27.2f};
+        run.state.capabilities.track_grip = true;
+        run.session.surface_grip = c.grip;
+        run.state.config.pressure_unit = c.unit;
+        run.car.tyre_pressure_psi = {25.7f, 26.0f, 25.8f, 28.0f};
+        const auto advice = run.settled();
+        const Advice* pressure = find_topic(advice, "Pressure");
+        ASSERT_NE(pressure, nullptr);
+        const std::string both = std::string("Fronts ") + c.front + ", RL " + c.rear;
+        EXPECT_NE(pressure->headline.find("(target " + both + ")"), std::string::npos) << pressure->headline;
+        EXPECT_NE(pressure->detail->what_it_did.find(both), std::string::npos) << pressure->detail->what_it_did;
+        EXPECT_NE(pressure->detail->check_next.find(std::string(c.front) + " / " + c.rear), std::string::npos)
+            << pressure->detail->check_next;
+        const WheelTargets targets = wheel_pressure_targets(run.state, run.session);
+        EXPECT_EQ(pressure_text(targets[0], c.unit), c.front);
+        EXPECT_EQ(pressure_text(targets[3], c.unit), c.rear);
+        for (const AdviceItem& item : pressure->items) {
+            const std::string shown = item_number_text(item.target, item.unit);
+            EXPECT_TRUE(shown == c.front || shown == c.rear) << shown;
+        }
+    }
+}
+
+// A finding "seen from one reading" stayed so for minutes: it gathers one reading a second
+// while the wheel stays out, the last ten kept, and starts again once the wheel is back.
+TEST(TyrePressure, ReadingsGatherWhileTheWheelStaysOut) {
+    EngineerRun run = gt3_on_target();
+    run.car.tyre_pressure_psi[3] = 28.9f;
+    run.pass();
+    for (int step = 0; step < 30; ++step) {
+        run.clock.advance(std::chrono::milliseconds(500));
+        run.pass();
+    }
+    auto advice = run.pass();
+    ASSERT_EQ(advice.size(), 1u);
+    EXPECT_EQ(advice[0].detail->readings.size(), SeenReadings::k_kept);
+    run.car.tyre_pressure_psi[3] = 27.5f;  // back in its window
+    run.pass();
+    run.car.tyre_pressure_psi[3] = 28.9f;
+    run.clock.advance(std::chrono::seconds(3));
+    advice = run.settled();
+    ASSERT_EQ(advice.size(), 1u);
+    EXPECT_EQ(advice[0].detail->readings.size(), 2u) << "a new run starts from its own readings";
 }
 
 }  // namespace

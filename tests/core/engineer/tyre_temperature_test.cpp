@@ -37,7 +37,8 @@ TEST(TyreTemperature, ColdFrontsOfAGt3) {
     EXPECT_EQ(a.detail->what_it_did, "Fronts 70°C (window from 75°C)");
     EXPECT_EQ(a.detail->check_next,
               "the temperature on fronts after a lap at pace: the window starts at 75°C");
-    EXPECT_EQ(a.detail->readings, (std::vector<float>{5.0f, 5.0f}));
+    // One a second per wheel while it held: the first pass and the one a second later.
+    EXPECT_EQ(a.detail->readings, (std::vector<float>{5.0f, 5.0f, 5.0f, 5.0f}));
     EXPECT_EQ(a.detail->reading_weight, 1u);
     EXPECT_EQ(a.severity, Severity::Warn);
     EXPECT_FLOAT_EQ(a.score, 0.95f);
@@ -65,7 +66,7 @@ TEST(TyreTemperature, OverheatingIsCriticalAndSortsFirst) {
     EXPECT_EQ(advice[0].detail->what_it_did, "RL 104°C (window to 100°C)");
     EXPECT_EQ(advice[0].detail->check_next,
               "the temperature on RL a lap after the change: the window ends at 100°C");
-    EXPECT_EQ(advice[0].detail->readings, std::vector<float>{4.0f});
+    EXPECT_EQ(advice[0].detail->readings, (std::vector<float>{4.0f, 4.0f}));
     EXPECT_EQ(advice[1].topic, "Temperature");
 }
 
@@ -149,7 +150,7 @@ TEST(TyreTemperature, Fahrenheit) {
     // 143.6 °F below its window: shown rounded down, away from it.
     EXPECT_EQ(advice[0].headline, "FL COLD: 143°F (core)");
     EXPECT_EQ(advice[0].detail->what_it_did, "FL 143°F (window from 167°F)");
-    EXPECT_EQ(advice[0].detail->readings, std::vector<float>{13.0f});  // readings stay in °C
+    EXPECT_EQ(advice[0].detail->readings, (std::vector<float>{13.0f, 13.0f}));  // readings stay in °C
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ TEST(TyreWear, WhyAndCheckTexts) {
     EXPECT_EQ(advice[0].headline, "Fronts high wear: 90.0%");
     EXPECT_EQ(advice[0].detail->why, "no complete lap on this set yet");
     EXPECT_EQ(advice[0].detail->check_next,
-              "the life on fronts at the end of the next lap: ~10 laps left at this rate");
+              "the life on fronts at the end of the next lap: ~9 laps left at this rate");
 
     run.state.tyre_laps_left[0] = -1.0f;
     advice = run.pass();

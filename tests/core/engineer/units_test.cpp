@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace korvane {
 namespace {
 
@@ -69,6 +72,29 @@ TEST(Units, AValueAgainstItsBoundIsRoundedAwayFromIt) {
     // In Fahrenheit the direction applies to the degrees shown: 23.6°C is 74.48°F.
     EXPECT_EQ(temperature_text(23.6f, TempUnit::Fahrenheit, Rounding::Up), "75°F");
     EXPECT_EQ(temperature_text(23.6f, TempUnit::Fahrenheit, Rounding::Down), "74°F");
+}
+
+// Laps of fuel or tread are never shown above what the figure holds.
+TEST(Units, LapsLeftAreNeverRoundedUp) {
+    const struct {
+        float laps;
+        std::string whole, tenth;
+    } cases[] = {
+        {15.6f, "15", "15.6"},  // sixteen would run dry in the sixteenth
+        {1.6f, "1", "1.6"},
+        {2.96f, "2", "2.9"},
+        {4.99f, "4", "4.9"},
+        {3.0f, "3", "3.0"},    // a figure on a step stays there
+        {0.3f, "0", "0.3"},
+        {0.0f, "0", "0.0"},
+        {-2.0f, "0", "0.0"},   // a clock already run out
+        {std::numeric_limits<float>::quiet_NaN(), "0", "0.0"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(laps_left_text(c.laps, 0), c.whole) << c.laps;
+        EXPECT_EQ(laps_left_text(c.laps, 1), c.tenth) << c.laps;
+        EXPECT_LE(laps_left_shown(c.laps, 1), std::isnan(c.laps) ? 0.0 : std::max(0.0, double(c.laps)) + 1e-6);
+    }
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ TEST(AdviceList, MarkersCardLinesAndDetailsOfEachRow) {
     const DrawRecord* action = ui.find_text("»  Raise the pressures");
     ASSERT_NE(action, nullptr);
     EXPECT_EQ(action->colour, ui::faded(ui::rgb(255, 50, 50), 0.9f));
-    const DrawRecord* value = ui.find_text("27.10 psi → 27.50 psi");
+    const DrawRecord* value = ui.find_text("27.1 psi → 27.5 psi");
     ASSERT_NE(value, nullptr);
     EXPECT_EQ(value->colour, ui::look_accent());
     EXPECT_FLOAT_EQ(value->size, 11.0f);
@@ -107,7 +107,7 @@ TEST(AdviceList, DetailsOffShowsHeadlineActionItemsAndConfidenceOnly) {
     std::vector<std::string> texts;
     for (const DrawRecord* t : ui.texts()) texts.push_back(t->text);
     EXPECT_EQ(texts, (std::vector<std::string>{"●", "FRONTS COLD", "»  Raise the pressures", "FL",
-                                               "27.10 psi → 27.50 psi", "FR", "27.00 psi → 27.50 psi",
+                                               "27.1 psi → 27.5 psi", "FR", "27.0 psi → 27.5 psi",
                                                "medium confidence"}));
 }
 
@@ -127,7 +127,7 @@ TEST(AdviceList, RowsFadeInOverTheMeterTimeItemsDoNot) {
         EXPECT_EQ(ui.find_text("▲")->colour.a, 0);
         EXPECT_EQ(ui.find_text("FRONTS COLD")->colour.a, 0);
         EXPECT_EQ(ui.find_text("»  Raise the pressures")->colour.a, 0);
-        EXPECT_EQ(ui.find_text("27.10 psi → 27.50 psi")->colour, ui::look_accent()) << "items are not faded";
+        EXPECT_EQ(ui.find_text("27.1 psi → 27.5 psi")->colour, ui::look_accent()) << "items are not faded";
         ASSERT_NE(ui.find_text("medium confidence"), nullptr);
         EXPECT_EQ(ui.find_text("medium confidence")->colour, ui::current_theme().weak_text);
         ui.frame(draw, c.seconds / 2.0f);

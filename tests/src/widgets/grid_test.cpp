@@ -86,8 +86,8 @@ TEST(Readouts, StatReadoutAndStintEnd) {
         }
         stint_end_readout(1.4f, "the tyres");
     });
-    EXPECT_EQ(ui.find_text("2.0 laps")->colour, ui::look_alarm());
-    EXPECT_FLOAT_EQ(ui.find_text("2.0 laps")->size, 14.0f);
+    EXPECT_EQ(ui.find_text("1.9 laps")->colour, ui::look_alarm());
+    EXPECT_FLOAT_EQ(ui.find_text("1.9 laps")->size, 14.0f);
     EXPECT_EQ(ui.find_text("not enough laps yet")->colour, ui::current_theme().weak_text);
     const DrawRecord* number = ui.find_text("1");
     ASSERT_NE(number, nullptr);
@@ -100,10 +100,15 @@ TEST(Readouts, StatReadoutAndStintEnd) {
     EXPECT_LT(more->rect.max.y, runs->rect.min.y + 1.0f);
     EXPECT_FLOAT_EQ(runs->size, 11.0f);
 
+    // 1.6 laps of fuel is one more lap, not two: the number is never rounded up.
     ui.frame([] { stint_end_readout(1.6f, "fuel"); });
-    EXPECT_NE(ui.find_text("2"), nullptr);
+    EXPECT_EQ(ui.find_text("2"), nullptr);
+    EXPECT_NE(ui.find_text("1"), nullptr);
+    EXPECT_NE(ui.find_text("more lap"), nullptr);
+    EXPECT_EQ(ui.find_text("1")->colour, ui::look_alarm());
+    ui.frame([] { stint_end_readout(15.6f, "fuel"); });
+    EXPECT_NE(ui.find_text("15"), nullptr);
     EXPECT_NE(ui.find_text("more laps"), nullptr);
-    EXPECT_EQ(ui.find_text("2")->colour, ui::look_alarm());
 }
 
 TEST(Readouts, PaceHistoryRowBigValueAndTintedCard) {

@@ -45,16 +45,19 @@ TEST(PaceHistory, HyphenForNoTimeSignedDifferenceAndBarColour) {
     EXPECT_EQ(pace_bar_colour(false, 3.0f), ui::look_warning());
 }
 
-TEST(StatReadout, OneDecimalColouredByTheValueBeforeRounding) {
+TEST(StatReadout, OneDecimalCutDownColouredByTheValueItself) {
     ui::testing::HeadlessUi ui;
-    EXPECT_EQ(stat_readout_text(1.95f), "2.0 laps");
+    // Cut down, never rounded up: 1.95 laps of fuel is not two.
+    EXPECT_EQ(stat_readout_text(1.95f), "1.9 laps");
     EXPECT_EQ(laps_colour(1.95f), ui::look_alarm());
-    EXPECT_EQ(stat_readout_text(4.99f), "5.0 laps");
+    EXPECT_EQ(stat_readout_text(4.99f), "4.9 laps");
+    EXPECT_EQ(stat_readout_text(2.0f), "2.0 laps");
     EXPECT_EQ(laps_colour(4.99f), ui::look_warning());
     EXPECT_EQ(laps_colour(5.0f), ui::look_good());
     EXPECT_EQ(stat_readout_text(std::nullopt), "not enough laps yet");
     EXPECT_EQ(more_laps_word(1.4f), "more lap");
-    EXPECT_EQ(more_laps_word(0.3f), "more lap");
+    EXPECT_EQ(more_laps_word(1.0f), "more lap");
+    EXPECT_EQ(more_laps_word(0.0f), "more laps");
     EXPECT_EQ(more_laps_word(1.5f), "more laps");
     EXPECT_EQ(more_laps_word(7.0f), "more laps");
     // A look with its own alarm colour colours the readout with it.
@@ -123,8 +126,11 @@ TEST(AdviceCard, ConfidenceWords) {
 }
 
 TEST(AdviceCard, ItemSeenAndHeadingTexts) {
-    EXPECT_EQ(advice_item_value_text({"FL", "psi", 27.1f, 27.5f}), "27.10 psi → 27.50 psi");
+    EXPECT_EQ(advice_item_value_text({"FL", "psi", 27.1f, 27.5f}), "27.1 psi → 27.5 psi");
     EXPECT_EQ(advice_item_value_text({"Need", "L", 3.0f, 12.345f}), "3.00 L → 12.35 L");
+    // A pressure item is written to its unit's digits, as the headline writes it.
+    EXPECT_EQ(advice_item_value_text({"FL", "bar", 1.99948f, 1.9f}), "2.00 bar → 1.90 bar");
+    EXPECT_EQ(advice_item_value_text({"FL", "kPa", 199.96f, 189.6f}), "200.0 kPa → 189.6 kPa");
     EXPECT_EQ(seen_text(1), "from one reading");
     EXPECT_EQ(seen_text(3), "across 3 readings");
     EXPECT_EQ(seen_text(0), "");

@@ -15,5 +15,8 @@ return function(panel)
     c:row('IN THE TANK', tank)
   end
   c:row('PER LAP', format.positive(f.fuel_per_lap, 2, 'L'))
-  c:row('LAPS LEFT', format.positive(f.fuel_laps_left, 1))
+  -- Cut down to a tenth, never rounded up: a driver told 16 laps runs dry in the sixteenth.
+  local laps = f.fuel_laps_left
+  if format.finite(laps) then laps = math.floor(laps * 10 + 1e-3) / 10 end
+  c:row('LAPS LEFT', format.positive(laps, 1))
 end

@@ -272,7 +272,7 @@ TEST_F(AnalysisFrames, EachBuiltPageDrawsItsPanels) {
         {AnalysisTab::Engine, {"THE ENGINE", "REVS", "GEARS", "TIME IN EACH GEAR", "HOW THE LAP WAS DRIVEN", "Demo GT3"}},
         {AnalysisTab::Map, {"PLAY THE LAP BACK", "TRACK", "COLOUR BY", "AT THE CURSOR", "THE SHAPE OF THE LAP"}},
         {AnalysisTab::Corners, {"CORNERS ON THIS LAP"}},
-        {AnalysisTab::Consistency, {"HOW REPEATABLE YOU ARE", "2 clean lap(s) so far — this needs 3."}},
+        {AnalysisTab::Consistency, {"HOW REPEATABLE YOU ARE", "2 clean laps so far — this needs 3."}},
     };
     for (const auto& p : pages) {
         screen_.set_tab(static_cast<unsigned>(p.tab));

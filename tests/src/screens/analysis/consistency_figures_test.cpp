@@ -49,7 +49,16 @@ TEST(Consistency, CleanLapsAndTheReference) {
     const std::vector<SharedLap> untimed{with(7, 0, true, false, 20), with(8, -5, true, false, 20)};
     EXPECT_EQ(consistency_reference(pointers(untimed))->lap_number, 7u);
     EXPECT_EQ(consistency_reference({}), nullptr);
-    EXPECT_EQ(not_enough_laps_text(2), "2 clean lap(s) so far — this needs 3.");
+    // As a driver would say it: no "lap(s)", no "0 clean laps".
+    const struct {
+        std::uint64_t clean;
+        const char* text;
+    } cases[] = {
+        {0, "no clean lap yet — this needs 3."},
+        {1, "1 clean lap so far — this needs 3."},
+        {2, "2 clean laps so far — this needs 3."},
+    };
+    for (const auto& c : cases) EXPECT_EQ(not_enough_laps_text(c.clean), c.text);
 }
 
 TEST(Consistency, EveryCornerTimedOnEveryCleanLap) {

@@ -144,7 +144,7 @@ TEST(DashboardFigures, SessionShowsTheGameTextsAndDashesForNone) {
     auto f = session_figures(r);
     EXPECT_EQ(line(f, "CAR").value.text, "ks_ferrari_488_gt3");
     EXPECT_EQ(line(f, "TRACK").value.text, "monza");
-    EXPECT_EQ(line(f, "LAP").value.text, "4");
+    EXPECT_EQ(line(f, "LAPS DONE").value.text, "4");
     EXPECT_EQ(line(f, "FUEL").value.text, "41.8 L");
     EXPECT_EQ(line(f, "AIR").value.text, "23.5 °C");
     EXPECT_EQ(line(f, "ROAD").value.text, "31.0 °C");
@@ -167,7 +167,15 @@ TEST(DashboardFigures, AidsAndForceFeedbackClipping) {
     EXPECT_EQ(f.meters[0].label, "TC CUTTING");
     EXPECT_EQ(f.meters[0].text, "25 %");
     EXPECT_EQ(f.meters[0].tone, Tone::Warning);
-    EXPECT_EQ(f.meters[1].tone, Tone::Warning);
+    EXPECT_EQ(f.meters[1].tone, Tone::Weak);  // the ABS is not working
+    // An aid at rest is not a warning: 0 % (and what rounds to it) in the weak colour.
+    for (const float at_rest : {0.0f, 0.004f}) {
+        Reading still = r;
+        still.car.tc_in_action = still.car.abs_in_action = at_rest;
+        const AidsFigures quiet = aids_figures(still);
+        EXPECT_EQ(quiet.meters[0].tone, Tone::Weak) << at_rest;
+        EXPECT_EQ(quiet.meters[1].tone, Tone::Weak) << at_rest;
+    }
 
     struct Ffb {
         float output;

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "screens/engineer/attribution.h"
+#include "screens/engineer/live_figures.h"
+#include "screens/engineer/post_stint_figures.h"
 #include "src/screens/engineer/engineer_laps.h"
 
 namespace korvane {
@@ -90,7 +92,7 @@ TEST(Attribution, VerdictAndSentence) {
 
 TEST(Attribution, TwoALapQualifies) {
     EXPECT_TRUE(attribute_symptoms({}).empty());
-    EXPECT_EQ(no_laps_to_attribute(), "0 of 4 laps — one lap cannot tell the car from the driving.");
+    EXPECT_EQ(no_laps_to_attribute(), "no lap has finished yet — it takes 4 to tell the car from the driving.");
     // 1.9 a lap is left out; exactly 2.0 qualifies.
     const auto under = laps_of(std::vector<LapSpec>(10, {90000, true, 0, 0, 0, 0}));
     std::vector<LapSpec> nineteen(10, {90000, true, 2, 0, 0, 0});
@@ -129,6 +131,26 @@ TEST(Attribution, VerdictWordsAndTheirColours) {
     EXPECT_EQ(verdict_tone(AttributionVerdict::TheCar), Tone::Warning);
     EXPECT_EQ(verdict_tone(AttributionVerdict::TheDriving), Tone::Accent);
     EXPECT_EQ(verdict_tone(AttributionVerdict::CouldBeEither), Tone::Weak);
+}
+
+// The notes a panel shows before it can answer read as a driver would say them: no "lap(s)", no
+// count of nothing, no sentence that contradicts itself.
+TEST(EngineerWording, NotesBeforeAnAnswer) {
+    const struct {
+        std::string text;
+        std::string expected;
+    } cases[] = {
+        {std::string(k_no_style_yet), "no lap has finished yet — the driving style is read from each lap as it ends"},
+        {no_laps_to_attribute(), "no lap has finished yet — it takes 4 to tell the car from the driving."},
+        {std::string(k_nothing_outside),
+         "nothing ran hot on this lap — the brakes and the tyre treads stayed under their limits"},
+        {std::string(k_no_stint_yet), "no lap has finished yet — the stint starts at the line"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.text, c.expected);
+        for (const char* slip : {"(s)", "0 of ", "0 clean", "this is what the last one was", "one lap cannot"})
+            EXPECT_EQ(c.text.find(slip), std::string::npos) << c.text;
+    }
 }
 
 }  // namespace

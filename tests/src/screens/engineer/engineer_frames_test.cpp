@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "live/live_state.h"
+#include "screens/engineer/attribution.h"
 #include "screens/engineer/engineer_screen.h"
+#include "screens/engineer/live_figures.h"
 #include "screens/engineer/post_stint_figures.h"
 #include "screens/live_frame.h"
 #include "src/screens/dashboard/tests_demo_state.h"
@@ -127,7 +129,7 @@ TEST_F(EngineerFrames, EveryTabWithNoLapSaysSo) {
     }
     screen.set_tab(0);
     ui.frame([&] { screen.ui(live); });
-    EXPECT_NE(ui.find_text("no finished lap yet — this is what the last one was"), nullptr);
+    EXPECT_NE(ui.find_text(std::string(k_no_style_yet)), nullptr);
     EXPECT_NE(ui.find_text("no lap has finished yet — the stint starts at the line"), nullptr);
     EXPECT_NE(ui.find_text("nothing to say — the car is where it should be"), nullptr);
     screen.set_tab(1);
@@ -135,7 +137,7 @@ TEST_F(EngineerFrames, EveryTabWithNoLapSaysSo) {
     std::size_t no_lap = 0;
     for (const ui::DrawRecord* r : ui.texts()) no_lap += r->text == "no lap has finished yet";
     EXPECT_EQ(no_lap, 6u) << "every POST-STINT panel but the attribution";
-    EXPECT_NE(ui.find_text("0 of 4 laps — one lap cannot tell the car from the driving."), nullptr);
+    EXPECT_NE(ui.find_text(no_laps_to_attribute()), nullptr);
     expect_unlocked(live);
 }
 
@@ -153,7 +155,7 @@ TEST_F(EngineerFrames, OneLap) {
     EXPECT_NE(ui.find_text(std::string(k_one_lap_no_comparison)), nullptr);
     EXPECT_NE(ui.find_text("one lap is a reading; two are a direction"), nullptr);
     EXPECT_NE(ui.find_text("1:35.120"), nullptr);
-    EXPECT_NE(ui.find_text("nothing went outside its window on this lap"), nullptr) << "its samples are unmeasured";
+    EXPECT_NE(ui.find_text(std::string(k_nothing_outside)), nullptr) << "its samples are unmeasured";
     EXPECT_EQ(ui.find_text("the lap was clean — nothing about it is worth changing"), nullptr)
         << "the debrief has findings";
     EXPECT_NE(ui.find_text("lockups"), nullptr) << "4 lockups on the one lap";

@@ -97,7 +97,7 @@ TEST(DrivingStyle, MetersFromTheLastLapAndItsCounts) {
     EXPECT_EQ(s.counts[0].text, "2");
     EXPECT_EQ(s.counts[1].label, "WHEELSPIN");
     EXPECT_EQ(s.counts[1].text, "7");
-    EXPECT_EQ(s.counts[2].label, "OVER-ROTATION");
+    EXPECT_EQ(s.counts[2].label, "OVER-ROTATIONS");  // a count, named apart from the FFB angle
 }
 
 Reading reading_with(bool edges, bool wear, bool brake_wear) {

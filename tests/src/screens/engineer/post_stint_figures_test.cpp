@@ -221,7 +221,37 @@ TEST(WhereToFindTheTime, WhatThePanelCanAnswer) {
     EXPECT_EQ(t.state, TimeToFind::State::Compared);
     EXPECT_EQ(t.header, "against lap 3 · 1:23.456");
     EXPECT_TRUE(t.findings.empty());
-    EXPECT_EQ(t.nothing_found, "nothing on this lap cost a twentieth against lap 3 — it was driven the same way");
+    // 7.5 s slower is not "driven the same way".
+    EXPECT_EQ(t.nothing_found,
+              "nothing on this lap cost a twentieth against lap 3 — the 7.54 s went in small pieces all round the lap");
+}
+
+// A lap 2.19 s quicker was said to be "driven the same way": it says where it gained.
+TEST(WhereToFindTheTime, AQuickerLapSaysWhereItGained) {
+    const CornerMeasure ref = corner(1, 100, 200, 150);
+    auto at = [&](std::uint64_t n, std::int32_t ms) { return compared(corner(n, 90, 200, 150), ref, ms); };
+    LapRecord lap1;
+    lap1.lap_number = 1;
+    lap1.lap_time_ms = 92190;
+    const struct {
+        const char* name;
+        std::vector<CornerComparison> corners;
+        std::int32_t last_ms;
+        const char* text;
+    } cases[] = {
+        {"three that gained most, most first",
+         {at(1, -100), at(3, -420), at(7, -300), at(8, -30), at(9, -120), at(10, 40)},
+         90000,
+         "2.19 s quicker than lap 1 — it gained most in T3 (0.42 s), T7 (0.30 s) and T9 (0.12 s)"},
+        {"one corner", {at(4, -51), at(5, -50)}, 90000, "2.19 s quicker than lap 1 — it gained most in T4 (0.05 s)"},
+        {"none over a twentieth",
+         {at(2, -50), at(3, -20)},
+         90000,
+         "2.19 s quicker than lap 1, in pieces too small to name — no corner gained a twentieth"},
+        {"the same time", {at(2, -30)}, 92170, "nothing on this lap cost a twentieth against lap 1 — it was driven the same way"},
+        {"an untimed lap", {}, 0, "nothing on this lap cost a twentieth against lap 1 — it was driven the same way"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(nothing_lost_text(c.corners, {}, c.last_ms, lap1), c.text) << c.name;
 }
 
 // WHERE IT GOT WORST ----------------------------------------------------------------------

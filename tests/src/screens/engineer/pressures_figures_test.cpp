@@ -112,6 +112,7 @@ TEST(NowPerCorner, OffTargetColoursAndMeters) {
     PressureFigures p;
     p.target_front = 27.5f;
     p.target_rear = 26.0f;
+    p.targets = {27.5f, 27.5f, 26.0f, 26.0f};
     for (const Case& c : cases) {
         Reading r;
         r.car.tyre_pressure_psi = {27.5f + c.off, 27.5f, 26.0f + c.off, 26.0f};
@@ -133,6 +134,7 @@ TEST(NowPerCorner, RowsOfEachWheel) {
     PressureFigures p;
     p.target_front = 27.5f;
     p.target_rear = 27.0f;
+    p.targets = {27.5f, 27.5f, 27.0f, 27.0f};
     CornerLimits limits;
     limits.tyre_low = 75.0f;
     limits.tyre_high = 100.0f;
@@ -141,7 +143,7 @@ TEST(NowPerCorner, RowsOfEachWheel) {
     EXPECT_EQ(rows[0].off_target.text, "-1.2");
     EXPECT_EQ(rows[0].off_target.tone, Tone::Alarm);
     EXPECT_EQ(rows[1].off_target.text, "+0.4");
-    EXPECT_EQ(rows[0].tyre.text, "82 °C");
+    EXPECT_EQ(rows[0].tyre.text, "82°C");  // as the engineer writes a temperature
     ASSERT_TRUE(rows[0].tyre.band);
     EXPECT_EQ(rows[0].tyre.band->window.lo, 75.0f);
     EXPECT_EQ(rows[0].tyre.band->window.hi, 100.0f);
@@ -151,6 +153,38 @@ TEST(NowPerCorner, RowsOfEachWheel) {
     r.capabilities.tyre_edge_temps = false;
     rows = per_corner_rows(r, p, limits);
     EXPECT_TRUE(rows[0].tread_delta.missing());
+}
+
+// The target the engineer's finding names is the one this tab shows, rounded once, in the
+// configured unit, with the grip allowance in it.
+TEST(ColdPressureTarget, TheEngineersOneTargetInTheConfiguredUnit) {
+    const struct {
+        PressureUnit unit;
+        std::vector<std::string> targets;
+        const char* off;
+    } cases[] = {
+        {PressureUnit::Psi, {"TARGET HOT · FRONT=27.7 psi", "TARGET HOT · REAR=27.3 psi"}, "-1.9"},
+        {PressureUnit::Bar, {"TARGET HOT · FRONT=1.91 bar", "TARGET HOT · REAR=1.88 bar"}, "-0.13"},
+    };
+    for (const auto& c : cases) {
+        AppConfig config = default_config();
+        config.pressure_unit = c.unit;
+        Reading r = reading_of("ks_audi_r8_lms", 20.0f, true, 0.96f);
+        r.car.tyre_pressure_psi = {25.8f, 26.0f, 25.9f, 26.2f};
+        const PressureFigures p = pressure_figures(r, config, std::pair<float, float>{27.6f, 27.2f});
+        const std::vector<std::string> lines = shown(cold_target_lines(p));
+        EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 2), c.targets);
+        EXPECT_EQ(per_corner_rows(r, p, CornerLimits{}).at(0).off_target.text, c.off);
+        // The finding on the same car and reading names the same two figures.
+        EngineerState state = make_engineer_state(config);
+        state.car_pressure_targets = std::pair<float, float>{27.6f, 27.2f};
+        state.car_class = CarClass::Gt3;
+        state.capabilities.track_grip = true;
+        const std::string words = pressure_target_words(wheel_pressure_targets(state, r.session),
+                                                        wheel_list({0, 2}), c.unit, Language::English);
+        const auto figure = [](const std::string& line) { return line.substr(line.find('=') + 1); };
+        EXPECT_EQ(words, "target FL " + figure(c.targets[0]) + ", RL " + figure(c.targets[1]));
+    }
 }
 
 }  // namespace

@@ -82,6 +82,41 @@ TEST(FfbGain, ClippingOnlyAboveOne) {
     }
 }
 
+// The newest reading alone said "not clipping" seconds after the wheel clipped: the test is
+// over the ring's last 10 s, and says how much of it clipped.
+TEST(FfbGain, ClippingJudgedOverTheLastTenSeconds) {
+    struct Case {
+        float output;
+        ClipWindow window;
+        bool clipping;
+        const char* share;
+    } cases[] = {
+        {0.8f, {625, 75}, true, "clipped 12 % of the last 10 s"},
+        {0.8f, {625, 2}, true, "clipped under 1 % of the last 10 s"},
+        {0.8f, {625, 0}, false, ""},
+        {1.02f, {625, 0}, true, ""},  // the newest reading is in the window too
+        {1.02f, {}, true, ""},         // no window yet: the newest decides
+    };
+    for (const Case& c : cases) {
+        const GainFigures g = gain_figures(c.output, c.window);
+        EXPECT_EQ(g.clipping, c.clipping) << c.window.clipped;
+        EXPECT_EQ(g.clipping_now, c.output > 1.0f);
+        EXPECT_EQ(g.share_text, c.share) << c.window.clipped;
+    }
+
+    // Counted over the newest 625 measured samples of the ring only.
+    SampleRing ring;
+    for (int i = 0; i < 1000; ++i) {
+        Sample s;
+        s.detail.measured = true;
+        s.detail.ffb = i < 375 ? 1.3f : (i % 25 == 0 ? -1.1f : 0.6f);
+        ring.push(s);
+    }
+    const ClipWindow w = clip_window(ring);
+    EXPECT_EQ(w.samples, 625u);
+    EXPECT_EQ(w.clipped, 25u);
+}
+
 TEST(FfbFeel, FrontAxleShareSlipColoursAndLateralLoad) {
     struct Share {
         std::array<float, 4> loads;
@@ -150,7 +185,7 @@ TEST(FfbLines, InputsAndTheLastLap) {
     lap.scrubbing_incidents = 5;
     const auto lines = last_lap_lines(lap);
     const std::vector<std::pair<std::string_view, std::string>> expected{
-        {"STEERING SMOOTHNESS", "82 %"}, {"PEAK LATERAL", "2.35 g"}, {"OVER-ROTATION", "15°"},
+        {"STEERING SMOOTHNESS", "82 %"}, {"PEAK LATERAL", "2.35 g"}, {"PEAK OVER-ROTATION", "15°"},
         {"UNDERSTEER", "3"},            {"WHEELSPIN", "2"},          {"SCRUBBING", "5"}};
     for (std::size_t i = 0; i < lines.size(); ++i) {
         EXPECT_EQ(lines[i].caption, expected[i].first);

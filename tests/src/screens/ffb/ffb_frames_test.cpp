@@ -100,7 +100,8 @@ TEST(FfbFrames, TwentyDemoLaps) {
     for (const std::string& t : k_panels) EXPECT_NE(ui.find_text(t), nullptr) << t;
     EXPECT_EQ(ui.find_text(std::string(k_gathering_note)), nullptr);
     EXPECT_EQ(ui.find_text(std::string(k_no_lap_note)), nullptr);
-    EXPECT_NE(ui.find_text("steering"), nullptr) << "the plot's legend";
+    EXPECT_NE(ui.find_text("force feedback"), nullptr) << "the plot's legend: the output the panel is about";
+    EXPECT_EQ(ui.find_text("steering"), nullptr);
     EXPECT_EQ(spokes(ui), 3u);
     EXPECT_TRUE(live.mutex.try_lock());
     live.mutex.unlock();

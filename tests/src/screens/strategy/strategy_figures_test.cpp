@@ -295,7 +295,7 @@ TEST(StrategyGrids, TimeTextsAndTheRowsOfTheStint) {
         const char* on_the_clock;
     } cases[] = {
         {65'250.0f, "1:05.250", "0.7 laps"},
-        {3'725'004.0f, "62:05.004", "41.4 laps"},
+        {3'725'004.0f, "62:05.004", "41.3 laps"},  // 41.38, cut down
         {0.0f, "-", "-"},  // an open session
         {-20.0f, "-", "-"},
         {nan, "-", "-"},

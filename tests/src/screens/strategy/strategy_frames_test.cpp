@@ -122,7 +122,8 @@ TEST(StrategyFrames, TheHeadlineColouredByTheLapsBeforeRounding) {
         ui::Rgba8 colour;
     } cases[] = {
         {1.4f, "1", "more lap", ui::builtin_alarm},
-        {4.99f, "5", "more laps", ui::builtin_warning},
+        {4.99f, "4", "more laps", ui::builtin_warning},  // never rounded up to 5
+        {15.6f, "15", "more laps", ui::builtin_good},
         {12.0f, "12", "more laps", ui::builtin_good},
     };
     for (const Case& c : cases) {
