@@ -22,6 +22,7 @@
 #include "screens/kvl/user_screens.h"
 #include "screens/live_frame.h"
 #include "screens/sharing/sharing_window.h"
+#include "ui/page_keys.h"
 #include "ui/look.h"
 #include "ui/motion.h"
 #include "ui/repaint.h"
@@ -196,6 +197,7 @@ void app_update(App& app, const Box& window, WindowCommands& commands) {
         }
     }
     draw_splash(since, window);
+    ui::scroll_page_by_keys();
 }
 
 std::array<float, 4> app_clear_color(const App&) {
