@@ -27,6 +27,9 @@ public:
     // Draws one frame into the current ImGui window, which the frame gives the
     // screen as its area.
     virtual void ui(LiveState& live) = 0;
+    // Whether the screen shows the engineer's top finding itself, so the call-out line above
+    // it would only say it twice.
+    virtual bool shows_top_finding() const { return false; }
 };
 
 }  // namespace korvane

@@ -50,6 +50,7 @@ public:
     std::optional<std::string> replaces() const override { return std::nullopt; }
     void set_tab(unsigned) override {}
     void ui(LiveState& live) override;
+    bool shows_top_finding() const override { return true; }
 
     const AlertsConfig& alerts() const { return alerts_; }
     const CarPanelBody& car_body() const { return car_body_; }

@@ -133,11 +133,32 @@ TEST_F(ModulesInTheWindow, TheCallOutLineCarriesTheWorstAdmittedFinding) {
     EXPECT_TRUE(ui_.find_text("Strategy"));
     EXPECT_TRUE(ui_.find_text("FUEL LOW: 1 laps"));
     EXPECT_FALSE(ui_.find_text("▲"));
+    // The whole finding on a tall page; on this short one it is its one line.
     write_callout_settings({CalloutWhen::Serious, CalloutMuch::Whole});
     frame();
     frame();
+    EXPECT_TRUE(ui_.find_text("Strategy"));
     EXPECT_TRUE(ui_.find_text("FUEL LOW: 1 laps"));
-    EXPECT_TRUE(ui_.find_text("▲"));
+    EXPECT_FALSE(ui_.find_text("▲"));
+    {
+        ui::testing::HeadlessUi tall(ImVec2(1920, 1080));
+        for (int i = 0; i < 2; ++i) tall.frame([&] { app_update(*app_, Box{0, 0, 1920, 1080}, commands_); });
+        EXPECT_TRUE(tall.find_text("FUEL LOW: 1 laps"));
+        EXPECT_TRUE(tall.find_text("▲"));
+    }
+
+    // The DASHBOARD shows the top finding in its own band: the line would only repeat it.
+    {
+        std::lock_guard lock(app_->live->mutex);
+        app_->live->newest = Reading{};
+    }
+    show("DASHBOARD");
+    frame();
+    frame();
+    int shown = 0;
+    for (const ui::DrawRecord* t : ui_.texts()) shown += t->text == "FUEL LOW: 1 laps";
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(ui_.find_text("Strategy"));
 }
 
 }  // namespace
