@@ -5,11 +5,14 @@
 #   demo   the program on the demo, DASHBOARD shown;
 #   idle   the program reading Assetto Corsa pages that a small writer published and then left
 #          unchanged (the game paused), DASHBOARD shown;
+#   launcher  the program on the demo left on its launcher (START not pressed): the page at rest
+#          but for its moving backdrop;
 # and prints for each the frames per second and the process's CPU (in cores) over MEASURE_SECONDS,
 # whole and without the threads of Mesa's software rasteriser (llvmpipe, where a GPU would do
 # the drawing), then the medians. A program that ends early is reported as "exited".
 #
 #   scripts/measure-frame-cost.sh            # BUILD=build MEASURE_SECONDS=30 RUNS=3 WARMUP=6
+#   CASES="empty launcher" scripts/measure-frame-cost.sh   # some of the cases only
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
@@ -17,6 +20,8 @@ BUILD=${BUILD:-build}
 SECONDS_MEASURED=${MEASURE_SECONDS:-30}
 RUNS=${RUNS:-3}
 WARMUP=${WARMUP:-6}
+CASES=${CASES:-empty demo idle launcher}
+wanted() { [[ " $CASES " == *" $1 "* ]]; }
 
 ninja -C "$BUILD" korvane empty_window >/dev/null
 
@@ -160,13 +165,18 @@ korvane_home() {
 
 declare -A results
 for run in $(seq 1 "$RUNS"); do
-  results[empty]+="$(measure "$BUILD/bench/empty_window")"$'\n'
-  results[demo]+="$(HOME=$(korvane_home) KORVANE_DRIVE="2.6 click START" measure "$BUILD/korvane" --demo --windowed)"$'\n'
-  shm="$work/shm.$run"
-  write_pages "$shm" &
-  writer=$!
-  results[idle]+="$(HOME=$(korvane_home) KORVANE_SHM_DIR=$shm KORVANE_DRIVE="2.6 click START" measure "$BUILD/korvane" --windowed)"$'\n'
-  wait "$writer" || true
+  if wanted empty; then results[empty]+="$(measure "$BUILD/bench/empty_window")"$'\n'; fi
+  if wanted demo; then
+    results[demo]+="$(HOME=$(korvane_home) KORVANE_DRIVE="2.6 click START" measure "$BUILD/korvane" --demo --windowed)"$'\n'
+  fi
+  if wanted idle; then
+    shm="$work/shm.$run"
+    write_pages "$shm" &
+    writer=$!
+    results[idle]+="$(HOME=$(korvane_home) KORVANE_SHM_DIR=$shm KORVANE_DRIVE="2.6 click START" measure "$BUILD/korvane" --windowed)"$'\n'
+    wait "$writer" || true
+  fi
+  if wanted launcher; then results[launcher]+="$(HOME=$(korvane_home) measure "$BUILD/korvane" --demo --windowed)"$'\n'; fi
   echo "run $run of $RUNS done" >&2
 done
 
@@ -181,11 +191,11 @@ def column(i, form):
 def median(i, form):
     return form.format(statistics.median(r[i] for r in done)) if done else "-"
 exited = len(rows) - len(done)
-print(f"{name:<6} {column(0, '{:.1f}'):<20} {column(1, '{:.3f}'):<20} {column(2, '{:.3f}'):<20} "
+print(f"{name:<8} {column(0, '{:.1f}'):<20} {column(1, '{:.3f}'):<20} {column(2, '{:.3f}'):<20} "
       f"{median(0, '{:.1f}')} / {median(1, '{:.3f}')} / {median(2, '{:.3f}')}"
       + (f"  ({exited} exited)" if exited else ""))
 PY
-printf '%-6s %-20s %-20s %-20s %s\n' case "fps" "cores" "cores, no rasteriser" "medians"
-for name in empty demo idle; do
-  printf '%s' "${results[$name]}" | python3 "$summary" "$name"
+printf '%-8s %-20s %-20s %-20s %s\n' case "fps" "cores" "cores, no rasteriser" "medians"
+for name in $CASES; do
+  printf '%s' "${results[$name]:-}" | python3 "$summary" "$name"
 done

@@ -1,6 +1,7 @@
 #include "app/app.h"
 
 #include <limits>
+#include <mutex>
 #include <utility>
 
 #include <imgui.h>
@@ -140,7 +141,11 @@ std::unique_ptr<App> create_app(std::function<void()> repaint, bool demo, bool f
     });
     ScreenListBuild built = build_screen_list(installed);
     app->screens = std::move(built.screens);
-    app->live = start_source(std::move(repaint), app->game_id, demo);
+    app->live = start_source(
+        [repaint = std::move(repaint), wanted = app->frames_for_readings] {
+            if (wanted->load(std::memory_order_relaxed)) repaint();
+        },
+        app->game_id, demo);
     app->started_at = std::chrono::steady_clock::now();
     // The entries come with the list they describe, so they always match it.
     app->module_tab_entries = std::move(built.module_tab_entries);
@@ -196,6 +201,12 @@ void app_update(App& app, const Box& window, WindowCommands& commands) {
             ui::request_repaint();
         }
     }
+    bool read = false;
+    if (!app.launched && app.live) {
+        std::lock_guard lock(app.live->mutex);
+        read = app.live->newest.has_value();
+    }
+    app.frames_for_readings->store(app.launched || !read, std::memory_order_relaxed);
     draw_splash(since, window);
     ui::scroll_page_by_keys();
 }
