@@ -1,6 +1,7 @@
 #include "app/app.h"
 
 #include <limits>
+#include <mutex>
 #include <utility>
 
 #include <imgui.h>
@@ -22,6 +23,7 @@
 #include "screens/kvl/user_screens.h"
 #include "screens/live_frame.h"
 #include "screens/sharing/sharing_window.h"
+#include "ui/page_keys.h"
 #include "ui/look.h"
 #include "ui/motion.h"
 #include "ui/repaint.h"
@@ -139,7 +141,11 @@ std::unique_ptr<App> create_app(std::function<void()> repaint, bool demo, bool f
     });
     ScreenListBuild built = build_screen_list(installed);
     app->screens = std::move(built.screens);
-    app->live = start_source(std::move(repaint), app->game_id, demo);
+    app->live = start_source(
+        [repaint = std::move(repaint), wanted = app->frames_for_readings] {
+            if (wanted->load(std::memory_order_relaxed)) repaint();
+        },
+        app->game_id, demo);
     app->started_at = std::chrono::steady_clock::now();
     // The entries come with the list they describe, so they always match it.
     app->module_tab_entries = std::move(built.module_tab_entries);
@@ -195,7 +201,14 @@ void app_update(App& app, const Box& window, WindowCommands& commands) {
             ui::request_repaint();
         }
     }
+    bool read = false;
+    if (!app.launched && app.live) {
+        std::lock_guard lock(app.live->mutex);
+        read = app.live->newest.has_value();
+    }
+    app.frames_for_readings->store(app.launched || !read, std::memory_order_relaxed);
     draw_splash(since, window);
+    ui::scroll_page_by_keys();
 }
 
 std::optional<std::uint64_t> app_reading_key(App& app) {

@@ -38,6 +38,9 @@ struct App {
     bool launched = false;
     bool screen_language_on = false;
     bool callout_on = false;
+    // Whether a new reading asks for a frame: the launcher shows none of them once the first
+    // has come, so at rest it draws only for its backdrop. Read by the source thread.
+    std::shared_ptr<std::atomic<bool>> frames_for_readings = std::make_shared<std::atomic<bool>>(true);
 };
 
 // Starts the source thread for a game; the callback asks the window for a frame.

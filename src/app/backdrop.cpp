@@ -8,6 +8,13 @@
 #include "ui/repaint.h"
 
 namespace korvane {
+namespace {
+
+// The waves move a point at most 1.3 px between two frames at this pace (one crossing in 22 s),
+// too little to see as steps, for a third less drawing than at 30 frames a second.
+constexpr double k_backdrop_frame_s = 0.05;
+
+}  // namespace
 
 void paint_launcher_backdrop(ImDrawList* list, const Box& area, double seconds) {
     const float h = area.height();
@@ -33,7 +40,7 @@ void paint_launcher_backdrop(ImDrawList* list, const Box& area, double seconds) 
         list->AddPolyline(line.data(), static_cast<int>(line.size()), ui::to_imgui(ui::faded(colours[k], 0.3f)),
                           ImDrawFlags_None, 1.6f);
     }
-    ui::request_repaint_after(0.033);
+    ui::request_repaint_after(k_backdrop_frame_s);
 }
 
 }  // namespace korvane

@@ -11,7 +11,7 @@
 namespace korvane {
 
 // Paints onto the list, under whatever is drawn after it, at `seconds` since the start, and
-// asks for the next frame within 33 ms.
+// asks for the next frame within 50 ms.
 void paint_launcher_backdrop(ImDrawList* list, const Box& area, double seconds);
 
 }  // namespace korvane

@@ -26,6 +26,7 @@
 #include "ui/motion.h"
 #include "ui/painter.h"
 #include "ui/text.h"
+#include "widgets/advice_list.h"
 #include "widgets/tabs.h"
 
 namespace korvane {
@@ -195,6 +196,15 @@ const CalloutSettings& callout_settings() {
     return settings;
 }
 
+// The whole finding takes at most this share of the page; on a shorter one it is its one line.
+constexpr float k_callout_whole_share = 1.0f / 6.0f;
+
+bool callout_whole_fits(float page) {
+    const float line = widgets::advice_headline_row_height(false);
+    const float whole = 16.0f + widgets::advice_headline_row_height(true) + line + ImGui::GetStyle().ItemSpacing.y + 8.0f;
+    return whole <= k_callout_whole_share * page;
+}
+
 void callout_line(LiveState& live) {
     std::vector<Advice> findings;
     {
@@ -213,7 +223,8 @@ void callout_line(LiveState& live) {
     ImGui::SetCursorScreenPos(ImVec2(start.x + 8.0f, start.y + 8.0f));
     ImGui::BeginGroup();
     ImGui::PushTextWrapPos(start.x + width - 8.0f);
-    callout_line_body(settings.much == CalloutMuch::Whole, a, colour);
+    const bool whole = settings.much == CalloutMuch::Whole && callout_whole_fits(ImGui::GetContentRegionAvail().y);
+    callout_line_body(whole, a, colour);
     ImGui::PopTextWrapPos();
     ImGui::EndGroup();
     const float bottom = ImGui::GetItemRectMax().y + 8.0f;
@@ -233,7 +244,7 @@ void app_body(App& app) {
     if (on_air) {
         onair_layout(*app.live);
     } else if (app.current_screen < app.screens.size()) {
-        if (app.callout_on) {
+        if (app.callout_on && !app.screens[app.current_screen]->shows_top_finding()) {
             callout_line(*app.live);
         }
         app.screens[app.current_screen]->ui(*app.live);

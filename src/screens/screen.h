@@ -53,6 +53,9 @@ public:
     // same. None (the default): the screen shows live figures and is drawn for every reading.
     // Called with the live state's lock held.
     virtual std::optional<std::uint64_t> shown_reading_key(const LiveState&) const { return std::nullopt; }
+    // Whether the screen shows the engineer's top finding itself, so the call-out line above
+    // it would only say it twice.
+    virtual bool shows_top_finding() const { return false; }
 };
 
 }  // namespace korvane

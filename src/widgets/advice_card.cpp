@@ -118,6 +118,11 @@ void advice_card(const Advice& finding, ui::Rgba8 row_colour, float appear, bool
     std::string action = "»  ";
     action += finding.action;
     ui::label(action, ui::coloured_style(14.0f, ui::faded(row_colour, 0.9f * appear)));
+    advice_card_rest(finding, show_details);
+    ImGui::EndGroup();
+}
+
+void advice_card_rest(const Advice& finding, bool show_details) {
     for (const AdviceItem& item : finding.items) advice_item_line(item);
     ui::label(confidence_word(finding), ui::weak_style(11.0f));
     if (show_details && finding.detail) {
@@ -128,7 +133,6 @@ void advice_card(const Advice& finding, ui::Rgba8 row_colour, float appear, bool
         card_section_line("CHECK NEXT LAP", d.check_next);
         if (!d.readings.empty()) card_section_line("SEEN", seen_text(d.readings.size()));
     }
-    ImGui::EndGroup();
 }
 
 }  // namespace korvane::widgets

@@ -31,5 +31,7 @@ std::string section_heading_text(std::string_view heading);
 void advice_item_line(const AdviceItem& item);
 void card_section_line(std::string_view heading, std::string_view text);
 void advice_card(const Advice& finding, ui::Rgba8 row_colour, float appear, bool show_details);
+// What the card shows under its headline and action: the items, the confidence and the details.
+void advice_card_rest(const Advice& finding, bool show_details);
 
 }  // namespace korvane::widgets

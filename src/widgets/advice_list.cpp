@@ -4,6 +4,8 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "ui/anim.h"
 #include "ui/area.h"
@@ -65,6 +67,42 @@ void advice_row(std::size_t repeat, const Advice& finding, bool show_details) {
     ImGui::SameLine();
     advice_card(finding, colour, appear, show_details);
     ui::add_space(10.0f);
+}
+
+void advice_headline_row(const Advice& finding, bool rest) {
+    const ui::Rgba8 colour = severity_colour(finding.severity);
+    const float appear = ui::animate_appear(row_identity(0, finding), ui::meter_time());
+    const ImVec2 pos = ImGui::GetCursorScreenPos();
+    const float width = std::max(ImGui::GetContentRegionAvail().x, 1.0f);
+    const ui::TextStyle ms = ui::coloured_style(14.0f, ui::faded(colour, appear));
+    const ui::TextStyle hs = ui::coloured_style(14.0f, ui::faded(ui::white, appear));
+    const ui::TextStyle as = ui::coloured_style(14.0f, ui::faded(colour, 0.9f * appear));
+    const float h = advice_headline_row_height(false);
+    const float spacing = ImGui::GetStyle().ItemSpacing.x;
+    std::string action = "»  ";
+    action += finding.action;
+    ImGui::PushClipRect(pos, ImVec2(pos.x + width, pos.y + h), true);
+    float x = pos.x;
+    for (const auto& [text, style] : {std::pair<std::string_view, const ui::TextStyle&>{severity_marker(finding.severity), ms},
+                                      {finding.headline, hs},
+                                      {action, as}}) {
+        if (text.empty()) continue;
+        const ImVec2 size = ui::text_size(text, style);
+        ui::paint_text(ImVec2(x, pos.y + (h - size.y) * 0.5f), text, style);
+        x += size.x + 2.0f * spacing;
+    }
+    ImGui::PopClipRect();
+    ImGui::ItemSize(ImVec2(width, h), 0.0f);
+    ImGui::ItemAdd(ImRect(pos, ImVec2(pos.x + width, pos.y + h)), 0);
+    if (rest) advice_card_rest(finding, true);
+}
+
+float advice_headline_row_height(bool rest) {
+    const float line = ui::text_size("Ag", ui::normal_style(14.0f)).y;
+    if (!rest) return line;
+    const float small = ui::text_size("Ag", ui::normal_style(11.0f)).y;
+    const float spacing = ImGui::GetStyle().ItemSpacing.y;
+    return line + spacing + small + spacing + 4.0f + 4.0f * small + 3.0f * spacing;
 }
 
 void advice_list(std::span<const Advice> findings, bool show_details, std::string_view empty_text) {

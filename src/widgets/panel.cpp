@@ -55,6 +55,14 @@ PanelMargins panel_margins(PanelSize size) {
     return size == PanelSize::Tight ? PanelMargins{10.0f, 6.0f, 4.0f} : PanelMargins{14.0f, 12.0f, 8.0f};
 }
 
+float panel_chrome_height(PanelSize size, PanelTitle place) {
+    const PanelMargins m = panel_margins(size);
+    const float spacing = ImGui::GetStyle().ItemSpacing.y;
+    if (place == PanelTitle::Beside) return 2.0f * m.y + spacing;
+    const float title = ui::text_size("Ag", ui::strong_style(11.0f, {})).y;
+    return 2.0f * m.y + title + spacing + ui::snap_32(m.gap) + spacing;
+}
+
 std::string upper_case(std::string_view text) {
     const std::string_view kept = utf8_prefix(text, 1u << 20);
     return platform::upper_case_utf8(kept).value_or(std::string(kept));
@@ -67,7 +75,8 @@ std::string panel_title_text(std::string_view title) {
 
 namespace detail {
 
-PanelScope::PanelScope(std::string_view title, PanelSize size) {
+PanelScope::PanelScope(std::string_view title, PanelSize size, PanelTitle place)
+    : beside_(place == PanelTitle::Beside) {
     const ui::MotionState& motion = ui::motion_state();
     const ui::ActiveLook& look = ui::active_look();
     PanelMargins margins = panel_margins(size);
@@ -93,11 +102,24 @@ PanelScope::PanelScope(std::string_view title, PanelSize size) {
     auto& stack = open_panels();
     stack.push_back({id, std::make_unique<FrameScope>(margins.x, margins.y), edge, edge_width, fill,
                      look.corner_radius});
-    ui::label(panel_title_text(title), ui::strong_style(11.0f, ui::look_accent()));
-    ui::add_space(ui::snap_32(margins.gap));
+    const std::string shown = panel_title_text(title);
+    const ui::TextStyle style = ui::strong_style(11.0f, ui::look_accent());
+    if (!beside_) {
+        ui::label(shown, style);
+        ui::add_space(ui::snap_32(margins.gap));
+        return;
+    }
+    // Centred on a line of ordinary text, the contents in a group to its right.
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    const ImVec2 size_of = ui::text_size(shown, style);
+    const float line = ui::text_size("Ag", ui::normal_style(14.0f)).y;
+    ui::paint_text(ImVec2(at.x, at.y + ui::snap_32(std::max(0.0f, (line - size_of.y) * 0.5f))), shown, style);
+    ImGui::SetCursorScreenPos(ImVec2(at.x + size_of.x + 2.0f * margins.x, at.y));
+    ImGui::BeginGroup();
 }
 
 PanelScope::~PanelScope() {
+    if (beside_) ImGui::EndGroup();
     auto& stack = open_panels();
     OpenPanel open = std::move(stack.back());
     stack.pop_back();

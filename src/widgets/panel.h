@@ -16,6 +16,9 @@
 namespace korvane::widgets {
 
 enum class PanelSize { Normal, Tight };
+// Where the title stands: on its own line above the contents, or at the left of their first
+// line (a band one line high needs no line of its own for it).
+enum class PanelTitle { Above, Beside };
 
 struct PanelMargins {
     float x;    // left and right
@@ -24,6 +27,11 @@ struct PanelMargins {
 };
 
 PanelMargins panel_margins(PanelSize size);
+
+// How far a panel moves the layout cursor beyond its contents' height: its margins, its
+// title and the gap under it, and the item spacing after it. From this frame's sizes, so a
+// screen can share out its height before it draws.
+float panel_chrome_height(PanelSize size = PanelSize::Normal, PanelTitle title = PanelTitle::Above);
 
 // Unicode upper case.
 std::string upper_case(std::string_view text);
@@ -35,10 +43,13 @@ namespace detail {
 
 class PanelScope {
 public:
-    PanelScope(std::string_view title, PanelSize size);
+    PanelScope(std::string_view title, PanelSize size, PanelTitle place = PanelTitle::Above);
     ~PanelScope();
     PanelScope(const PanelScope&) = delete;
     PanelScope& operator=(const PanelScope&) = delete;
+
+private:
+    bool beside_ = false;
 
 };
 
@@ -46,8 +57,8 @@ public:
 float current_panel_inner_top();
 
 template <class F>
-decltype(auto) run_panel(std::string_view title, PanelSize size, F&& contents) {
-    PanelScope scope(title, size);
+decltype(auto) run_panel(std::string_view title, PanelSize size, F&& contents, PanelTitle place = PanelTitle::Above) {
+    PanelScope scope(title, size, place);
     if constexpr (std::is_void_v<std::invoke_result_t<F>>) {
         std::forward<F>(contents)();
     } else {
@@ -60,6 +71,12 @@ decltype(auto) run_panel(std::string_view title, PanelSize size, F&& contents) {
 template <class F>
 decltype(auto) panel(std::string_view title, F&& contents) {
     return detail::run_panel(title, PanelSize::Normal, std::forward<F>(contents));
+}
+
+// The title at the left of the contents' first line.
+template <class F>
+decltype(auto) side_titled_panel(std::string_view title, F&& contents) {
+    return detail::run_panel(title, PanelSize::Normal, std::forward<F>(contents), PanelTitle::Beside);
 }
 
 template <class F>

@@ -4,6 +4,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <cmath>
 #include <span>
 #include <vector>
 
@@ -19,6 +20,23 @@ namespace {
 ImVec2 im(Vec2 v) { return {v.x, v.y}; }
 
 ImU32 im_colour(ui::Rgba8 c) { return ui::area_colour(c); }
+
+// The drawing is laid out at its full height and shrunk about the area's top middle to the
+// height it is given; lines keep their widths and texts their sizes.
+struct Shrink {
+    float cx = 0.0f;
+    float top = 0.0f;  // the area's top
+    float s = 1.0f;
+
+    Vec2 at(Vec2 p) const { return {cx + (p.x - cx) * s, top + (p.y - top) * s}; }
+    std::vector<Vec2> at(std::span<const Vec2> points) const {
+        std::vector<Vec2> out;
+        out.reserve(points.size());
+        for (Vec2 p : points) out.push_back(at(p));
+        return out;
+    }
+    WheelBox at(const WheelBox& b) const { return {at(b.centre), b.across * s, b.along * s}; }
+};
 
 bool visible(ui::Rgba8 c) { return c.a != 0; }
 
@@ -44,7 +62,7 @@ ui::Rgba8 rev_colour(RevTone tone, ui::Rgba8 weak) {
     }
 }
 
-void draw_body(ImDrawList* dl, const CarShapeView* shape, CarFrame frame, const ui::Theme& theme) {
+void draw_body(ImDrawList* dl, const CarShapeView* shape, CarFrame frame, const Shrink& shrink, const ui::Theme& theme) {
     static OutlineTriangles generic_triangles;
     static OutlineTriangles model_triangles;
     const bool model = uses_model_outline(shape);
@@ -57,7 +75,7 @@ void draw_body(ImDrawList* dl, const CarShapeView* shape, CarFrame frame, const 
         offsets.assign(generic_outline().begin(), generic_outline().end());
     }
     const std::vector<std::uint32_t>& triangles = (model ? model_triangles : generic_triangles).of(offsets);
-    const std::vector<Vec2> outline = placed(offsets, c);
+    const std::vector<Vec2> outline = shrink.at(placed(offsets, c));
     const ui::Rgba8 fill[] = {ui::faded(theme.widget_fill, 0.55f)};
     fill_triangles(dl, outline, triangles, fill);
     stroke_closed(dl, outline, theme.stroke, 1.4f);
@@ -68,17 +86,18 @@ void draw_body(ImDrawList* dl, const CarShapeView* shape, CarFrame frame, const 
             const std::vector<Vec2> path = model_path(section, s);
             const float strength = section_strength(k++);
             if (path.size() < k_min_section_points) continue;
-            stroke_closed(dl, placed(path, c), ui::faded(theme.stroke, strength), 1.0f);
+            stroke_closed(dl, shrink.at(placed(path, c)), ui::faded(theme.stroke, strength), 1.0f);
         }
         return;
     }
     if (!visible(theme.stroke)) return;
     const Cockpit cockpit = generic_cockpit();
-    const ImVec2 a{frame.cx + cockpit.min.x, frame.top + cockpit.min.y};
-    const ImVec2 b{frame.cx + cockpit.max.x, frame.top + cockpit.max.y};
-    dl->AddRect(a, b, im_colour(theme.stroke), 4.0f, 0, 1.4f);
+    const Vec2 a = shrink.at(Vec2{frame.cx + cockpit.min.x, frame.top + cockpit.min.y});
+    const Vec2 b = shrink.at(Vec2{frame.cx + cockpit.max.x, frame.top + cockpit.max.y});
+    const float windscreen = shrink.at(Vec2{frame.cx, frame.top + cockpit.windscreen_y}).y;
+    dl->AddRect(im(a), im(b), im_colour(theme.stroke), 4.0f * shrink.s, 0, 1.4f);
     ui::Painter painter(dl);
-    painter.line({a.x, frame.top + cockpit.windscreen_y}, {b.x, frame.top + cockpit.windscreen_y}, theme.stroke, 1.4f);
+    painter.line({a.x, windscreen}, {b.x, windscreen}, theme.stroke, 1.4f);
 }
 
 void draw_revs(ui::Painter& painter, const Reading& r, Vec2 c, ui::Rgba8 weak) {
@@ -132,23 +151,26 @@ void draw_roll(ui::Painter& painter, float roll, ui::Rect area, ui::Rgba8 weak) 
 }  // namespace
 
 void draw_car(const Reading& r, const std::array<WheelSummary, 4>& wheels, const CarShapeView* shape,
-              std::optional<float> roll) {
+              std::optional<float> roll, float height) {
     const ImVec2 origin = ImGui::GetCursorScreenPos();
     const float width = std::max(ImGui::GetContentRegionAvail().x, 1.0f);
-    ImGui::Dummy(ImVec2(width, k_area_height));
-    const ui::Rect area{origin, {origin.x + width, origin.y + k_area_height}};
+    const float h = std::clamp(std::isfinite(height) ? height : k_area_height, k_least_area_height, k_area_height);
+    ImGui::Dummy(ImVec2(width, h));
+    const ui::Rect area{origin, {origin.x + width, origin.y + h}};
 
     ImDrawList* dl = ImGui::GetWindowDrawList();
     ui::Painter painter(dl);
     const ui::Theme theme = ui::current_theme();
     const CarFrame frame{origin.x + width * 0.5f, origin.y + k_top_margin};
+    const Shrink shrink{frame.cx, origin.y, h / k_area_height};
 
-    draw_body(dl, shape, frame, theme);
-    draw_revs(painter, r, frame.centre(), theme.weak_text);
+    draw_body(dl, shape, frame, shrink, theme);
+    draw_revs(painter, r, shrink.at(frame.centre()), theme.weak_text);
 
     const std::array<WheelBox, 4> boxes = wheel_boxes(shape, frame);
     const float a = steer_turn(r.car.steer_angle);
-    for (std::size_t i = 0; i < 4; ++i) draw_wheel(dl, painter, boxes[i], i < 2 ? a : 0.0f, wheels[i], frame, area, theme);
+    for (std::size_t i = 0; i < 4; ++i)
+        draw_wheel(dl, painter, shrink.at(boxes[i]), i < 2 ? a : 0.0f, wheels[i], frame, area, theme);
 
     if (roll) draw_roll(painter, *roll, area, theme.weak_text);
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "screens/dashboard/dashboard_layout.h"
 #include "telemetry/reading.h"
 #include "ui/colour.h"
 #include "ui/triangulate.h"
@@ -39,7 +40,8 @@ struct CarShapeView {
     std::optional<std::array<ModelWheel, 4>> wheels;  // FL, FR, RL, RR
 };
 
-inline constexpr float k_area_height = 300.0f;
+inline constexpr float k_area_height = k_car_drawing_full;
+inline constexpr float k_least_area_height = k_car_drawing_least;
 inline constexpr float k_top_margin = 21.0f;
 inline constexpr float k_car_length = 258.0f;
 inline constexpr float k_centre_below_nose = 129.0f;

@@ -2,6 +2,8 @@
 
 #include <imgui.h>
 
+#include <algorithm>
+
 #include "carmodel/car_shape.h"
 #include "screens/car/car_drawing.h"
 #include "screens/dashboard/columns.h"
@@ -52,18 +54,25 @@ std::optional<CarShapeView> car_shape_view(const CarShape* shape) {
     return view;
 }
 
-void car_panel_body(const Reading& r, const AlertsConfig& alerts, const CarPanelState& state) {
+float car_panel_body(const Reading& r, const AlertsConfig& alerts, const CarPanelState& state) {
     const TemperatureWindows w = choose_temperature_windows(alerts, car_class_of(r.fixed.car_model));
     const std::array<WheelSummary, 4> wheels = wheel_summaries(r, w);
     const std::optional<CarShapeView> shape = car_shape_view(state.car_shape.get());
     const CarShapeView* view = shape ? &*shape : nullptr;
     const std::optional<float> roll = body_roll(view, state.suspension_sign, r.car.suspension_travel);
-    car_panel_columns(r, wheels, view, roll, w.brake_reference);
+    return car_panel_columns(r, wheels, view, roll, w.brake_reference, state.drawing_height);
 }
 
-void car_panel_columns(const Reading& r, const std::array<WheelSummary, 4>& wheels, const CarShapeView* shape,
-                       std::optional<float> roll, const std::array<float, 4>& brake_reference) {
+float car_panel_columns(const Reading& r, const std::array<WheelSummary, 4>& wheels, const CarShapeView* shape,
+                        std::optional<float> roll, const std::array<float, 4>& brake_reference, float drawing_height) {
+    float tables = 0.0f;
+    const auto measured = [&](const auto& column) {
+        const float top = ImGui::GetCursorScreenPos().y;
+        column();
+        tables = std::max(tables, ImGui::GetCursorScreenPos().y - top);
+    };
     equal_columns({[&] {
+                       measured([&] {
                        heading(k_tread_heading);
                        if (widgets::begin_grid("car-tread", 2, k_grid_across, k_grid_down)) {
                            tread_table_rows(r);
@@ -72,9 +81,11 @@ void car_panel_columns(const Reading& r, const std::array<WheelSummary, 4>& whee
                        ui::add_space(k_between_blocks);
                        heading(k_load_heading);
                        meters(load_meters(r));
+                       });
                    },
-                   [&] { draw_car(r, wheels, shape, roll); },
+                   [&] { draw_car(r, wheels, shape, roll, drawing_height); },
                    [&] {
+                       measured([&] {
                        heading(k_brakes_heading);
                        if (widgets::begin_grid("car-brakes", 3, k_grid_across, k_grid_down)) {
                            brake_table_rows(r, brake_reference);
@@ -83,7 +94,9 @@ void car_panel_columns(const Reading& r, const std::array<WheelSummary, 4>& whee
                        ui::add_space(k_between_blocks);
                        heading(k_slip_heading);
                        meters(slip_meters(r));
+                       });
                    }});
+    return tables;
 }
 
 void tread_table_rows(const Reading& r) {

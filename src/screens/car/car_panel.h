@@ -19,11 +19,13 @@ namespace korvane::car {
 // What the drawing can read of the car model the live session holds, if anything.
 std::optional<CarShapeView> car_shape_view(const CarShape* shape);
 
-// The panel's contents (the DASHBOARD draws the titled panel around them).
-void car_panel_body(const Reading& reading, const AlertsConfig& alerts, const CarPanelState& state);
+// The panel's contents (the DASHBOARD draws the titled panel around them); answers how tall
+// its tables are, the least the panel's contents can shrink to.
+float car_panel_body(const Reading& reading, const AlertsConfig& alerts, const CarPanelState& state);
 
-void car_panel_columns(const Reading& reading, const std::array<WheelSummary, 4>& wheels, const CarShapeView* shape,
-                       std::optional<float> roll, const std::array<float, 4>& brake_reference);
+float car_panel_columns(const Reading& reading, const std::array<WheelSummary, 4>& wheels, const CarShapeView* shape,
+                        std::optional<float> roll, const std::array<float, 4>& brake_reference,
+                        float drawing_height = k_area_height);
 
 void tread_table_rows(const Reading& reading);
 void brake_table_rows(const Reading& reading, const std::array<float, 4>& brake_reference);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "screens/dashboard/dashboard_layout.h"
 #include "screens/screen.h"
 #include "config/app_config.h"
 #include "engineer/advice.h"
@@ -21,12 +22,14 @@ struct CarShape;
 struct CarPanelState {
     std::shared_ptr<const CarShape> car_shape;
     float suspension_sign = 0.0f;
+    float drawing_height = k_car_drawing_full;  // what the page's layout leaves the drawing this frame
 };
 
 // The body of THE CAR: the newest reading, the screen's copy of the alert settings, and the
-// state above. The car panel's own code supplies it (screens/car/car_panel.h); without one, as
+// state above; it answers the height of its tables, below which the drawing does not shrink
+// the panel. The car panel's own code supplies it (screens/car/car_panel.h); without one, as
 // in tests of the other panels, the panel is left empty.
-using CarPanelBody = std::function<void(const Reading&, const AlertsConfig&, const CarPanelState&)>;
+using CarPanelBody = std::function<float(const Reading&, const AlertsConfig&, const CarPanelState&)>;
 
 // One frame's copy of what the DASHBOARD draws.
 struct DashboardSnapshot {
@@ -47,6 +50,7 @@ public:
     std::optional<std::string> replaces() const override { return std::nullopt; }
     void set_tab(unsigned) override {}
     void ui(LiveState& live) override;
+    bool shows_top_finding() const override { return true; }
 
     const AlertsConfig& alerts() const { return alerts_; }
     const CarPanelBody& car_body() const { return car_body_; }

@@ -157,13 +157,15 @@ void document_panel_body(UserScreenTab& tab) {
     ui::add_space(8.0f);
     put_in_palette(tab);
     ui::add_space(8.0f);
-    editor_area(tab);
-    ui::add_space(8.0f);
+    // Above the editor, so KEEP IT and BACK stay in sight however long the document grows
+    // and however short the window is.
     keep_row(tab, tab.text != tab.kept_text);
     if (tab.status) {
         ui::add_space(6.0f);
         studio_line(*tab.status, tab.status_alarm ? ui::look_alarm() : ui::look_good());
     }
+    ui::add_space(8.0f);
+    editor_area(tab);
     const auto& not_read = tab.document.statements.lines_not_read;
     if (!not_read.empty()) {
         ui::add_space(10.0f);

@@ -10,6 +10,7 @@
 
 #include "kvl/unicode.h"
 #include "telemetry/json_text.h"
+#include "ui/page_keys.h"
 #include "ui/area.h"
 #include "ui/fonts.h"
 #include "ui/look.h"
@@ -669,6 +670,7 @@ bool code_editor(std::string& text) {
     if (g.ActiveId != 0 && g.ActiveId != field && g.ActiveId == g.InputTextState.ID) st.focused = false;
 
     if (st.focused) {
+        ui::claim_keys();
         if (pressed_plain(ImGuiKey_Escape)) {
             st.focused = false;
             st.lit = 0;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <mutex>
+
 #include <imgui.h>
 
 #include <algorithm>
@@ -310,6 +312,25 @@ TEST(LauncherFrames, StartIsWhollyOnAShortPage) {
         ASSERT_TRUE(tagline);
         EXPECT_LT(tagline->rect.max.y, box->rect.min.y);
     }
+}
+
+TEST(LauncherFrames, AReadingAsksForAFrameOnlyWhileThePageHasOneToShow) {
+    HeadlessUi ui(ImVec2(1280, 900));
+    auto owned = testing::app_past_the_splash();
+    App& app = *owned;
+    NoCommands commands;
+    auto frame = [&] { ui.frame([&] { app_update(app, Box{0, 0, 1280, 900}, commands); }); };
+    frame();
+    EXPECT_TRUE(app.frames_for_readings->load()) << "the first reading changes the SIMULATOR panel";
+    {
+        std::lock_guard lock(app.live->mutex);
+        app.live->newest = Reading{};
+    }
+    frame();
+    EXPECT_FALSE(app.frames_for_readings->load()) << "later ones show nowhere on the launcher";
+    app.launched = true;
+    frame();
+    EXPECT_TRUE(app.frames_for_readings->load()) << "the screens show them";
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "modules/callout_settings.h"
 #include "modules/installed.h"
 #include "screens/modules/modules_screen.h"
+#include "app/frame.h"
 #include "ui/controls.h"
 #include "ui/testing/headless.h"
 
@@ -133,11 +134,48 @@ TEST_F(ModulesInTheWindow, TheCallOutLineCarriesTheWorstAdmittedFinding) {
     EXPECT_TRUE(ui_.find_text("Strategy"));
     EXPECT_TRUE(ui_.find_text("FUEL LOW: 1 laps"));
     EXPECT_FALSE(ui_.find_text("▲"));
+    // The whole finding on a tall page; on this short one it is its one line.
     write_callout_settings({CalloutWhen::Serious, CalloutMuch::Whole});
     frame();
     frame();
+    EXPECT_TRUE(ui_.find_text("Strategy"));
     EXPECT_TRUE(ui_.find_text("FUEL LOW: 1 laps"));
-    EXPECT_TRUE(ui_.find_text("▲"));
+    EXPECT_FALSE(ui_.find_text("▲"));
+    {
+        ui::testing::HeadlessUi tall(ImVec2(1920, 1080));
+        for (int i = 0; i < 2; ++i) tall.frame([&] { app_update(*app_, Box{0, 0, 1920, 1080}, commands_); });
+        EXPECT_TRUE(tall.find_text("FUEL LOW: 1 laps"));
+        EXPECT_TRUE(tall.find_text("▲"));
+    }
+
+    // The DASHBOARD shows the top finding in its own band: the line would only repeat it.
+    {
+        std::lock_guard lock(app_->live->mutex);
+        app_->live->newest = Reading{};
+    }
+    show("DASHBOARD");
+    frame();
+    frame();
+    int shown = 0;
+    for (const ui::DrawRecord* t : ui_.texts()) shown += t->text == "FUEL LOW: 1 laps";
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(ui_.find_text("Strategy"));
+}
+
+TEST_F(ModulesInTheWindow, TheStudiosKeepRowStaysInViewOnASmallWindow) {
+    write_installed({{"kvl"}, {"kvl"}});
+    frame();
+    show("STUDIO");
+    ASSERT_EQ(current_title(), "STUDIO");
+    const Box small{0, 0, 1280, 720};
+    ui::testing::HeadlessUi ui(ImVec2(1280, 720));
+    for (int i = 0; i < 3; ++i) ui.frame([&] { app_update(*app_, small, commands_); });
+    for (const char* caption : {"KEEP IT", "BACK"}) {
+        const auto at = ui::find_control(caption);
+        ASSERT_TRUE(at) << caption << ": not in sight";  // only what is visible is published
+        EXPECT_LE(at->max.y, small.y1 - status_strip_height()) << caption;
+        EXPECT_GT(at->max.y - at->min.y, 15.0f) << caption << ": cut";
+    }
 }
 
 }  // namespace

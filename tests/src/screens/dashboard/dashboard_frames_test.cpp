@@ -58,9 +58,9 @@ TEST_F(DashboardFrames, BeforeTheFirstReadingOnlyThePlaceholder) {
 TEST_F(DashboardFrames, EveryPanelOnTheDemoInItsPlace) {
     ASSERT_TRUE(demo_->newest);
     ASSERT_FALSE(demo_->samples.empty());
-    HeadlessUi ui;
+    HeadlessUi ui(ImVec2(1280, 1200));  // tall enough for the whole card
     DashboardScreen screen(default_config().alerts);
-    ui.frame([&] { screen.ui(*demo_); });
+    for (int i = 0; i < 2; ++i) ui.frame([&] { screen.ui(*demo_); });
     std::vector<const ui::DrawRecord*> t;
     for (const std::string& title : k_panels) {
         t.push_back(ui.find_text(title));
@@ -115,50 +115,54 @@ TEST_F(DashboardFrames, ReadoutColoursFollowTheLookButSpeedStaysWhite) {
     EXPECT_EQ(gear->colour, ui::from_hex(0x10e0a0)) << "one colour: the accent";
 }
 
-TEST_F(DashboardFrames, NoFindingsPutsTheCarFirstWithNothingAboveIt) {
-    HeadlessUi ui;
+TEST_F(DashboardFrames, NoFindingKeepsTheBandWithAQuietLineAndTheCarWhereAFindingPutsIt) {
     LiveState with;
     like_demo(with);
     LiveState without;
     like_demo(without);
     without.live_advice.clear();
-    float first_top = 0;
+    float car_with = 0;
     {
         HeadlessUi other;
         DashboardScreen screen(default_config().alerts);
-        other.frame([&] { screen.ui(with); });
-        first_top = other.find_text("WHAT TO FIX FIRST")->rect.min.y;
+        for (int i = 0; i < 2; ++i) other.frame([&] { screen.ui(with); });
+        car_with = other.find_text("THE CAR")->rect.min.y;
     }
+    HeadlessUi ui;
     DashboardScreen screen(default_config().alerts);
-    ui.frame([&] { screen.ui(without); });
-    EXPECT_EQ(ui.find_text("WHAT TO FIX FIRST"), nullptr);
+    for (int i = 0; i < 2; ++i) ui.frame([&] { screen.ui(without); });
+    ASSERT_NE(ui.find_text("WHAT TO FIX FIRST"), nullptr);
+    EXPECT_NE(ui.find_text("nothing to fix — the engineer has no finding on the car right now"), nullptr);
     ASSERT_NE(ui.find_text("THE CAR"), nullptr);
-    EXPECT_FLOAT_EQ(ui.find_text("THE CAR")->rect.min.y, first_top);
+    EXPECT_FLOAT_EQ(ui.find_text("THE CAR")->rect.min.y, car_with);
 }
 
-TEST_F(DashboardFrames, ThePanelsBelowTheAdviceNeverMoveOnceAFindingHasShown) {
-    HeadlessUi ui;
+TEST_F(DashboardFrames, ThePanelsBelowTheBandNeverMoveWhateverTheFinding) {
     LiveState live;
     like_demo(live);
     ASSERT_FALSE(live.live_advice.empty());
-    std::vector<Advice> findings = live.live_advice;
-    Advice tall = findings.front();
+    Advice tall = live.live_advice.front();
     tall.items = {{"FL", "psi", 27.1f, 27.5f}, {"FR", "psi", 27.0f, 27.5f}};
+    tall.headline = std::string(300, 'W');
     Advice short_one = tall;
     short_one.items.clear();
     short_one.detail.reset();
-
-    DashboardScreen screen(default_config().alerts);
-    const auto car_top = [&](std::vector<Advice> advice) {
-        live.live_advice = std::move(advice);
-        ui.frame([&] { screen.ui(live); });
-        return ui.find_text("THE CAR")->rect.min.y;
-    };
-    const float with_tall = car_top({tall});
-    EXPECT_FLOAT_EQ(car_top({}), with_tall) << "the finding went";
-    EXPECT_FLOAT_EQ(car_top({short_one}), with_tall) << "a shorter finding came";
-    EXPECT_FLOAT_EQ(car_top({}), with_tall);
-    EXPECT_FLOAT_EQ(car_top({tall}), with_tall);
+    // A short page, where the band holds the headline only, and a tall one with the whole card.
+    for (const ImVec2 size : {ImVec2(1280, 800), ImVec2(1280, 1400)}) {
+        HeadlessUi ui(size);
+        DashboardScreen screen(default_config().alerts);
+        const auto car_top = [&](std::vector<Advice> advice) {
+            live.live_advice = std::move(advice);
+            ui.frame([&] { screen.ui(live); });
+            return ui.find_text("THE CAR")->rect.min.y;
+        };
+        car_top({});  // the first frame measures the rows
+        const float first = car_top({});
+        EXPECT_FLOAT_EQ(car_top({tall}), first) << "a tall finding came";
+        EXPECT_FLOAT_EQ(car_top({short_one}), first) << "a shorter finding came";
+        EXPECT_FLOAT_EQ(car_top({}), first) << "the finding went";
+        EXPECT_FLOAT_EQ(car_top({tall}), first);
+    }
 }
 
 TEST_F(DashboardFrames, WhatTheGameDoesNotReportIsADash) {
@@ -221,6 +225,7 @@ TEST_F(DashboardFrames, TheCarGetsTheScreensAlertsAndTheStateUnlocked) {
         car_model = r.fixed.car_model;
         unlocked = live.mutex.try_lock();
         if (unlocked) live.mutex.unlock();
+        return 0.0f;
     });
     ui.frame([&] { screen.ui(live); });
     EXPECT_EQ(seen, alerts);
