@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "telemetry/lap_math.h"
+#include "telemetry/lap_split.h"
 
 namespace korvane {
 
@@ -94,25 +95,6 @@ std::vector<CornerRow> each_corner_rows(const LapData& lap) {
     return out;
 }
 
-namespace {
-
-// The first sample, in stored order, at or past a lap position.
-const TelemetryPoint* first_at(std::span<const TelemetryPoint> trace, float position) {
-    for (const TelemetryPoint& p : trace) {
-        if (p.distance >= position) return &p;
-    }
-    return nullptr;
-}
-
-std::optional<std::int64_t> part_time(std::span<const TelemetryPoint> trace, float start, float end) {
-    const TelemetryPoint* a = first_at(trace, start);
-    const TelemetryPoint* b = first_at(trace, end);
-    if (a == nullptr || b == nullptr) return std::nullopt;
-    return static_cast<std::int64_t>(b->time_ms) - a->time_ms;
-}
-
-}  // namespace
-
 MicroSectors micro_sectors(const LapData& lap, std::span<const SharedLap> laps) {
     const LapData* best = nullptr;
     for (const SharedLap& l : laps) {
@@ -120,22 +102,20 @@ MicroSectors micro_sectors(const LapData& lap, std::span<const SharedLap> laps) 
     }
     if (best == nullptr) return {std::string(k_no_complete_lap), {}};
     if (lap.telemetry_trace.size() < 16 || best->telemetry_trace.size() < 16) return {std::string(k_trace_not_kept), {}};
+    // Cut at the same positions on both laps and anchored to their lap times: the eight add up to
+    // the lap, their deltas to the gap to the best.
+    std::array<float, k_micro_sectors - 1> cuts{};
+    for (std::size_t k = 0; k < cuts.size(); ++k) cuts[k] = static_cast<float>(k + 1) / k_micro_sectors;
+    const std::vector<std::int32_t> own = timed_parts(lap.telemetry_trace, cuts, lap.lap_time_ms);
+    const std::vector<std::int32_t> ref = timed_parts(best->telemetry_trace, cuts, best->lap_time_ms);
     MicroSectors out;
-    for (int k = 0; k < 8; ++k) {
-        const float start = static_cast<float>(k) * 0.125f;
-        const float end = static_cast<float>(k + 1) * 0.125f;
-        MicroSectorRow row{fmt::format("{}-{}%", static_cast<int>(start * 100.0f), static_cast<int>(end * 100.0f)), "-",
-                           "-", Tone::Text};
-        const auto own = part_time(lap.telemetry_trace, start, end);
-        const auto ref = part_time(best->telemetry_trace, start, end);
-        if (own && ref && *own > 0 && *ref >= 1) {
-            const float own_s = static_cast<float>(*own) / 1000.0f;
-            const float diff = static_cast<float>(*own - *ref) / 1000.0f;
-            row.time = fmt::format("{:.2f}", own_s);
-            row.delta = fmt::format("{:+.2f}", diff);
-            row.delta_tone = diff <= 0.0f ? Tone::Good : Tone::Alarm;
-        }
-        out.rows.push_back(std::move(row));
+    for (std::size_t k = 0; k < k_micro_sectors; ++k) {
+        const int from = static_cast<int>(100.0f * static_cast<float>(k) / k_micro_sectors);
+        const int to = static_cast<int>(100.0f * static_cast<float>(k + 1) / k_micro_sectors);
+        const float diff = static_cast<float>(static_cast<std::int64_t>(own[k]) - ref[k]) / 1000.0f;
+        out.rows.push_back({fmt::format("{}-{}%", from, to), fmt::format("{:.2f}", static_cast<float>(own[k]) / 1000.0f),
+                            fmt::format("{:+.2f}", diff), diff <= 0.0f ? Tone::Good : Tone::Alarm});
+        out.rows.back().ms = own[k];
     }
     return out;
 }

@@ -51,10 +51,12 @@ std::vector<CornerRow> each_corner_rows(const LapData& lap);
 // The lap cut into eight equal parts and timed against the session's best complete lap.
 struct MicroSectorRow {
     std::string caption;  // "0-12%"
-    std::string time;     // "4.38" or "-"
-    std::string delta;    // "+0.17" or "-"
+    std::string time;     // "4.38"
+    std::string delta;    // "+0.17"
     Tone delta_tone = Tone::Text;
+    std::int32_t ms = 0;  // the part's time; the eight add up to the lap time
 };
+inline constexpr std::size_t k_micro_sectors = 8;
 struct MicroSectors {
     std::optional<std::string> note;  // instead of the table
     std::vector<MicroSectorRow> rows;

@@ -78,8 +78,7 @@ void micro_sectors_body(const LapData& lap, std::span<const SharedLap> laps) {
         ui::label(row.caption, ui::weak_style(11.0f));
         widgets::show_body_text(row.time);
         widgets::grid_cell();
-        ui::label(row.delta, row.delta == "-" ? ui::normal_style(14.0f)
-                                              : ui::coloured_style(14.0f, ui::tone_colour(row.delta_tone)));
+        ui::label(row.delta, ui::coloured_style(14.0f, ui::tone_colour(row.delta_tone)));
         widgets::end_grid_row();
     }
     widgets::end_grid();

@@ -107,16 +107,17 @@ TEST(OverviewPanels, TextsInTheLapsOwnUnits) {
     EXPECT_EQ(corners[3].wheel, "RR");
 }
 
-// A lap of 801 samples, one every 0.00125 of the lap; each eighth takes `part_ms[k]`.
+// A lap of 801 samples, one every 0.00125 of the lap; each eighth takes `part_ms[k]`. The trace
+// stops at `last`, as a real one stops short of the line; the lap's time is the whole lap's.
 LapData timed_lap(std::uint32_t number, bool valid, const std::vector<std::int32_t>& part_ms, float last = 1.0f) {
     LapData lap = lap_data(number, 0, valid, 0);
     std::int32_t t = 0;
     for (int i = 0; i <= 800; ++i) {
         TelemetryPoint p;
-        p.distance = std::min(static_cast<float>(i) / 800.0f, last);
+        p.distance = static_cast<float>(i) / 800.0f;
         p.time_ms = t;
-        lap.telemetry_trace.push_back(p);
-        t += part_ms[static_cast<std::size_t>(std::min(i / 100, 7))] / 100;
+        if (p.distance <= last) lap.telemetry_trace.push_back(p);
+        if (i < 800) t += part_ms[static_cast<std::size_t>(std::min(i / 100, 7))] / 100;
     }
     lap.lap_time_ms = t;
     return lap;
@@ -161,12 +162,15 @@ TEST(MicroSectors, NotesAndMissingParts) {
     const auto short_best = std::make_shared<const LapData>(lap_data(4, 30000, true, 15));
     EXPECT_EQ(micro_sectors(*full, std::vector<SharedLap>{full, short_best}).note, std::string(k_trace_not_kept));
 
-    const LapData unfinished = timed_lap(5, true, parts, 0.99f);
-    const MicroSectors m = micro_sectors(unfinished, std::vector<SharedLap>{full});
+    // A trace that ends short of the line still fills the last part: the eight add up to the lap.
+    const LapData short_of_line = timed_lap(5, true, parts, 0.99f);
+    const MicroSectors m = micro_sectors(short_of_line, std::vector<SharedLap>{full});
     ASSERT_EQ(m.rows.size(), 8u);
-    EXPECT_EQ(m.rows[7].time, "-");
-    EXPECT_EQ(m.rows[7].delta, "-");
-    EXPECT_EQ(m.rows[6].time, "5.00");
+    std::int32_t sum = 0;
+    for (const auto& r : m.rows) sum += r.ms;
+    EXPECT_EQ(sum, short_of_line.lap_time_ms);
+    EXPECT_EQ(m.rows[7].time, "5.00");
+    EXPECT_EQ(m.rows[7].delta, "+0.00");
 }
 
 std::vector<TelemetryPoint> g_samples(std::initializer_list<std::pair<float, float>> lat_lon) {
