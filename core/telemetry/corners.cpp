@@ -5,6 +5,7 @@
 
 #include "base/numeric.h"
 #include "telemetry/lap_math.h"
+#include "telemetry/lap_split.h"
 
 namespace korvane {
 
@@ -135,47 +136,67 @@ std::vector<CornerFigures> find_corners(std::span<const TelemetryPoint> s) {
     return corners;
 }
 
+namespace {
+
+// The reference corner that is the same corner: the same side, the apex within a hundredth of
+// the lap, the nearest (the earlier of equals).
+std::optional<CornerFigures> partner_of(const CornerFigures& corner, std::span<const CornerFigures> reference_corners) {
+    std::optional<CornerFigures> partner;
+    float best_gap = 0;
+    for (const CornerFigures& r : reference_corners) {
+        if (r.positive_side != corner.positive_side) continue;
+        const float gap = std::fabs(r.apex - corner.apex);
+        if (!(gap <= 0.01f)) continue;
+        if (!partner || gap < best_gap) {
+            partner = r;
+            best_gap = gap;
+        }
+    }
+    return partner;
+}
+
+}  // namespace
+
 LapComparison compare_lap_traces(std::span<const TelemetryPoint> ours, std::span<const TelemetryPoint> reference,
                                  std::span<const CornerFigures> our_corners,
-                                 std::span<const CornerFigures> reference_corners) {
+                                 std::span<const CornerFigures> reference_corners, const LapTiming& timing) {
     LapComparison result;
     if (ours.empty() || reference.empty()) return result;
 
+    // The stretches start at each corner's entry; a lap being driven ends where the car is.
+    std::vector<float> cuts;
+    std::size_t counted = our_corners.size();
+    if (timing.ours_in_progress) {
+        const float here = ours.back().distance;
+        result.up_to = here;
+        counted = 0;
+        while (counted < our_corners.size() && our_corners[counted].start < here) ++counted;
+        for (std::size_t k = 0; k < counted; ++k) cuts.push_back(our_corners[k].start);
+        cuts.push_back(here);
+    } else {
+        for (const CornerFigures& c : our_corners) cuts.push_back(c.start);
+        cuts.push_back(1.0f);
+    }
     // Whole-ms arithmetic in 64 bits keeps the parts summing exactly to the lap delta.
-    const auto at = [](std::span<const TelemetryPoint> s, float d) -> std::int64_t {
-        return value_at_distance(s, d).value_or(0);
+    const std::int32_t ours_ms = timing.ours_in_progress ? 0 : timing.ours_ms;
+    std::vector<std::int32_t> ours_at = timed_cut_times(ours, cuts, ours_ms);
+    if (timing.ours_in_progress) ours_at.back() = std::max(ours_at.back(), ours.back().time_ms);
+    const std::vector<std::int32_t> reference_at = timed_cut_times(reference, cuts, timing.reference_ms);
+    const auto gap = [&](std::size_t i) {
+        return static_cast<std::int64_t>(ours_at[i]) - static_cast<std::int64_t>(reference_at[i]);
     };
-    const std::int64_t ours_end = ours.back().time_ms;
-    const std::int64_t reference_end = reference.back().time_ms;
-    result.lap_delta_ms = saturate_i32(ours_end - reference_end);
-    if (our_corners.empty()) {
+    const std::size_t end = cuts.size() - 1;
+    result.lap_delta_ms = saturate_i32(gap(end));
+    if (counted == 0) {
         result.to_first_corner_ms = result.lap_delta_ms;
         return result;
     }
-    const float first_start = our_corners.front().start;
-    result.to_first_corner_ms = saturate_i32(at(ours, first_start) - at(reference, first_start));
-
-    for (std::size_t k = 0; k < our_corners.size(); ++k) {
-        const CornerFigures& corner = our_corners[k];
+    result.to_first_corner_ms = saturate_i32(gap(0));
+    for (std::size_t k = 0; k < counted; ++k) {
         CornerComparison cmp;
-        cmp.ours = corner;
-        float best_gap = 0;
-        for (const CornerFigures& r : reference_corners) {
-            if (r.positive_side != corner.positive_side) continue;
-            const float gap = std::fabs(r.apex - corner.apex);
-            if (!(gap <= 0.01f)) continue;
-            if (!cmp.reference || gap < best_gap) {
-                cmp.reference = r;
-                best_gap = gap;
-            }
-        }
-        const bool last = k + 1 == our_corners.size();
-        const float from = corner.start;
-        const std::int64_t ours_span =
-            (last ? ours_end : at(ours, our_corners[k + 1].start)) - at(ours, from);
-        const std::int64_t reference_span =
-            (last ? reference_end : at(reference, our_corners[k + 1].start)) - at(reference, from);
-        cmp.delta_ms = saturate_i32(ours_span - reference_span);
+        cmp.ours = our_corners[k];
+        cmp.reference = partner_of(our_corners[k], reference_corners);
+        cmp.delta_ms = saturate_i32(gap(k + 1) - gap(k));
         result.corners.push_back(std::move(cmp));
     }
     return result;

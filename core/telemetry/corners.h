@@ -59,15 +59,31 @@ struct CornerComparison {
 struct LapComparison {
     std::vector<CornerComparison> corners;
     std::int32_t to_first_corner_ms = 0;
-    std::int32_t lap_delta_ms = 0;
+    std::int32_t lap_delta_ms = 0;  // the timed gap; the gap so far while `up_to` is set
+    // The analysed lap is still being driven: compared up to this lap position only.
+    std::optional<float> up_to;
+};
+
+// How the two laps of a comparison were timed: their timed lengths (below 1: not timed, the
+// trace's own clock is used), and whether the analysed lap is still being driven.
+struct LapTiming {
+    std::int32_t ours_ms = 0;
+    std::int32_t reference_ms = 0;
+    bool ours_in_progress = false;
+
+    bool operator==(const LapTiming&) const = default;
 };
 
 // The corners of one lap's samples (in lap order), in lap order; possibly none.
 std::vector<CornerFigures> find_corners(std::span<const TelemetryPoint> samples);
 
+// Each corner is charged the track from its entry to the next corner's entry (the last one to
+// the line). On timed laps the stretches are anchored to the lap times, so the run to the first
+// corner and the corners' deltas add up to the timed gap exactly; a lap being driven is
+// compared only up to where the car is.
 LapComparison compare_lap_traces(std::span<const TelemetryPoint> ours,
                                  std::span<const TelemetryPoint> reference,
                                  std::span<const CornerFigures> our_corners,
-                                 std::span<const CornerFigures> reference_corners);
+                                 std::span<const CornerFigures> reference_corners, const LapTiming& timing = {});
 
 }  // namespace korvane

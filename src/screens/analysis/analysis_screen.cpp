@@ -88,6 +88,7 @@ AnalysisFrameCopy copy_analysis_frame(const LiveState& live, AnalysisChoice& cho
     f.laps_written = live.laps_written;
     if (choice.tab == static_cast<unsigned>(AnalysisTab::Engine)) f.car_sheet = live.car_sheet;
     settle_first_pick(choice, f.laps.size());
+    keep_lap_choices(choice, f.laps);
     const LapData* picked = analysed_session_lap(f.laps, choice.picked_lap);
     if (has_map(choice.tab) || choice.tab == static_cast<unsigned>(AnalysisTab::Corners)) {
         refresh_analysis_track(track, live.track_generation, live.track_content, live.circuit_line, live.pit_lane);
@@ -170,6 +171,7 @@ void AnalysisScreen::draw(LiveState& live, Frame& f) {
     if (press.chose_session) worker_->forget_load();
     if (choice_.load_error) tone_label({*choice_.load_error, Tone::Alarm}, 11.0f);
     choice_.files_seen = files_.size();
+    keep_lap_choices(choice_, f.laps);
     ui::add_space(6.0f);
 
     choose_samples(live, f);
@@ -229,7 +231,9 @@ void AnalysisScreen::draw_page(const Frame& f) {
                 const LapData* picked = analysed_session_lap(f.laps, choice_.picked_lap);
                 const bool whole = picked != nullptr && !picked->telemetry_trace.empty();
                 const float length = whole ? picked->track_length_m : 0.0f;
-                corners_page(corners_.measure(whole_lap_samples(picked, driving_.thinned()), reference_, length,
+                const LapData* ref = reference_lap(choice_, f.laps);
+                const LapTiming timing{whole ? picked->lap_time_ms : 0, ref != nullptr ? ref->lap_time_ms : 0, !whole};
+                corners_page(corners_.measure(whole_lap_samples(picked, driving_.thinned()), reference_, timing, length,
                                               track_.sections),
                              choice_.cursor);
                 break;

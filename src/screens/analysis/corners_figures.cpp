@@ -33,14 +33,15 @@ CornersMeasure::Key CornersMeasure::key_of(std::span<const TelemetryPoint> sampl
 }
 
 const CornersView& CornersMeasure::measure(std::span<const TelemetryPoint> samples,
-                                           std::span<const TelemetryPoint> reference, float track_length,
-                                           std::span<const TrackSection> sections) {
+                                           std::span<const TelemetryPoint> reference, const LapTiming& timing,
+                                           float track_length, std::span<const TrackSection> sections) {
     const std::pair<Key, Key> keys{key_of(samples), key_of(reference)};
-    if (keys_ != keys) {
+    if (keys_ != keys || timing_ != timing) {
         view_.corners = find_corners(samples);
         const std::vector<CornerFigures> reference_corners = find_corners(reference);
-        view_.comparison = compare_lap_traces(samples, reference, view_.corners, reference_corners);
+        view_.comparison = compare_lap_traces(samples, reference, view_.corners, reference_corners, timing);
         keys_ = keys;
+        timing_ = timing;
     }
     view_.samples = samples;
     view_.track_length = track_length;
@@ -62,6 +63,11 @@ ui::Rgba8 delta_shade_colour(DeltaShade shade) {
         case DeltaShade::Neutral: break;
     }
     return ui::rgb(190, 190, 190);
+}
+
+std::string lap_delta_caption(const LapComparison& comparison) {
+    if (!comparison.up_to) return "THE LAP";
+    return fmt::format("SO FAR · {:.0f} % OF THE LAP", *comparison.up_to * 100.0f);
 }
 
 std::string signed_seconds(std::int32_t ms) { return fmt::format("{:+.3f}", static_cast<double>(ms) / 1000.0); }

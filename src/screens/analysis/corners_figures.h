@@ -67,8 +67,9 @@ struct CornersView {
 };
 class CornersMeasure {
 public:
+    // `timing`: the two laps' timed lengths, or the analysed lap still being driven.
     const CornersView& measure(std::span<const TelemetryPoint> samples, std::span<const TelemetryPoint> reference,
-                               float track_length, std::span<const TrackSection> sections);
+                               const LapTiming& timing, float track_length, std::span<const TrackSection> sections);
 
 private:
     struct Key {
@@ -80,6 +81,7 @@ private:
     };
     static Key key_of(std::span<const TelemetryPoint> samples);
     std::optional<std::pair<Key, Key>> keys_;
+    LapTiming timing_;
     CornersView view_;
 };
 
@@ -88,9 +90,15 @@ inline constexpr const char* k_no_corners =
 inline constexpr const char* k_no_reference_corners =
     "no reference lap to measure against yet — pick one on the row above, or finish a second lap";
 inline constexpr const char* k_lap_was_even = "nothing cost more than a twentieth — the lap was even";
+inline constexpr const char* k_even_so_far = "nothing has cost more than a twentieth so far";
 inline constexpr const char* k_costly_explained =
     "Each corner is charged the track from its own entry to the next corner's entry — where a bad exit is "
     "actually paid for — so these and the run to the first corner add up to the lap. Click one to mark it on the "
     "map.";
+inline constexpr const char* k_costly_so_far_explained =
+    "The lap is still being driven: it is compared only up to where the car is, and the lap's total comes when it "
+    "ends. Click a corner to mark it on the map.";
 
+// "SO FAR · 6 % OF THE LAP" while the analysed lap is being driven, else "THE LAP".
+std::string lap_delta_caption(const LapComparison& comparison);
 }  // namespace korvane

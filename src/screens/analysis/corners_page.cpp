@@ -45,7 +45,7 @@ void cell_text(const CornerCell& cell) {
 }
 
 void lap_delta_summary(const LapComparison& cmp) {
-    ui::label("THE LAP", ui::weak_style(11.0f), ui::Wrap::No);
+    ui::label(lap_delta_caption(cmp), ui::weak_style(11.0f), ui::Wrap::No);
     ImGui::SameLine();
     const auto lap_shade = delta_shade(static_cast<float>(cmp.lap_delta_ms), k_ms_factor);
     ui::label(signed_seconds(cmp.lap_delta_ms),
@@ -69,7 +69,7 @@ void where_time_went_body(const LapComparison& cmp, float track_length, std::opt
     ui::add_space(10.0f);
     const std::vector<std::size_t> costly = costly_corners(cmp.corners);
     if (costly.empty()) {
-        ui::label(k_lap_was_even, ui::weak_style(14.0f));
+        ui::label(cmp.up_to ? k_even_so_far : k_lap_was_even, ui::weak_style(14.0f));
         return;
     }
     const std::int32_t top = cmp.corners[costly.front()].delta_ms;
@@ -83,7 +83,7 @@ void where_time_went_body(const LapComparison& cmp, float track_length, std::opt
     }
     ImGui::PopID();
     ui::add_space(6.0f);
-    ui::label(k_costly_explained, ui::weak_style(11.0f));
+    ui::label(cmp.up_to ? k_costly_so_far_explained : k_costly_explained, ui::weak_style(11.0f));
 }
 
 void against_reference_rows(const LapComparison& cmp, float track_length, std::optional<float>& cursor) {

@@ -32,7 +32,7 @@ TEST(ReferenceLap, FollowsTheChoiceInOrder) {
         {"nothing chosen: the best lap", std::nullopt, std::nullopt, 2},
         {"the chosen session lap", 0, 3, 1},
         {"the chosen lap is the analysed one: ignored, best", 1, 1, 2},
-        {"the analysed lap is the best: nothing", 2, std::nullopt, 0},
+        {"the analysed lap is the best: the next best", 2, std::nullopt, 4},
         {"a chosen index past the laps: best", std::nullopt, 9, 2},
         {"the best is compared even when it is another analysed lap's index", 0, std::nullopt, 2},
     };
@@ -245,6 +245,38 @@ TEST(StatusLine, TheLapTheSamplesAndAQuietGame) {
             EXPECT_EQ(line[2].tone, Tone::Warning);
         }
     }
+}
+
+}  // namespace
+}  // namespace korvane
+
+namespace korvane {
+namespace {
+
+TEST(KeptLapChoices, APickedLapSurvivesNewLapsAndOnlyTheNewestFollows) {
+    std::vector<SharedLap> laps = testing::session_laps(2);
+    AnalysisChoice c;
+    settle_first_pick(c, laps.size());
+    keep_lap_choices(c, laps);
+    choose_against_lap(c, 1);  // lap 1
+    keep_lap_choices(c, laps);
+    laps.push_back(testing::shared_lap(3, 93500, true));
+    keep_lap_choices(c, laps);
+    EXPECT_EQ(lap_at_index(laps, c.picked_lap)->lap_number, 3u) << "the newest follows";
+    EXPECT_EQ(lap_at_index(laps, c.against_lap)->lap_number, 1u) << "a chosen reference stays";
+
+    pick_lap(c, 2);  // lap 1, picked after lap 3
+    keep_lap_choices(c, laps);
+    for (std::uint32_t n = 4; n <= 6; ++n) {
+        laps.push_back(testing::shared_lap(n, 93000, true));
+        keep_lap_choices(c, laps);
+        EXPECT_EQ(lap_at_index(laps, c.picked_lap)->lap_number, 1u) << "after lap " << n;
+    }
+    // A session that no longer holds the chosen laps gives the choices up.
+    laps = testing::session_laps(2);
+    keep_lap_choices(c, laps);
+    EXPECT_FALSE(c.picked_lap);
+    EXPECT_FALSE(c.against_lap);
 }
 
 }  // namespace
