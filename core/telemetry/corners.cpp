@@ -1,7 +1,11 @@
 #include "telemetry/corners.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <numbers>
+
+#include <fmt/format.h>
 
 #include "base/numeric.h"
 #include "telemetry/lap_math.h"
@@ -105,42 +109,154 @@ std::optional<BrakingZone> braking_for(std::span<const TelemetryPoint> s, std::s
 
 }  // namespace
 
+namespace {
+
+// The figures of the corner over samples first..last; braking is looked for from `earliest`.
+CornerFigures corner_over(std::span<const TelemetryPoint> s, std::size_t first, std::size_t last, std::size_t earliest) {
+    CornerFigures c;
+    std::size_t apex = first;
+    float side = 0.0f;
+    for (std::size_t i = first; i <= last; ++i) {
+        if (s[i].speed < s[apex].speed) apex = i;
+        if (std::isfinite(s[i].lat_g)) {
+            c.peak_lat_g = std::max(c.peak_lat_g, std::fabs(s[i].lat_g));
+            side += s[i].lat_g;
+        }
+    }
+    c.positive_side = side > 0.0f;
+    c.start = s[first].distance;
+    c.apex = s[apex].distance;
+    c.end = s[last].distance;
+    c.entry_speed = s[first].speed;
+    c.min_speed = s[apex].speed;
+    c.exit_speed = s[last].speed;
+    c.braking = braking_for(s, earliest, apex, c.brake_point);
+    for (std::size_t i = apex; i <= last; ++i) {
+        if (s[i].gas >= k_throttle_back) {
+            c.throttle_after_apex_ms = saturate_i32(std::max<std::int64_t>(0, ms_between(s[apex], s[i])));
+            break;
+        }
+    }
+    return c;
+}
+
+void number_in_order(std::vector<CornerFigures>& corners) {
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        corners[i].number = i + 1;
+        if (!corners[i].track_turn) corners[i].name = fmt::format("T{}", i + 1);
+    }
+}
+
+bool turns_enough(const CornerFigures& c, std::span<const TelemetryPoint> s) {
+    const std::optional<float> turned = corner_turn_deg(c, s);
+    return !turned || *turned >= k_least_turn_deg;  // a trace without positions cannot tell
+}
+
+}  // namespace
+
 std::vector<CornerFigures> find_corners(std::span<const TelemetryPoint> s) {
     std::vector<CornerFigures> corners;
     std::size_t previous_end = 0;
     for (const Run& run : lateral_runs(s)) {
-        CornerFigures c;
-        c.number = corners.size() + 1;
+        CornerFigures c = corner_over(s, run.first, run.last, corners.empty() ? 0 : previous_end + 1);
         c.positive_side = run.positive;
-        std::size_t apex = run.first;
-        for (std::size_t i = run.first; i <= run.last; ++i) {
-            if (s[i].speed < s[apex].speed) apex = i;
-            if (std::isfinite(s[i].lat_g)) c.peak_lat_g = std::max(c.peak_lat_g, std::fabs(s[i].lat_g));
-        }
-        c.start = s[run.first].distance;
-        c.apex = s[apex].distance;
-        c.end = s[run.last].distance;
-        c.entry_speed = s[run.first].speed;
-        c.min_speed = s[apex].speed;
-        c.exit_speed = s[run.last].speed;
-        c.braking = braking_for(s, corners.empty() ? 0 : previous_end + 1, apex, c.brake_point);
-        for (std::size_t i = apex; i <= run.last; ++i) {
-            if (s[i].gas >= k_throttle_back) {
-                c.throttle_after_apex_ms = saturate_i32(std::max<std::int64_t>(0, ms_between(s[apex], s[i])));
-                break;
-            }
-        }
         previous_end = run.last;
-        corners.push_back(c);
+        corners.push_back(std::move(c));
     }
+    number_in_order(corners);
     return corners;
+}
+
+std::optional<float> corner_turn_deg(const CornerFigures& corner, std::span<const TelemetryPoint> samples) {
+    std::vector<std::array<float, 2>> path;
+    for (const TelemetryPoint& s : samples) {
+        if (s.distance >= corner.start && s.distance <= corner.end) path.push_back({s.x, s.y});
+    }
+    if (path.size() <= 4) return std::nullopt;
+    constexpr float tiny = 1.1920929e-7f;
+    constexpr float pi = std::numbers::pi_v<float>;
+    std::optional<float> previous;
+    float sum = 0.0f;
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        const float dx = path[i][0] - path[i - 1][0], dy = path[i][1] - path[i - 1][1];
+        if (std::fabs(dx) < tiny && std::fabs(dy) < tiny) continue;
+        const float heading = std::atan2(dy, dx);
+        if (previous) {
+            float turn = heading - *previous;
+            if (turn > pi) turn -= 2.0f * pi;
+            if (turn < -pi) turn += 2.0f * pi;
+            sum += turn;
+        }
+        previous = heading;
+    }
+    if (!previous) return std::nullopt;  // the car did not move: no path to read
+    return std::fabs(sum) * 57.29578f;
+}
+
+std::vector<CornerFigures> lap_corners(std::span<const TelemetryPoint> s, std::span<const TrackSection> turns) {
+    std::vector<CornerFigures> corners;
+    if (turns.empty()) {
+        for (CornerFigures& c : find_corners(s)) {
+            if (turns_enough(c, s)) corners.push_back(std::move(c));
+        }
+        number_in_order(corners);
+        return corners;
+    }
+    // The track's turns in lap order; a turn over the line is measured from its start.
+    std::vector<const TrackSection*> ordered;
+    for (const TrackSection& t : turns) ordered.push_back(&t);
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const TrackSection* a, const TrackSection* b) { return a->start < b->start; });
+    std::size_t earliest = 0;
+    for (const TrackSection* turn : ordered) {
+        const float to = turn->end >= turn->start ? turn->end : 1.0f;
+        const auto begin = std::lower_bound(s.begin(), s.end(), turn->start,
+                                            [](const TelemetryPoint& p, float d) { return p.distance < d; });
+        const auto past = std::upper_bound(begin, s.end(), to,
+                                           [](float d, const TelemetryPoint& p) { return d < p.distance; });
+        if (past - begin < 2) continue;  // not driven through (yet)
+        const auto first = static_cast<std::size_t>(begin - s.begin());
+        const auto last = static_cast<std::size_t>(past - s.begin()) - 1;
+        CornerFigures c = corner_over(s, first, last, earliest);
+        c.name = turn->name;
+        c.track_turn = true;
+        if (!turns_enough(c, s)) continue;
+        earliest = last + 1;
+        corners.push_back(std::move(c));
+    }
+    number_in_order(corners);
+    return corners;
+}
+
+std::vector<std::size_t> corners_by_time_lost(std::span<const CornerComparison> corners, std::size_t most) {
+    std::vector<std::size_t> costly;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        if (corners[i].delta_ms > k_costly_above_ms) costly.push_back(i);
+    }
+    std::stable_sort(costly.begin(), costly.end(),
+                     [&](std::size_t a, std::size_t b) { return corners[a].delta_ms > corners[b].delta_ms; });
+    if (costly.size() > most) costly.resize(most);
+    return costly;
+}
+
+std::optional<CornerFigures> slowest_corner(std::span<const CornerFigures> corners) {
+    const auto it = std::min_element(corners.begin(), corners.end(),
+                                     [](const CornerFigures& a, const CornerFigures& b) { return a.min_speed < b.min_speed; });
+    if (it == corners.end()) return std::nullopt;
+    return *it;
 }
 
 namespace {
 
-// The reference corner that is the same corner: the same side, the apex within a hundredth of
+// The reference corner that is the same corner: the same turn of the track; else the same side, the apex within a hundredth of
 // the lap, the nearest (the earlier of equals).
 std::optional<CornerFigures> partner_of(const CornerFigures& corner, std::span<const CornerFigures> reference_corners) {
+    if (corner.track_turn) {
+        for (const CornerFigures& r : reference_corners) {
+            if (r.track_turn && r.name == corner.name) return r;
+        }
+        return std::nullopt;
+    }
     std::optional<CornerFigures> partner;
     float best_gap = 0;
     for (const CornerFigures& r : reference_corners) {

@@ -37,11 +37,14 @@ AgainstPress comparison_lap_row(std::span<const SharedLap> laps,
                                                         const std::filesystem::path& saved_root,
                                                         AnalysisChoice& choice);
 
-void overview_page(const LapData* lap, std::span<const SharedLap> laps, std::optional<std::int32_t> best_ms);
+// `picked`: the LIVE row's choice, to say which lap is shown; `turns`: the track's named turns.
+void overview_page(const LapData* lap, std::span<const SharedLap> laps, std::optional<std::int32_t> best_ms,
+                   LapIndex picked, std::span<const TrackSection> turns);
 void traces_page(AnalysisChoice& choice, std::span<const TelemetryPoint> samples,
                  std::span<const TelemetryPoint> reference);
-void dynamics_page(std::span<const TelemetryPoint> samples);
-void engine_page(std::span<const TelemetryPoint> samples, const CarSheet& sheet);
+// `samples` thinned for the plots; `whole` the lap's whole trace for its figures.
+void dynamics_page(std::span<const TelemetryPoint> samples, std::span<const TelemetryPoint> whole);
+void engine_page(std::span<const TelemetryPoint> samples, std::span<const TelemetryPoint> whole, const CarSheet& sheet);
 void map_page(const MapInputs& inputs, AnalysisChoice& choice);
 void corners_page(const CornersView& view, std::optional<float>& cursor);
 void consistency_page(const ConsistencySummary& summary);

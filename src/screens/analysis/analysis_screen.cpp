@@ -90,7 +90,10 @@ AnalysisFrameCopy copy_analysis_frame(const LiveState& live, AnalysisChoice& cho
     settle_first_pick(choice, f.laps.size());
     keep_lap_choices(choice, f.laps);
     const LapData* picked = analysed_session_lap(f.laps, choice.picked_lap);
-    if (has_map(choice.tab) || choice.tab == static_cast<unsigned>(AnalysisTab::Corners)) {
+    // The pages with a map or a corner list read the track's outline and turns.
+    const auto tab = static_cast<AnalysisTab>(choice.tab);
+    if (has_map(choice.tab) || tab == AnalysisTab::Corners || tab == AnalysisTab::Consistency ||
+        tab == AnalysisTab::Overview) {
         refresh_analysis_track(track, live.track_generation, live.track_content, live.circuit_line, live.pit_lane);
     }
     if (has_map(choice.tab)) f.car_shape = live.car_shape;
@@ -204,6 +207,10 @@ MapInputs AnalysisScreen::map_inputs_for(const Frame& f) const {
     return map_inputs(static_cast<AnalysisTab>(choice_.tab), src);
 }
 
+std::span<const TelemetryPoint> AnalysisScreen::whole_lap(const Frame& f) const {
+    return whole_lap_samples(analysed_session_lap(f.laps, choice_.picked_lap), driving_.thinned());
+}
+
 void AnalysisScreen::draw_page(const Frame& f) {
     const auto tab = static_cast<AnalysisTab>(choice_.tab);
     // Each page's plots keep their zoom under the page's own ids.
@@ -219,14 +226,15 @@ void AnalysisScreen::draw_page(const Frame& f) {
     } else {
         switch (tab) {
             case AnalysisTab::Overview:
-                overview_page(overview_lap(f.laps, choice_.picked_lap), f.laps, best_valid_lap_ms(f.laps));
+                overview_page(overview_lap(f.laps, choice_.picked_lap), f.laps, best_valid_lap_ms(f.laps),
+                              choice_.picked_lap, track_.sections);
                 break;
             case AnalysisTab::Traces: traces_page(choice_, analysed_, reference_); break;
-            case AnalysisTab::Dynamics: dynamics_page(analysed_); break;
-            case AnalysisTab::Engine: engine_page(analysed_, f.car_sheet); break;
+            case AnalysisTab::Dynamics: dynamics_page(analysed_, whole_lap(f)); break;
+            case AnalysisTab::Engine: engine_page(analysed_, whole_lap(f), f.car_sheet); break;
             case AnalysisTab::Map: map_page(map_inputs_for(f), choice_); break;
             case AnalysisTab::AllChannels: all_channels_page(map_inputs_for(f), choice_, analysed_, reference_); break;
-            case AnalysisTab::Consistency: consistency_page(consistency_.measure(f.laps)); break;
+            case AnalysisTab::Consistency: consistency_page(consistency_.measure(f.laps, track_.sections)); break;
             case AnalysisTab::Corners: {
                 const LapData* picked = analysed_session_lap(f.laps, choice_.picked_lap);
                 const bool whole = picked != nullptr && !picked->telemetry_trace.empty();

@@ -82,6 +82,8 @@ private:
     void choose_samples(LiveState& live, Frame& frame);
     void draw_page(const Frame& frame);
     MapInputs map_inputs_for(const Frame& frame) const;
+    // The analysed lap's whole trace (the lap being driven thinned), which its figures are read from.
+    std::span<const TelemetryPoint> whole_lap(const Frame& frame) const;
 
     AnalysisChoice choice_;
     LapFolders folders_;

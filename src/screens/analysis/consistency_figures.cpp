@@ -102,7 +102,7 @@ const LapData* consistency_reference(std::span<const LapData* const> clean) {
     return best;
 }
 
-ConsistencySummary measure_consistency(std::span<const LapData* const> clean) {
+ConsistencySummary measure_consistency(std::span<const LapData* const> clean, std::span<const TrackSection> turns) {
     ConsistencySummary out;
     out.clean_laps = clean.size();
     for (const LapData* lap : clean) {
@@ -111,7 +111,7 @@ ConsistencySummary measure_consistency(std::span<const LapData* const> clean) {
     }
     const LapData* reference = consistency_reference(clean);
     if (reference == nullptr) return out;
-    const std::vector<CornerFigures> corners = find_corners(reference->telemetry_trace);
+    const std::vector<CornerFigures> corners = lap_corners(reference->telemetry_trace, turns);
     out.reference_has_corners = !corners.empty();
     if (corners.empty()) return out;
 
@@ -200,15 +200,18 @@ std::string over_clean_laps_line(const ConsistencySummary& s) {
                        s.clean_laps);
 }
 
-const ConsistencySummary& ConsistencyMeasure::measure(std::span<const SharedLap> laps) {
+const ConsistencySummary& ConsistencyMeasure::measure(std::span<const SharedLap> laps,
+                                                      std::span<const TrackSection> turns) {
     std::vector<const LapData*> now;
     now.reserve(laps.size());
     for (const SharedLap& lap : laps) now.push_back(lap.get());
-    if (seen_ != now) {
+    const bool same_turns = std::equal(turns.begin(), turns.end(), turns_.begin(), turns_.end());
+    if (seen_ != now || !same_turns) {
         const std::vector<const LapData*> clean = clean_laps(laps);
-        summary_ = clean.size() >= k_least_clean_laps ? measure_consistency(clean) : ConsistencySummary{};
+        summary_ = clean.size() >= k_least_clean_laps ? measure_consistency(clean, turns) : ConsistencySummary{};
         summary_.clean_laps = clean.size();
         seen_ = std::move(now);
+        turns_.assign(turns.begin(), turns.end());
     }
     return summary_;
 }

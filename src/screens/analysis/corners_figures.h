@@ -82,6 +82,7 @@ private:
     static Key key_of(std::span<const TelemetryPoint> samples);
     std::optional<std::pair<Key, Key>> keys_;
     LapTiming timing_;
+    std::vector<TrackSection> sections_;
     CornersView view_;
 };
 

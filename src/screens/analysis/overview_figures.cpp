@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "telemetry/lap_math.h"
+#include "telemetry/lap_quantities.h"
 #include "telemetry/lap_split.h"
 
 namespace korvane {
@@ -13,6 +14,12 @@ const LapData* overview_lap(std::span<const SharedLap> laps, LapIndex picked) {
     if (laps.empty()) return nullptr;
     const std::size_t i = picked ? std::min(*picked, laps.size() - 1) : 0;
     return laps[laps.size() - 1 - i].get();
+}
+
+std::optional<std::string> overview_shown_note(const LapData& shown, LapIndex picked) {
+    if (picked) return std::nullopt;
+    return fmt::format("the lap being driven has no figures until it ends — this is lap {}, the newest finished",
+                       shown.lap_number);
 }
 
 LapOverviewLine lap_overview_line(const LapData& lap, std::optional<std::int32_t> best_ms) {
@@ -53,12 +60,13 @@ std::vector<OverviewRow> sector_rows(const LapData& lap) {
     return out;
 }
 
-std::vector<OverviewRow> extended_stats_rows(const LapData& lap) {
-    return {{"TOP SPEED", fmt::format("{:.1f} km/h", lap.max_speed)},
-            {"AVERAGE", fmt::format("{:.1f} km/h", lap.avg_speed)},
-            {"MIN CORNER", fmt::format("{:.1f} km/h", lap.min_corner_speed_avg)},
-            {"PEAK LATERAL", fmt::format("{:.2f} g", lap.peak_lat_g)},
-            {"HARDEST BRAKE", fmt::format("{:.2f} g", std::fabs(lap.peak_brake_g))},
+std::vector<OverviewRow> extended_stats_rows(const LapData& lap, std::span<const CornerFigures> corners) {
+    const std::optional<CornerFigures> slowest = slowest_corner(corners);
+    return {{"TOP SPEED", kmh_text(lap.max_speed)},
+            {"AVERAGE", kmh_text(lap.avg_speed)},
+            {"SLOWEST CORNER", slowest_corner_text(slowest), slowest ? Tone::Text : Tone::Weak},
+            {"PEAK LATERAL", g_text(lap.peak_lat_g)},
+            {"HARDEST BRAKE", g_text(std::fabs(lap.peak_brake_g))},
             {"GEAR CHANGES", fmt::format("{}", lap.gear_shifts)}};
 }
 
@@ -69,9 +77,9 @@ std::vector<OverviewRow> environment_rows(const LapData& lap) {
 }
 
 std::vector<OverviewRow> inputs_rows(const LapData& lap) {
-    return {{"FULL THROTTLE", fmt::format("{:.0f} %", lap.full_throttle_percent)},
-            {"COASTING", fmt::format("{:.0f} %", lap.coasting_percent)},
-            {"PEDAL OVERLAP", fmt::format("{:.0f} %", lap.pedal_overlap_percent)},
+    return {{"FULL THROTTLE", percent_text(lap.full_throttle_percent)},
+            {"COASTING", percent_text(lap.coasting_percent)},
+            {"PEDAL OVERLAP", percent_text(lap.pedal_overlap_percent)},
             {"LOCKUPS", fmt::format("{}", lap.lockup_count)},
             {"OVERSTEER", fmt::format("{}", lap.oversteer_count)},
             {"UNDERSTEER", fmt::format("{}", lap.understeer_count)}};

@@ -118,12 +118,18 @@ void driving_evaluation_body(const LapData& lap) {
 
 }  // namespace
 
-void overview_page(const LapData* lap, std::span<const SharedLap> laps, std::optional<std::int32_t> best_ms) {
+void overview_page(const LapData* lap, std::span<const SharedLap> laps, std::optional<std::int32_t> best_ms,
+                   LapIndex picked, std::span<const TrackSection> turns) {
     if (lap == nullptr) {
         widgets::panel("LAP OVERVIEW", [] { ui::label(k_no_lap_yet, ui::weak_style(14.0f)); });
         return;
     }
-    widgets::panel("LAP OVERVIEW", [&] { lap_overview_body(*lap, best_ms); });
+    const std::vector<CornerFigures> corners = lap_corners(lap->telemetry_trace, turns);
+    const std::optional<std::string> note = overview_shown_note(*lap, picked);
+    widgets::panel("LAP OVERVIEW", [&] {
+        if (note) ui::label(*note, ui::coloured_style(11.0f, ui::look_warning()));
+        lap_overview_body(*lap, best_ms);
+    });
     ui::add_space(k_between_rows);
     widgets::panel_pair(
         "analysis-sectors", "SECTOR ANALYSIS", [&] { sector_analysis_body(*lap); }, "DRIVING EVALUATION",
@@ -132,7 +138,7 @@ void overview_page(const LapData* lap, std::span<const SharedLap> laps, std::opt
     widgets::panel_trio(
         "analysis-car", "EACH CORNER", [&] { each_corner_body(*lap); }, "MICRO-SECTORS",
         [&] { micro_sectors_body(*lap, laps); }, "EXTENDED STATS",
-        [&] { rows_grid("extended-stats", extended_stats_rows(*lap)); });
+        [&] { rows_grid("extended-stats", extended_stats_rows(*lap, corners)); });
     ui::add_space(k_between_rows);
     widgets::panel_trio(
         "analysis-environment", "ENVIRONMENT", [&] { rows_grid("environment", environment_rows(*lap)); }, "INPUTS",

@@ -9,6 +9,10 @@
 
 #include "screens/analysis/consistency_figures.h"
 #include "screens/analysis/corners_figures.h"
+#include "screens/analysis/dynamics_figures.h"
+#include "screens/analysis/engine_figures.h"
+#include "screens/analysis/map_figures.h"
+#include "telemetry/lap_quantities.h"
 #include "screens/analysis/overview_figures.h"
 #include "src/screens/analysis/demo_laps.h"
 #include "telemetry/lap_math.h"
@@ -48,6 +52,75 @@ TEST(DemoLaps, ConsistencyQuotesTheTimedBest) {
     EXPECT_NE(line.find("(1:36.244)"), std::string::npos) << line;
     ASSERT_TRUE(s.best_corners_ms.has_value());
     EXPECT_LE(*s.best_corners_ms, 96244);  // the best lap's own corners are among the candidates
+}
+
+TEST(DemoLaps, OneCornerListTheTracksTurns) {
+    const LiveState& live = demo_four_laps();
+    ASSERT_EQ(live.track_sections().size(), 10u);
+    for (const SharedLap& lap : live.laps) {
+        const std::vector<CornerFigures> corners = lap_corners(lap->telemetry_trace, live.track_sections());
+        ASSERT_EQ(corners.size(), 10u) << lap->lap_number;
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+            EXPECT_EQ(corners[i].name, fmt::format("Turn {}", i + 1));
+            EXPECT_EQ(corners[i].number, i + 1);
+            EXPECT_EQ(corner_label(corners[i], false), corners[i].name) << "one numbering";
+        }
+    }
+    // Without the track's turns: lateral load, less the kinks that barely turn the car.
+    const auto& trace = live.laps[1]->telemetry_trace;
+    const std::vector<CornerFigures> found = find_corners(trace);
+    const std::vector<CornerFigures> corners = lap_corners(trace, {});
+    EXPECT_LT(corners.size(), found.size());
+    for (const CornerFigures& c : corners) EXPECT_GE(corner_turn_deg(c, trace).value_or(0.0f), k_least_turn_deg);
+    EXPECT_EQ(corners.back().name, fmt::format("T{}", corners.size()));
+}
+
+TEST(DemoLaps, TheSlowestCornerIsOneCornersMinimum) {
+    const LiveState& live = demo_four_laps();
+    const LapData& lap = *live.laps[0];
+    const std::vector<CornerFigures> corners = lap_corners(lap.telemetry_trace, live.track_sections());
+    const std::optional<CornerFigures> slowest = slowest_corner(corners);
+    ASSERT_TRUE(slowest);
+    EXPECT_EQ(slowest->name, "Turn 5");
+    for (const CornerFigures& c : corners) EXPECT_GE(c.min_speed, slowest->min_speed);
+    EXPECT_LT(slowest->min_speed, lap.min_corner_speed_avg) << "not the average of the corners";
+    const std::vector<OverviewRow> rows = extended_stats_rows(lap, corners);
+    EXPECT_EQ(rows[2].caption, "SLOWEST CORNER");
+    EXPECT_EQ(rows[2].value, fmt::format("{:.1f} km/h · Turn 5", slowest->min_speed));
+}
+
+std::string row_value(const std::vector<OverviewRow>& rows, std::string_view caption) {
+    for (const OverviewRow& r : rows) {
+        if (r.caption == caption) return r.value;
+    }
+    return "(none)";
+}
+
+TEST(DemoLaps, OneFigurePerLapQuantityOnEveryPage) {
+    const LiveState& live = demo_four_laps();
+    for (const SharedLap& lap : live.laps) {
+        const auto& trace = lap->telemetry_trace;
+        // Full throttle: OVERVIEW, ENGINE and MAP.
+        const std::string full = row_value(inputs_rows(*lap), "FULL THROTTLE");
+        EXPECT_EQ(full, percent_text(full_throttle_percent(trace)));
+        EXPECT_EQ(row_value(lap_driven_rows(driving_shares(trace)), "FULL THROTTLE"), full);
+        MapInputs in;
+        in.samples = trace;
+        bool seen = false;
+        for (const CaptionValue& r : lap_shape_rows(in)) {
+            if (r.caption != "FULL THROTTLE") continue;
+            EXPECT_EQ(r.value, full);
+            seen = true;
+        }
+        EXPECT_TRUE(seen);
+        // Hardest braking and peak lateral: OVERVIEW and DYNAMICS.
+        const std::vector<OverviewRow> peaks = peaks_rows(lap_peaks(trace));
+        const std::vector<OverviewRow> stats = extended_stats_rows(*lap, {});
+        EXPECT_EQ(row_value(peaks, "HARDEST BRAKING"), row_value(stats, "HARDEST BRAKE"));
+        EXPECT_EQ(row_value(peaks, "PEAK LATERAL"), row_value(stats, "PEAK LATERAL"));
+        EXPECT_EQ(row_value(stats, "HARDEST BRAKE").front(), '1') << "a deceleration, written without a sign";
+        EXPECT_EQ(row_value(lap_driven_rows(driving_shares(trace)), "GEAR CHANGES"), row_value(stats, "GEAR CHANGES"));
+    }
 }
 
 std::int32_t parts_sum(const LapComparison& cmp) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "screens/analysis/dynamics_figures.h"
 #include "screens/analysis/engine_figures.h"
 #include "screens/analysis/overview_figures.h"
@@ -87,9 +89,14 @@ TEST(OverviewPanels, TextsInTheLapsOwnUnits) {
     lap.avg_wheels_pressure = {27.46f, 27.5f, 26.94f, 27.0f};
     EXPECT_EQ(values(sector_rows(lap)), (std::vector<std::string>{"S1=31.457", "S2=not measured", "S3=32.001"}));
     EXPECT_EQ(sector_rows(lap)[1].tone, Tone::Weak);
-    EXPECT_EQ(values(extended_stats_rows(lap)),
-              (std::vector<std::string>{"TOP SPEED=251.2 km/h", "AVERAGE=160.0 km/h", "MIN CORNER=88.0 km/h",
+    // The slowest corner's own minimum and name, not an average of the corners.
+    std::vector<CornerFigures> lap_corners(3);
+    const float minima[] = {120.0f, 88.04f, 95.0f};
+    for (std::size_t i = 0; i < 3; ++i) lap_corners[i].min_speed = minima[i], lap_corners[i].name = fmt::format("Turn {}", i + 4);
+    EXPECT_EQ(values(extended_stats_rows(lap, lap_corners)),
+              (std::vector<std::string>{"TOP SPEED=251.2 km/h", "AVERAGE=160.0 km/h", "SLOWEST CORNER=88.0 km/h · Turn 5",
                                         "PEAK LATERAL=1.62 g", "HARDEST BRAKE=1.27 g", "GEAR CHANGES=-3"}));
+    EXPECT_EQ(extended_stats_rows(lap, {})[2].value, "—");
     EXPECT_EQ(values(environment_rows(lap)), (std::vector<std::string>{"AIR=23.4 °C", "ROAD=31.0 °C", "GRIP=98.7 %"}));
     lap.track_grip = 0.0f;
     EXPECT_EQ(environment_rows(lap)[2].value, "not measured");
@@ -243,8 +250,8 @@ TEST(DrivingShares, GearsPedalsAndChanges) {
     EXPECT_EQ(driving_shares(gear_samples({3, 3, 4, 4, 3})).gear_changes, 2u);
 
     std::vector<TelemetryPoint> pedals = gear_samples({1, 1, 1, 1});
-    pedals[0].gas = 0.95f;  // not full
-    pedals[1].gas = 0.951f;
+    pedals[0].gas = 0.979f;  // not full: the lap's figure counts 98 % open
+    pedals[1].gas = 0.98f;
     pedals[2].gas = 0.05f;  // not coasting: both must be under 0.05
     pedals[2].brake = 0.05f;
     pedals[3].gas = 0.0f;
