@@ -187,7 +187,8 @@ void AnalysisScreen::draw(LiveState& live, Frame& f) {
 
     if (has_playback(choice_.tab)) {
         widgets::tight_panel("PLAY THE LAP BACK", [&] {
-            widgets::playback_bar(choice_.playback, analysed_lap_seconds(analysed_), choice_.cursor);
+            widgets::playback_bar(choice_.playback, analysed_lap_seconds(analysed_), choice_.cursor,
+                                  analysed_from_ != nullptr);
         });
         ui::add_space(6.0f);
     }

@@ -73,13 +73,21 @@ void where_time_went_body(const LapComparison& cmp, float track_length, std::opt
         return;
     }
     const std::int32_t top = cmp.corners[costly.front()].delta_ms;
+    // One column for the names and one for the texts, so every bar starts at one x.
+    float names = 0.0f, texts = 0.0f;
+    for (std::size_t i : costly) {
+        const CornerComparison& c = cmp.corners[i];
+        names = std::max(names, ui::text_size(corner_label(c.ours, true), ui::normal_style(14.0f)).x);
+        texts = std::max(texts, ui::text_size(costly_bar_text(c, track_length), ui::strong_style(11.0f, ui::look_warning())).x);
+    }
     ImGui::PushID("costly");
     for (std::size_t i : costly) {
         const CornerComparison& c = cmp.corners[i];
+        const float left = ImGui::GetCursorPosX();
         corner_selectable(c.ours, true, ui::current_theme().text, cursor);
-        ImGui::SameLine();
+        ImGui::SameLine(left + names + ImGui::GetStyle().ItemSpacing.x);
         widgets::fraction_bar(costly_bar_fraction(c.delta_ms, top), costly_bar_text(c, track_length),
-                              ui::look_warning());
+                              ui::look_warning(), texts);
     }
     ImGui::PopID();
     ui::add_space(6.0f);
