@@ -265,7 +265,8 @@ private:
         if (const auto control = ui::find_control(step.argument, step.nth)) {
             pointer_ = control->centre();
             phase_ = Phase::Hover;
-            std::printf("drive: clicking %s\n", step.describe().c_str());
+            const std::string which = step.nth > 0 ? drive_ordinal(step.nth + 1) + " " + step.argument : step.argument;
+            std::printf("drive: clicking %s\n", which.c_str());
             std::fflush(stdout);
             ++next_;
             return;

@@ -123,6 +123,7 @@ ConsistencySummary measure_consistency(std::span<const LapData* const> clean, st
         Gathered g;
         for (const LapData* lap : clean) gather(g, *lap, start, end);
         if (std::optional<CornerConsistency> c = corner_figures(corners[i].number, g)) {
+            c->name = corners[i].name;
             best_sum += c->best_time_ms;
             out.corners.push_back(*c);
         } else {

@@ -18,6 +18,7 @@ namespace korvane {
 struct CornerConsistency {
     std::optional<float> brake_point_spread;  // lap fraction; from three brake points on
     std::uint64_t number = 0;
+    std::string name;  // the corner's one name, as on every page
     std::uint64_t laps = 0;
     std::int32_t average_ms = 0;
     std::int32_t spread_ms = 0;

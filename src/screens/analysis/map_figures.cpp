@@ -170,7 +170,7 @@ std::vector<CaptionValue> lap_shape_rows(const MapInputs& in) {
         }
     }
     rows.push_back({"FULL THROTTLE", percent_text(full_throttle_percent(in.samples))});
-    rows.push_back({"ON THE BRAKES", fmt::format("{:.0f} % of the lap", static_cast<float>(braking) / n * 100.0f)});
+    rows.push_back({"ON THE BRAKES", percent_text(static_cast<float>(braking) / n * 100.0f)});
     if (in.lap != nullptr) {
         if (in.lap->track_length_m > 0.0f) rows.push_back({"TRACK LENGTH", fmt::format("{:.0f} m", in.lap->track_length_m)});
         rows.push_back({"LAP", fmt::format("{}", in.lap->lap_number)});

@@ -193,7 +193,7 @@ TEST(MapPage, ShapeOfTheLap) {
     EXPECT_EQ(value_of(rows, "SECTORS"), "3");
     EXPECT_EQ(value_of(rows, "ROAD, TYPICALLY"), "10.0 m wide");  // 4 + 6, the upper middle of ten
     EXPECT_EQ(value_of(rows, "FULL THROTTLE"), "75 %");  // as every page measures it: 98 % open counts
-    EXPECT_EQ(value_of(rows, "ON THE BRAKES"), "10 % of the lap");
+    EXPECT_EQ(value_of(rows, "ON THE BRAKES"), "10 %");
     EXPECT_EQ(value_of(rows, "LAP"), "7");
     EXPECT_EQ(value_of(rows, "TIME"), "1:23.456");
     lap.track_length_m = 5793.4f;
