@@ -168,17 +168,24 @@ std::vector<CornerFigures> find_corners(std::span<const TelemetryPoint> s) {
 }
 
 std::optional<float> corner_turn_deg(const CornerFigures& corner, std::span<const TelemetryPoint> samples) {
-    std::vector<std::array<float, 2>> path;
-    for (const TelemetryPoint& s : samples) {
-        if (s.distance >= corner.start && s.distance <= corner.end) path.push_back({s.x, s.y});
-    }
-    if (path.size() <= 4) return std::nullopt;
+    // The samples run in lap order: the corner's are found by search, not by a pass over the lap.
+    const auto first = std::lower_bound(samples.begin(), samples.end(), corner.start,
+                                        [](const TelemetryPoint& p, float d) { return p.distance < d; });
+    const TelemetryPoint* last = nullptr;
+    std::size_t inside = 0;
     constexpr float tiny = 1.1920929e-7f;
     constexpr float pi = std::numbers::pi_v<float>;
     std::optional<float> previous;
     float sum = 0.0f;
-    for (std::size_t i = 1; i < path.size(); ++i) {
-        const float dx = path[i][0] - path[i - 1][0], dy = path[i][1] - path[i - 1][1];
+    for (auto it = first; it != samples.end() && it->distance <= corner.end; ++it) {
+        const TelemetryPoint* here = &*it;
+        ++inside;
+        if (last == nullptr) {
+            last = here;
+            continue;
+        }
+        const float dx = here->x - last->x, dy = here->y - last->y;
+        last = here;
         if (std::fabs(dx) < tiny && std::fabs(dy) < tiny) continue;
         const float heading = std::atan2(dy, dx);
         if (previous) {
@@ -189,7 +196,7 @@ std::optional<float> corner_turn_deg(const CornerFigures& corner, std::span<cons
         }
         previous = heading;
     }
-    if (!previous) return std::nullopt;  // the car did not move: no path to read
+    if (inside <= 4 || !previous) return std::nullopt;  // too short, or the car did not move
     return std::fabs(sum) * 57.29578f;
 }
 

@@ -37,9 +37,9 @@ AgainstPress comparison_lap_row(std::span<const SharedLap> laps,
                                                         const std::filesystem::path& saved_root,
                                                         AnalysisChoice& choice);
 
-// `picked`: the LIVE row's choice, to say which lap is shown; `turns`: the track's named turns.
+// `picked`: the LIVE row's choice, to say which lap is shown; `corners`: the lap's corner list.
 void overview_page(const LapData* lap, std::span<const SharedLap> laps, std::optional<std::int32_t> best_ms,
-                   LapIndex picked, std::span<const TrackSection> turns);
+                   LapIndex picked, std::span<const CornerFigures> corners);
 void traces_page(AnalysisChoice& choice, std::span<const TelemetryPoint> samples,
                  std::span<const TelemetryPoint> reference);
 // `samples` thinned for the plots; `whole` the lap's whole trace for its figures.

@@ -202,6 +202,7 @@ MapInputs AnalysisScreen::map_inputs_for(const Frame& f) const {
     src.driving = driving_.thinned();
     src.reference = reference_;
     src.track = &track_;
+    src.corners = &lap_corners_;
     if (std::optional<car::CarShapeView> shape = car::car_shape_view(f.car_shape.get())) {
         src.car_shape = circuit::MapCarShape{shape->outline, shape->length_m};
     }
@@ -226,10 +227,13 @@ void AnalysisScreen::draw_page(const Frame& f) {
         ui::label(k_gathering_samples, ui::TextStyle{ImGui::GetFontSize(), ui::current_theme().weak_text, ui::Face::Sans});
     } else {
         switch (tab) {
-            case AnalysisTab::Overview:
-                overview_page(overview_lap(f.laps, choice_.picked_lap), f.laps, best_valid_lap_ms(f.laps),
-                              choice_.picked_lap, track_.sections);
+            case AnalysisTab::Overview: {
+                const LapData* lap = overview_lap(f.laps, choice_.picked_lap);
+                const std::vector<CornerFigures> none;
+                overview_page(lap, f.laps, best_valid_lap_ms(f.laps), choice_.picked_lap,
+                              lap != nullptr ? lap_corners_.of(lap->telemetry_trace, track_.sections) : none);
                 break;
+            }
             case AnalysisTab::Traces: traces_page(choice_, analysed_, reference_); break;
             case AnalysisTab::Dynamics: dynamics_page(analysed_, whole_lap(f)); break;
             case AnalysisTab::Engine: engine_page(analysed_, whole_lap(f), f.car_sheet); break;

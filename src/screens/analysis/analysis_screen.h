@@ -101,6 +101,7 @@ private:
     GrowingLapThinner driving_;
     AnalysisTrack track_;
     CornersMeasure corners_;
+    mutable LapCornersCache lap_corners_;  // OVERVIEW's and the maps' corner list
     ConsistencyMeasure consistency_;
 
     std::unique_ptr<LapFilesWorker> worker_;  // started at the first frame

@@ -50,6 +50,25 @@ const CornersView& CornersMeasure::measure(std::span<const TelemetryPoint> sampl
     return view_;
 }
 
+const std::vector<CornerFigures>& LapCornersCache::of(std::span<const TelemetryPoint> samples,
+                                                     std::span<const TrackSection> turns) {
+    const std::int32_t last_ms = samples.empty() ? 0 : samples.back().time_ms;
+    const float last_distance = samples.empty() ? 0.0f : samples.back().distance;
+    const bool same = filled_ && data_ == samples.data() && size_ == samples.size() && last_ms_ == last_ms &&
+                      last_distance_ == last_distance &&
+                      std::equal(turns.begin(), turns.end(), turns_.begin(), turns_.end());
+    if (!same) {
+        corners_ = lap_corners(samples, turns);
+        data_ = samples.data();
+        size_ = samples.size();
+        last_ms_ = last_ms;
+        last_distance_ = last_distance;
+        turns_.assign(turns.begin(), turns.end());
+        filled_ = true;
+    }
+    return corners_;
+}
+
 DeltaShade delta_shade(float difference, float factor) {
     const float x = std::trunc(difference * factor);
     if (x >= 31.0f) return DeltaShade::Loss;

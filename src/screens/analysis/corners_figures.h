@@ -86,6 +86,22 @@ private:
     CornersView view_;
 };
 
+// A lap's corner list (lap_corners), found again only when the samples or the track's turns
+// change, for the pages that show it every frame.
+class LapCornersCache {
+public:
+    const std::vector<CornerFigures>& of(std::span<const TelemetryPoint> samples, std::span<const TrackSection> turns);
+
+private:
+    const TelemetryPoint* data_ = nullptr;
+    std::size_t size_ = 0;
+    std::int32_t last_ms_ = 0;
+    float last_distance_ = 0.0f;
+    bool filled_ = false;
+    std::vector<TrackSection> turns_;
+    std::vector<CornerFigures> corners_;
+};
+
 inline constexpr const char* k_no_corners =
     "no corner has been driven through yet — they are found from lateral load, not from a track map";
 inline constexpr const char* k_no_reference_corners =

@@ -41,8 +41,9 @@ MapInputs map_inputs(AnalysisTab tab, const MapSources& src) {
         in.samples = src.analysed;
     }
     in.reference = src.reference;
-    in.corners = lap_corners(in.samples, src.track != nullptr ? std::span<const TrackSection>(src.track->sections)
-                                                             : std::span<const TrackSection>{});
+    const std::span<const TrackSection> turns =
+        src.track != nullptr ? std::span<const TrackSection>(src.track->sections) : std::span<const TrackSection>{};
+    in.corners = src.corners != nullptr ? src.corners->of(in.samples, turns) : lap_corners(in.samples, turns);
     if (src.picked != nullptr) in.sector_marks = sector_split_times(src.picked->telemetry_trace, src.picked->sectors);
     // MAP marks the car only on the lap being driven; the small map marks the end of any lap.
     const std::span<const TelemetryPoint> marked = map_tab ? src.driving : src.analysed;

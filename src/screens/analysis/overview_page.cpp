@@ -119,12 +119,11 @@ void driving_evaluation_body(const LapData& lap) {
 }  // namespace
 
 void overview_page(const LapData* lap, std::span<const SharedLap> laps, std::optional<std::int32_t> best_ms,
-                   LapIndex picked, std::span<const TrackSection> turns) {
+                   LapIndex picked, std::span<const CornerFigures> corners) {
     if (lap == nullptr) {
         widgets::panel("LAP OVERVIEW", [] { ui::label(k_no_lap_yet, ui::weak_style(14.0f)); });
         return;
     }
-    const std::vector<CornerFigures> corners = lap_corners(lap->telemetry_trace, turns);
     const std::optional<std::string> note = overview_shown_note(*lap, picked);
     widgets::panel("LAP OVERVIEW", [&] {
         if (note) ui::label(*note, ui::coloured_style(11.0f, ui::look_warning()));

@@ -41,6 +41,20 @@ TEST(AnalysisWindow, EveryPageAfterFourDemoLaps) {
             EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(KORVANE_BINARY_DIR) / "screenshots" / name));
         }
     }
+    // CORNERS and OVERVIEW with the session best picked (lap 2, against the next best), and
+    // with LIVE (the lap being driven, compared up to the car; the newest finished lap shown).
+    ui::testing::GlWindow window(1920, 1080, "Korvane analysis");
+    AnalysisScreen screen(LapFolders{tmp.path() / "saved", tmp.path() / "sessions"});
+    screen.choice().pick_settled = true;
+    screen.choice().picked_lap = 2;
+    screen.set_tab(static_cast<unsigned>(AnalysisTab::Corners));
+    testing::shoot_screen(window, [&] { screen.ui(live); }, "analysis_corners_best_picked.png");
+    screen.choice().picked_lap.reset();
+    testing::shoot_screen(window, [&] { screen.ui(live); }, "analysis_corners_driving.png");
+    screen.set_tab(static_cast<unsigned>(AnalysisTab::Overview));
+    testing::shoot_screen(window, [&] { screen.ui(live); }, "analysis_overview_driving.png");
+    screen.set_tab(static_cast<unsigned>(AnalysisTab::Map));
+    testing::shoot_screen(window, [&] { screen.ui(live); }, "analysis_map_driving.png");
 }
 
 }  // namespace

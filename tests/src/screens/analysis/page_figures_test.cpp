@@ -344,3 +344,16 @@ TEST(Traces, MeasuredByTheFirstSample) {
 
 }  // namespace
 }  // namespace korvane
+
+namespace korvane {
+namespace {
+
+TEST(OverviewShownNote, SaysWhichLapIsShownWhenLiveIsPicked) {
+    const LapData lap = testing::lap_data(4, 98564, true);
+    EXPECT_EQ(overview_shown_note(lap, std::nullopt),
+              "the lap being driven has no figures until it ends — this is lap 4, the newest finished");
+    EXPECT_FALSE(overview_shown_note(lap, 0)) << "the picked lap is the lap shown";
+}
+
+}  // namespace
+}  // namespace korvane
