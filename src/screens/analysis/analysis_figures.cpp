@@ -36,6 +36,20 @@ const LapData* reference_lap(const AnalysisChoice& choice, std::span<const Share
     return best;
 }
 
+std::optional<std::string> reference_text(const AnalysisChoice& choice, std::span<const SharedLap> laps) {
+    const LapData* ref = reference_lap(choice, laps);
+    if (ref == nullptr) return std::nullopt;
+    const std::string lap = fmt::format("against lap {} · {}", ref->lap_number, format_lap_ms(ref->lap_time_ms));
+    if (choice.loaded_lap) return lap + " — a saved lap";
+    if (ref == lap_at_index(laps, choice.against_lap)) return lap;
+    const LapData* picked = lap_at_index(laps, choice.picked_lap);
+    const std::optional<std::int32_t> best = best_valid_lap_ms(laps);
+    if (picked != nullptr && best && picked->lap_time_ms == *best) {
+        return lap + " — the next best: the picked lap is the session best";
+    }
+    return lap + " — the session best";
+}
+
 std::vector<TelemetryPoint> pick_reference_lap(const AnalysisChoice& choice, std::span<const SharedLap> laps) {
     const LapData* lap = reference_lap(choice, laps);
     return lap != nullptr ? lap_sample_refs(lap->telemetry_trace) : std::vector<TelemetryPoint>{};

@@ -32,6 +32,9 @@ const LapData* analysed_session_lap(std::span<const SharedLap> laps, LapIndex pi
 // session lap when it is not the picked one and has a trace; else the session's best
 // qualifying lap other than the picked one (by number); else null.
 const LapData* reference_lap(const AnalysisChoice& choice, std::span<const SharedLap> laps);
+// What the reference is, said where the laps are compared: "against lap 4 · 1:38.564 — the
+// next best, the picked lap is the session best"; none without a reference.
+std::optional<std::string> reference_text(const AnalysisChoice& choice, std::span<const SharedLap> laps);
 // Its trace thinned, empty without one.
 std::vector<TelemetryPoint> pick_reference_lap(const AnalysisChoice& choice, std::span<const SharedLap> laps);
 

@@ -46,7 +46,8 @@ void traces_page(AnalysisChoice& choice, std::span<const TelemetryPoint> samples
 void dynamics_page(std::span<const TelemetryPoint> samples, std::span<const TelemetryPoint> whole);
 void engine_page(std::span<const TelemetryPoint> samples, std::span<const TelemetryPoint> whole, const CarSheet& sheet);
 void map_page(const MapInputs& inputs, AnalysisChoice& choice);
-void corners_page(const CornersView& view, std::optional<float>& cursor);
+// `against`: what the reference is, said under the lap's gap.
+void corners_page(const CornersView& view, const std::optional<std::string>& against, std::optional<float>& cursor);
 void consistency_page(const ConsistencySummary& summary);
 void all_channels_page(const MapInputs& inputs, AnalysisChoice& choice, std::span<const TelemetryPoint> samples,
                        std::span<const TelemetryPoint> reference);

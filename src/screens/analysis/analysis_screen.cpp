@@ -248,7 +248,7 @@ void AnalysisScreen::draw_page(const Frame& f) {
                 const LapTiming timing{whole ? picked->lap_time_ms : 0, ref != nullptr ? ref->lap_time_ms : 0, !whole};
                 corners_page(corners_.measure(whole_lap_samples(picked, driving_.thinned()), reference_, timing, length,
                                               track_.sections),
-                             choice_.cursor);
+                             reference_text(choice_, f.laps), choice_.cursor);
                 break;
             }
         }

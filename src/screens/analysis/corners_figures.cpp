@@ -85,6 +85,11 @@ ui::Rgba8 delta_shade_colour(DeltaShade shade) {
     return ui::rgb(190, 190, 190);
 }
 
+const char* nothing_costly_text(const LapComparison& comparison) {
+    if (comparison.up_to) return k_even_so_far;
+    return comparison.lap_delta_ms < -k_costly_above_ms ? k_lap_was_quicker : k_lap_was_even;
+}
+
 std::string lap_delta_caption(const LapComparison& comparison) {
     if (!comparison.up_to) return "THE LAP";
     return fmt::format("SO FAR · {:.0f} % OF THE LAP", *comparison.up_to * 100.0f);

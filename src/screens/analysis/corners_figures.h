@@ -108,6 +108,9 @@ inline constexpr const char* k_no_reference_corners =
     "no reference lap to measure against yet — pick one on the row above, or finish a second lap";
 inline constexpr const char* k_lap_was_even = "nothing cost more than a twentieth — the lap was even";
 inline constexpr const char* k_even_so_far = "nothing has cost more than a twentieth so far";
+inline constexpr const char* k_lap_was_quicker = "nothing cost more than a twentieth — this lap was the quicker one";
+// Why no corner is listed as costly: the lap so far, a quicker lap, or an even one.
+const char* nothing_costly_text(const LapComparison& comparison);
 inline constexpr const char* k_costly_explained =
     "Each corner is charged the track from its own entry to the next corner's entry — where a bad exit is "
     "actually paid for — so these and the run to the first corner add up to the lap. Click one to mark it on the "

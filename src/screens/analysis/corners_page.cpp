@@ -58,7 +58,8 @@ void lap_delta_summary(const LapComparison& cmp) {
               ui::Wrap::No);
 }
 
-void where_time_went_body(const LapComparison& cmp, float track_length, std::optional<float>& cursor) {
+void where_time_went_body(const LapComparison& cmp, float track_length, const std::optional<std::string>& against,
+                          std::optional<float>& cursor) {
     const bool measured =
         std::any_of(cmp.corners.begin(), cmp.corners.end(), [](const CornerComparison& c) { return c.reference; });
     if (!measured) {
@@ -66,10 +67,11 @@ void where_time_went_body(const LapComparison& cmp, float track_length, std::opt
         return;
     }
     lap_delta_summary(cmp);
+    if (against) ui::label(*against, ui::weak_style(11.0f));
     ui::add_space(10.0f);
     const std::vector<std::size_t> costly = costly_corners(cmp.corners);
     if (costly.empty()) {
-        ui::label(cmp.up_to ? k_even_so_far : k_lap_was_even, ui::weak_style(14.0f));
+        ui::label(nothing_costly_text(cmp), ui::weak_style(14.0f));
         return;
     }
     const std::int32_t top = cmp.corners[costly.front()].delta_ms;
@@ -121,12 +123,12 @@ void through_each_rows(std::span<const CornerFigures> corners, std::span<const T
 
 }  // namespace
 
-void corners_page(const CornersView& view, std::optional<float>& cursor) {
+void corners_page(const CornersView& view, const std::optional<std::string>& against, std::optional<float>& cursor) {
     if (view.corners.empty()) {
         widgets::panel("CORNERS ON THIS LAP", [] { ui::label(k_no_corners, ui::weak_style(14.0f)); });
         return;
     }
-    widgets::panel("WHERE THE TIME WENT", [&] { where_time_went_body(view.comparison, view.track_length, cursor); });
+    widgets::panel("WHERE THE TIME WENT", [&] { where_time_went_body(view.comparison, view.track_length, against, cursor); });
     ui::add_space(12.0f);
     equal_columns({[&] {
                        widgets::panel("EVERY CORNER, AGAINST THE REFERENCE",

@@ -148,6 +148,7 @@ TEST(DemoLaps, CornerDeltasAddUpToTheTimedGap) {
         EXPECT_EQ(parts_sum(view.comparison), c.gap) << ours.lap_number;
         EXPECT_FALSE(view.comparison.up_to);
         EXPECT_EQ(lap_delta_caption(view.comparison), "THE LAP");
+        EXPECT_STRNE(nothing_costly_text(view.comparison), k_even_so_far) << "a finished lap";
     }
 }
 
@@ -165,6 +166,12 @@ TEST(DemoLaps, ALapBeingDrivenIsComparedUpToTheCar) {
     EXPECT_LT(std::abs(cmp.lap_delta_ms), 2000);
     EXPECT_EQ(parts_sum(cmp), cmp.lap_delta_ms);
     EXPECT_EQ(lap_delta_caption(cmp), fmt::format("SO FAR · {:.0f} % OF THE LAP", driving.back().distance * 100.0f));
+    EXPECT_STREQ(nothing_costly_text(cmp), k_even_so_far);
+    LapComparison quicker;
+    quicker.lap_delta_ms = -1112;
+    EXPECT_STREQ(nothing_costly_text(quicker), k_lap_was_quicker);
+    quicker.lap_delta_ms = -50;
+    EXPECT_STREQ(nothing_costly_text(quicker), k_lap_was_even);
 }
 
 }  // namespace

@@ -44,6 +44,22 @@ TEST(ReferenceLap, FollowsTheChoiceInOrder) {
     }
 }
 
+TEST(ReferenceLap, SaysWhatItIs) {
+    // Laps 1..4 oldest first; lap 2 is the fastest valid lap, lap 4 the next.
+    const std::vector<SharedLap> laps{shared_lap(1, 95000, true), shared_lap(2, 91000, true),
+                                      shared_lap(3, 93000, true), shared_lap(4, 92000, true)};
+    AnalysisChoice c;
+    c.picked_lap = 0;
+    EXPECT_EQ(reference_text(c, laps), "against lap 2 · 1:31.000 — the session best");
+    c.picked_lap = 2;  // the session best itself
+    EXPECT_EQ(reference_text(c, laps), "against lap 4 · 1:32.000 — the next best: the picked lap is the session best");
+    c.against_lap = 3;
+    EXPECT_EQ(reference_text(c, laps), "against lap 1 · 1:35.000");
+    c.loaded_lap = std::make_shared<const LapData>(lap_data(42, 90000, true));
+    EXPECT_EQ(reference_text(c, laps), "against lap 42 · 1:30.000 — a saved lap");
+    EXPECT_FALSE(reference_text(AnalysisChoice{}, std::vector<SharedLap>{shared_lap(1, 80000, false)}));
+}
+
 TEST(ReferenceLap, TheBestLapRules) {
     const struct {
         const char* what;
