@@ -116,7 +116,8 @@ void BM_CornersMeasure(benchmark::State& state) {
     LiveState& live = session();
     for (auto _ : state) {
         CornersMeasure measure;
-        benchmark::DoNotOptimize(measure.measure(live.laps[0]->telemetry_trace, live.laps[1]->telemetry_trace,
+        const LapTiming timing{live.laps[0]->lap_time_ms, live.laps[1]->lap_time_ms, false};
+        benchmark::DoNotOptimize(measure.measure(live.laps[0]->telemetry_trace, live.laps[1]->telemetry_trace, timing,
                                                  live.laps[0]->track_length_m, {}));
     }
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "telemetry/track_section.h"
+
 namespace korvane {
 
 // A car's ui/ui_car.json: its name and its published curves as (rpm, value) points
@@ -20,16 +22,6 @@ struct CarSheet {
     bool operator==(const CarSheet&) const = default;
 };
 
-// A named stretch of a track between two lap positions (0..1); an `end` below the
-// `start` runs over the start line.
-struct TrackSection {
-    std::string name;
-    float start = 0;
-    float end = 0;
-
-    bool operator==(const TrackSection&) const = default;
-};
-using TrackRange = TrackSection;
 
 // A DRS zone as the track file gives it: detection, start and end lap positions.
 struct DrsZone {

@@ -7,12 +7,12 @@
 #include <span>
 
 #include "telemetry/corners.h"
+#include "telemetry/lap_quantities.h"
 
 namespace korvane {
 namespace {
 
 constexpr float k_pedal_off = 0.05f;       // a pedal below this is released
-constexpr float k_full_throttle = 0.98f;
 constexpr float k_scrub_frames = 45.0f;    // an over-rotation run longer than this is scrubbing
 
 float percent(std::size_t part, std::size_t whole) {
@@ -119,16 +119,18 @@ void compute_lap_figures(LapRecord& lap, std::uint32_t frames_per_sample) {
     const std::size_t n = trace.size();
 
     float speed_sum = 0, combined_sum = 0, combined_peak = 0, brake_sum = 0;
-    std::size_t coasting = 0, overlap = 0, full = 0, braking = 0, trailing = 0, fast = 0;
+    std::size_t overlap = 0, braking = 0, trailing = 0, fast = 0;
+    // The figures other pages show too come from the shared functions.
+    lap.peak_lat_g = peak_lateral_g(trace);
+    lap.peak_brake_g = -hardest_braking_g(trace);  // negative: deceleration
+    lap.coasting_percent = coasting_percent(trace);
+    lap.full_throttle_percent = full_throttle_percent(trace);
+    lap.gear_shifts = gear_changes(trace);
     for (const auto& p : trace) {
         lap.max_speed = std::max(lap.max_speed, p.speed);
         speed_sum += p.speed;
-        lap.peak_lat_g = std::max(lap.peak_lat_g, std::abs(p.lat_g));
-        lap.peak_brake_g = std::min(lap.peak_brake_g, p.lon_g);  // negative: deceleration
         const bool on_gas = p.gas >= k_pedal_off, on_brake = p.brake >= k_pedal_off;
-        if (!on_gas && !on_brake) ++coasting;
         if (on_gas && on_brake) ++overlap;
-        if (p.gas >= k_full_throttle) ++full;
         if (on_brake) {
             ++braking;
             brake_sum += p.brake;
@@ -142,9 +144,7 @@ void compute_lap_figures(LapRecord& lap, std::uint32_t frames_per_sample) {
         }
     }
     lap.avg_speed = speed_sum / static_cast<float>(n);
-    lap.coasting_percent = percent(coasting, n);
     lap.pedal_overlap_percent = percent(overlap, n);
-    lap.full_throttle_percent = percent(full, n);
     // Share of braking done while the car is already cornering.
     lap.trail_braking_score = percent(trailing, braking);
     // Mean combined grip at speed against the lap's own peak.
@@ -153,8 +153,6 @@ void compute_lap_figures(LapRecord& lap, std::uint32_t frames_per_sample) {
     lap.throttle_smoothness = smoothness(trace, [](const TelemetryPoint& p) { return p.gas; }, 4.0f);
     lap.steering_smoothness = smoothness(trace, [](const TelemetryPoint& p) { return p.steer; }, 2.0f);
 
-    for (std::size_t i = 1; i < n; ++i)
-        if (trace[i].gear != trace[i - 1].gear && trace[i].gear > 0 && trace[i - 1].gear > 0) ++lap.gear_shifts;
 
     lap.oversteer_count = count_onsets(trace, oversteering);
     lap.understeer_count = count_onsets(trace, understeering);

@@ -48,6 +48,23 @@ constexpr std::array<std::pair<std::string_view, int>, 14> k_named_keys{{
     {"PageDown", GLFW_KEY_PAGE_DOWN},
 }};
 
+// "2nd 3 · 1:37.356": the count less one and the caption after it; none without an ordinal
+// (a count of 0 or one without a caption after it is no ordinal, and stays in the caption).
+std::optional<std::pair<std::size_t, std::string_view>> ordinal_prefix(std::string_view argument) {
+    const auto space = argument.find(' ');
+    if (space == std::string_view::npos || space < 3) return std::nullopt;
+    const std::string_view word = argument.substr(0, space);
+    const std::string_view suffix = word.substr(word.size() - 2);
+    if (suffix != "st" && suffix != "nd" && suffix != "rd" && suffix != "th") return std::nullopt;
+    std::size_t n = 0;
+    const std::string_view digits = word.substr(0, word.size() - 2);
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    if (ec != std::errc() || end != digits.data() + digits.size() || n == 0 || n > 10000) return std::nullopt;
+    const std::string_view caption = trim(argument.substr(space + 1));
+    if (caption.empty()) return std::nullopt;
+    return std::pair{n - 1, caption};
+}
+
 std::expected<DriveStep, std::string> parse_step(std::string_view part) {
     const auto space = part.find(' ');
     if (space == std::string_view::npos) {
@@ -85,6 +102,12 @@ std::expected<DriveStep, std::string> parse_step(std::string_view part) {
         return std::unexpected("\"" + std::string(action) + "\" needs an argument");
     }
     step.argument = std::string(argument);
+    if (step.kind == DriveStep::Kind::Click) {
+        if (const auto nth = ordinal_prefix(argument)) {
+            step.nth = nth->first;
+            step.argument = std::string(nth->second);
+        }
+    }
     if (step.kind == DriveStep::Kind::Key) {
         const auto key = parse_drive_key(argument);
         if (!key) return std::unexpected("not a key: \"" + std::string(argument) + "\"");
@@ -141,8 +164,20 @@ std::optional<DriveKey> parse_drive_key(std::string_view name) {
     return std::nullopt;
 }
 
+std::string drive_ordinal(std::size_t n) {
+    const std::size_t tens = n % 100;
+    const char* suffix = "th";
+    if (tens < 11 || tens > 13) {
+        if (n % 10 == 1) suffix = "st";
+        if (n % 10 == 2) suffix = "nd";
+        if (n % 10 == 3) suffix = "rd";
+    }
+    return std::to_string(n) + suffix;
+}
+
 std::string DriveStep::describe() const {
     std::string out(action_name(kind));
+    if (nth > 0) out += " " + drive_ordinal(nth + 1);
     if (!argument.empty()) out += " " + argument;
     return out;
 }

@@ -10,8 +10,13 @@
 // frame, inside its visible part, and presses it, so the control's own code runs as it
 // would for a user; then the pointer is the user's again. A control that does not appear
 // within a second of its step's time ends the run with an error naming the step.
+// Where several controls share a caption, an ordinal before it names the n-th of them in
+// drawing order: "click 2nd 3 · 1:37.356" presses the second control captioned
+// "3 · 1:37.356" (on ANALYSIS, the AGAINST row's lap after the LIVE row's). "1st", "2nd",
+// "3rd", "4th" … (any count with st, nd, rd or th); "click 1st X" is "click X".
 
 #include <expected>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,10 +45,14 @@ struct DriveStep {
     // text typed.
     std::string argument;
     DriveKey key;  // of a key step
+    std::size_t nth = 0;  // of a click: 0 for the first control so captioned, 1 the second …
 
     // "click TELEMETRY", for messages.
     std::string describe() const;
 };
+
+// "1st", "2nd", "3rd", "11th" …
+std::string drive_ordinal(std::size_t n);
 
 // Steps in the order given; the times must not go backwards.
 std::expected<std::vector<DriveStep>, std::string> parse_drive_script(std::string_view text);

@@ -262,17 +262,20 @@ private:
 
     // A control drawn a moment late (a screen still opening) is waited for, a second at most.
     void start_click(const DriveStep& step, double now, GLFWwindow* window) {
-        if (const auto control = ui::find_control(step.argument)) {
+        if (const auto control = ui::find_control(step.argument, step.nth)) {
             pointer_ = control->centre();
             phase_ = Phase::Hover;
-            std::printf("drive: clicking %s\n", step.argument.c_str());
+            const std::string which = step.nth > 0 ? drive_ordinal(step.nth + 1) + " " + step.argument : step.argument;
+            std::printf("drive: clicking %s\n", which.c_str());
             std::fflush(stdout);
             ++next_;
             return;
         }
         if (now - first_frame_ < step.at + k_click_patience_s) return;
-        std::fprintf(stderr, "drive: step %zu (%s): no control named %s on screen\n", next_ + 1,
-                     step.describe().c_str(), step.argument.c_str());
+        const std::string which =
+            step.nth > 0 ? drive_ordinal(step.nth + 1) + " control named " + step.argument : "control named " + step.argument;
+        std::fprintf(stderr, "drive: step %zu (%s): no %s on screen\n", next_ + 1, step.describe().c_str(),
+                     which.c_str());
         failed_ = true;
         glfwSetWindowShouldClose(window, GLFW_TRUE);
     }

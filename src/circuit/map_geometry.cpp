@@ -214,27 +214,14 @@ std::vector<ColourRun> colour_runs(std::span<const ui::Rgba8> colours) {
     return runs;
 }
 
-bool section_holds(const TrackSection& section, float position) {
-    if (section.start <= section.end) return section.start <= position && position <= section.end;
-    return position >= section.start || position <= section.end;
-}
 
 std::vector<CornerLabel> corner_labels(std::span<const CornerFigures> corners,
-                                       std::span<const TrackSection> sections) {
+                                       std::span<const TrackSection> /*sections*/) {
+    // A corner carries its one name: the track's turn where it names one, else its number.
     std::vector<CornerLabel> labels;
-    std::vector<const TrackSection*> used;
+    labels.reserve(corners.size());
     for (const CornerFigures& c : corners) {
-        const auto holding = std::find_if(sections.begin(), sections.end(),
-                                          [&](const TrackSection& s) { return section_holds(s, c.apex); });
-        const bool taken = holding != sections.end() &&
-                           std::any_of(used.begin(), used.end(),
-                                       [&](const TrackSection* u) { return u->name == holding->name; });
-        if (holding != sections.end() && !taken) {
-            used.push_back(&*holding);
-            labels.push_back({fmt::format("{} · {}", c.number, holding->name), true});
-        } else {
-            labels.push_back({fmt::format("T{}", c.number), false});
-        }
+        labels.push_back({c.name.empty() ? fmt::format("T{}", c.number) : c.name, c.track_turn});
     }
     return labels;
 }

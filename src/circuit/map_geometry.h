@@ -101,14 +101,12 @@ struct ColourRun {
 // so a segment takes the colour of the sample it leads to. Runs of one point are left out.
 std::vector<ColourRun> colour_runs(std::span<const ui::Rgba8> colours);
 
-// Whether a named stretch holds a lap position; one whose end is below its start runs over the line.
-bool section_holds(const TrackSection& section, float position);
 
 struct CornerLabel {
     std::string text;
-    bool named = false;  // "{n} · {section}" rather than "T{n}"
+    bool named = false;  // the track's name of the turn rather than "T{n}"
 };
-// A corner takes the name of the first section holding its apex, unless an earlier corner took it.
+// Each corner's one name (see lap_corners): the track's turn, else "T{n}".
 std::vector<CornerLabel> corner_labels(std::span<const CornerFigures> corners,
                                        std::span<const TrackSection> sections);
 

@@ -66,9 +66,10 @@ std::vector<DrawnControl> drawn_controls() {
     return {};
 }
 
-std::optional<DrawnControl> find_control(std::string_view caption) {
-    for (DrawnControl& c : drawn_controls())
-        if (c.caption == caption) return std::move(c);
+std::optional<DrawnControl> find_control(std::string_view caption, std::size_t nth) {
+    for (DrawnControl& c : drawn_controls()) {
+        if (c.caption == caption && nth-- == 0) return std::move(c);
+    }
     return std::nullopt;
 }
 

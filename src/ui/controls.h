@@ -32,8 +32,9 @@ void publish_control(std::string_view caption, ImVec2 min, ImVec2 max);
 // The same for the item just added (ImGui's last item rectangle).
 void publish_last_item(std::string_view caption);
 
-// The first control with exactly this caption in the last whole frame, in drawing order.
-std::optional<DrawnControl> find_control(std::string_view caption);
+// The first control with exactly this caption in the last whole frame, in drawing order; or
+// the `nth` after it (0: the first).
+std::optional<DrawnControl> find_control(std::string_view caption, std::size_t nth = 0);
 // Every control of the last whole frame, in drawing order.
 std::vector<DrawnControl> drawn_controls();
 

@@ -83,7 +83,7 @@ void percent_meter(std::string_view label, float percent) {
     meter(label, percent / 100.0f, percent_text(percent), ui::look_accent());
 }
 
-void fraction_bar(float fraction, std::string_view text, ui::Rgba8 colour) {
+void fraction_bar(float fraction, std::string_view text, ui::Rgba8 colour, float text_column) {
     ImVec2 pos = ImGui::GetCursorScreenPos();
     float row_w = std::max(ImGui::GetContentRegionAvail().x, fraction_bar_min_row);
     ui::TextStyle ts = ui::strong_style(11.0f, colour);
@@ -91,7 +91,7 @@ void fraction_bar(float fraction, std::string_view text, ui::Rgba8 colour) {
     float spacing = ImGui::GetStyle().ItemSpacing.x;
     float h = std::max(tsz.y, meter_bar_height);
     ui::paint_text(ImVec2(pos.x, pos.y + (h - tsz.y) * 0.5f), text, ts);
-    float bar_x = pos.x + tsz.x + spacing;
+    float bar_x = pos.x + std::max(tsz.x, text_column) + spacing;
     float bar_w = std::max(pos.x + row_w - bar_x, fraction_bar_min_bar);
     float v = animated_fraction(fraction);
     paint_bar(ImVec2(bar_x, pos.y + (h - meter_bar_height) * 0.5f), bar_w, v, colour);

@@ -26,7 +26,8 @@ std::string percent_text(float percent);
 void meter_bar(float fraction, ui::Rgba8 colour, float width);
 void meter(std::string_view label, float fraction, std::string_view value_text, ui::Rgba8 colour);
 void percent_meter(std::string_view label, float percent);
-void fraction_bar(float fraction, std::string_view text, ui::Rgba8 colour);
+// `text_column`: the room the text takes at least, so the bars of a list start at one x.
+void fraction_bar(float fraction, std::string_view text, ui::Rgba8 colour, float text_column = 0.0f);
 void balance_meter(std::string_view label, float balance, std::string_view value_text, ui::Rgba8 colour);
 
 }  // namespace korvane::widgets

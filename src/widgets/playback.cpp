@@ -41,7 +41,10 @@ float playback_scrub_position(float pointer_x, float left, float width) {
     return std::isnan(p) ? 0.0f : std::clamp(p, 0.0f, 1.0f);
 }
 
-std::string playback_pace_text(float lap_seconds) {
+std::string playback_pace_text(float lap_seconds, bool finished) {
+    if (lap_seconds > 1.0f && !finished) {
+        return fmt::format("1x is the pace it is being driven — {:.0f}s of this lap so far", lap_seconds);
+    }
     if (lap_seconds > 1.0f) return fmt::format("1x is the pace it was driven — this lap took {:.0f}s", lap_seconds);
     return "drag the bar, or step a corner at a time";
 }
@@ -108,7 +111,7 @@ bool playback_button(std::string_view text, float width) {
     return clicked;
 }
 
-bool playback_controls(PlaybackState& state, float lap_seconds) {
+bool playback_controls(PlaybackState& state, float lap_seconds, bool finished) {
     bool stepped = false;
     if (playback_button(state.playing ? "❚❚" : "▶", 34.0f)) state.playing = !state.playing;
     space_across(6.0f);
@@ -143,7 +146,7 @@ bool playback_controls(PlaybackState& state, float lap_seconds) {
     ImGui::SameLine();
 
     ui::TextStyle pace_style = ui::weak_style(11.0f);
-    std::string pace = playback_pace_text(lap_seconds);
+    std::string pace = playback_pace_text(lap_seconds, finished);
     ImVec2 at = ImGui::GetCursorScreenPos();
     float rest = ImGui::GetContentRegionAvail().x;
     ImVec2 sz = ui::text_size(pace, pace_style);
@@ -153,12 +156,12 @@ bool playback_controls(PlaybackState& state, float lap_seconds) {
     return stepped;
 }
 
-void playback_bar(PlaybackState& state, float lap_seconds, std::optional<float>& cursor) {
+void playback_bar(PlaybackState& state, float lap_seconds, std::optional<float>& cursor, bool finished) {
     if (state.playing) {
         state.position = playback_advance(state.position, ImGui::GetIO().DeltaTime, state.speed, lap_seconds);
         ui::request_next_frame();
     }
-    bool stepped = playback_controls(state, lap_seconds);
+    bool stepped = playback_controls(state, lap_seconds, finished);
     ui::add_space(6.0f);
 
     ImGuiID id = ui::next_auto_id();

@@ -40,12 +40,13 @@ float playback_stepped(float position, float delta);
 // Where a pointer at x puts the position on a bar from left, width wide: clamped to 0..1.
 float playback_scrub_position(float pointer_x, float left, float width);
 // The sentence at the right of the controls.
-std::string playback_pace_text(float lap_seconds);
+// `finished`: the lap has ended (else it is still being driven, and no lap time is claimed).
+std::string playback_pace_text(float lap_seconds, bool finished = true);
 
 // One square-cornered text button of the given width and 26 px high; true when clicked.
 bool playback_button(std::string_view text, float width);
 // The row of buttons, position and speeds; true when a step button moved the position.
 bool playback_controls(PlaybackState& state, float lap_seconds);
-void playback_bar(PlaybackState& state, float lap_seconds, std::optional<float>& cursor);
+void playback_bar(PlaybackState& state, float lap_seconds, std::optional<float>& cursor, bool finished = true);
 
 }  // namespace korvane::widgets

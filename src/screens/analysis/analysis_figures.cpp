@@ -25,14 +25,29 @@ const LapData* reference_lap(const AnalysisChoice& choice, std::span<const Share
         const LapData* lap = lap_at_index(laps, choice.against_lap);
         if (lap != nullptr && !lap->telemetry_trace.empty()) return lap;
     }
+    // The session's best; when that is the lap being analysed, the best of the others, so the
+    // fastest lap is still measured against something.
+    const LapData* picked = lap_at_index(laps, choice.picked_lap);
     const LapData* best = nullptr;
     for (const SharedLap& lap : laps) {
-        if (lap_qualifies(*lap) && (best == nullptr || lap->lap_time_ms < best->lap_time_ms)) best = lap.get();
+        if (!lap_qualifies(*lap) || (picked != nullptr && lap->lap_number == picked->lap_number)) continue;
+        if (best == nullptr || lap->lap_time_ms < best->lap_time_ms) best = lap.get();
     }
-    if (best == nullptr) return nullptr;
-    const LapData* picked = lap_at_index(laps, choice.picked_lap);
-    if (picked != nullptr && picked->lap_number == best->lap_number) return nullptr;
     return best;
+}
+
+std::optional<std::string> reference_text(const AnalysisChoice& choice, std::span<const SharedLap> laps) {
+    const LapData* ref = reference_lap(choice, laps);
+    if (ref == nullptr) return std::nullopt;
+    const std::string lap = fmt::format("against lap {} · {}", ref->lap_number, format_lap_ms(ref->lap_time_ms));
+    if (choice.loaded_lap) return lap + " — a saved lap";
+    if (ref == lap_at_index(laps, choice.against_lap)) return lap;
+    const LapData* picked = lap_at_index(laps, choice.picked_lap);
+    const std::optional<std::int32_t> best = best_valid_lap_ms(laps);
+    if (picked != nullptr && best && picked->lap_time_ms == *best) {
+        return lap + " — the next best: the picked lap is the session best";
+    }
+    return lap + " — the session best";
 }
 
 std::vector<TelemetryPoint> pick_reference_lap(const AnalysisChoice& choice, std::span<const SharedLap> laps) {
@@ -44,6 +59,53 @@ void settle_first_pick(AnalysisChoice& choice, std::size_t lap_count) {
     if (choice.pick_settled || lap_count == 0) return;
     choice.picked_lap = 0;
     choice.pick_settled = true;
+    choice.picked_follows_newest = true;
+}
+
+void pick_lap(AnalysisChoice& choice, std::size_t index) {
+    choice.picked_lap = index;
+    choice.pick_settled = true;
+    choice.picked_follows_newest = false;
+}
+
+namespace {
+
+void keep_one(LapIndex& index, std::optional<KeptLap>& kept, std::span<const SharedLap> laps) {
+    if (!index) {
+        kept.reset();
+        return;
+    }
+    const std::size_t n = laps.size();
+    if (kept && kept->index == *index) {
+        // Not chosen again since last looked at: find the same lap.
+        const SharedLap lap = kept->lap.lock();
+        for (std::size_t i = 0; lap && i < n; ++i) {
+            if (laps[n - 1 - i] == lap) {
+                index = i;
+                kept->index = i;
+                return;
+            }
+        }
+        index.reset();
+        kept.reset();
+        return;
+    }
+    if (*index < n) {
+        kept = KeptLap{laps[n - 1 - *index], *index};
+    } else {
+        kept.reset();
+    }
+}
+
+}  // namespace
+
+void keep_lap_choices(AnalysisChoice& choice, std::span<const SharedLap> laps) {
+    if (choice.picked_follows_newest) {
+        choice.picked_kept.reset();
+    } else {
+        keep_one(choice.picked_lap, choice.picked_kept, laps);
+    }
+    keep_one(choice.against_lap, choice.against_kept, laps);
 }
 
 std::string lap_button_label(const LapData& lap) {

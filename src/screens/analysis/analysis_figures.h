@@ -30,13 +30,25 @@ const LapData* analysed_session_lap(std::span<const SharedLap> laps, LapIndex pi
 
 // The lap whose trace is the reference: a loaded lap (even with no trace); else the chosen
 // session lap when it is not the picked one and has a trace; else the session's best
-// qualifying lap unless it is the picked lap by number; else null.
+// qualifying lap other than the picked one (by number); else null.
 const LapData* reference_lap(const AnalysisChoice& choice, std::span<const SharedLap> laps);
+// What the reference is, said where the laps are compared: "against lap 4 · 1:38.564 — the
+// next best, the picked lap is the session best"; none without a reference.
+std::optional<std::string> reference_text(const AnalysisChoice& choice, std::span<const SharedLap> laps);
 // Its trace thinned, empty without one.
 std::vector<TelemetryPoint> pick_reference_lap(const AnalysisChoice& choice, std::span<const SharedLap> laps);
 
-// The first time the session has a finished lap, the screen opens on the newest one.
+// The first time the session has a finished lap, the screen opens on the newest one, and
+// follows the newest until the user picks a lap.
 void settle_first_pick(AnalysisChoice& choice, std::size_t lap_count);
+
+// Keeps the laps the user chose in the LIVE and AGAINST rows by identity: as laps finish, the
+// indices are moved on so they still name the same laps; a chosen lap the session no longer
+// holds gives up the choice (the lap being driven, the session best). Call once the laps of the
+// frame are known and again after the rows, so a press is tied to the lap it was made on.
+void keep_lap_choices(AnalysisChoice& choice, std::span<const SharedLap> laps);
+// A press on a lap of the LIVE row: that lap, kept until another is picked.
+void pick_lap(AnalysisChoice& choice, std::size_t index);
 
 // "7 · 1:42.317"; the time as "—" for a lap without one.
 std::string lap_button_label(const LapData& lap);

@@ -37,13 +37,17 @@ AgainstPress comparison_lap_row(std::span<const SharedLap> laps,
                                                         const std::filesystem::path& saved_root,
                                                         AnalysisChoice& choice);
 
-void overview_page(const LapData* lap, std::span<const SharedLap> laps, std::optional<std::int32_t> best_ms);
+// `picked`: the LIVE row's choice, to say which lap is shown; `corners`: the lap's corner list.
+void overview_page(const LapData* lap, std::span<const SharedLap> laps, std::optional<std::int32_t> best_ms,
+                   LapIndex picked, std::span<const CornerFigures> corners);
 void traces_page(AnalysisChoice& choice, std::span<const TelemetryPoint> samples,
                  std::span<const TelemetryPoint> reference);
-void dynamics_page(std::span<const TelemetryPoint> samples);
-void engine_page(std::span<const TelemetryPoint> samples, const CarSheet& sheet);
+// `samples` thinned for the plots; `whole` the lap's whole trace for its figures.
+void dynamics_page(std::span<const TelemetryPoint> samples, std::span<const TelemetryPoint> whole);
+void engine_page(std::span<const TelemetryPoint> samples, std::span<const TelemetryPoint> whole, const CarSheet& sheet);
 void map_page(const MapInputs& inputs, AnalysisChoice& choice);
-void corners_page(const CornersView& view, std::optional<float>& cursor);
+// `against`: what the reference is, said under the lap's gap.
+void corners_page(const CornersView& view, const std::optional<std::string>& against, std::optional<float>& cursor);
 void consistency_page(const ConsistencySummary& summary);
 void all_channels_page(const MapInputs& inputs, AnalysisChoice& choice, std::span<const TelemetryPoint> samples,
                        std::span<const TelemetryPoint> reference);

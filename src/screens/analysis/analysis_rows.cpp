@@ -65,11 +65,11 @@ void live_lap_row(std::span<const SharedLap> laps, std::optional<std::int32_t> b
         if (lap_chip(-1, "LIVE", ui::tone_colour(live_button_tone(choice.picked_lap)), live)) {
             choice.picked_lap.reset();
             choice.pick_settled = true;
+            choice.picked_follows_newest = false;
         }
         for (const LapButton& b : live_lap_buttons(laps, best_ms, choice.picked_lap)) {
             if (lap_chip(static_cast<int>(b.index), b.label, ui::tone_colour(b.tone), b.selected)) {
-                choice.picked_lap = b.index;
-                choice.pick_settled = true;
+                pick_lap(choice, b.index);
             }
             if (b.index == 0 && choice.laps_seen < laps.size()) scroll_to_last_chip();
         }

@@ -88,8 +88,12 @@ AnalysisFrameCopy copy_analysis_frame(const LiveState& live, AnalysisChoice& cho
     f.laps_written = live.laps_written;
     if (choice.tab == static_cast<unsigned>(AnalysisTab::Engine)) f.car_sheet = live.car_sheet;
     settle_first_pick(choice, f.laps.size());
+    keep_lap_choices(choice, f.laps);
     const LapData* picked = analysed_session_lap(f.laps, choice.picked_lap);
-    if (has_map(choice.tab) || choice.tab == static_cast<unsigned>(AnalysisTab::Corners)) {
+    // The pages with a map or a corner list read the track's outline and turns.
+    const auto tab = static_cast<AnalysisTab>(choice.tab);
+    if (has_map(choice.tab) || tab == AnalysisTab::Corners || tab == AnalysisTab::Consistency ||
+        tab == AnalysisTab::Overview) {
         refresh_analysis_track(track, live.track_generation, live.track_content, live.circuit_line, live.pit_lane);
     }
     if (has_map(choice.tab)) f.car_shape = live.car_shape;
@@ -170,6 +174,7 @@ void AnalysisScreen::draw(LiveState& live, Frame& f) {
     if (press.chose_session) worker_->forget_load();
     if (choice_.load_error) tone_label({*choice_.load_error, Tone::Alarm}, 11.0f);
     choice_.files_seen = files_.size();
+    keep_lap_choices(choice_, f.laps);
     ui::add_space(6.0f);
 
     choose_samples(live, f);
@@ -182,7 +187,8 @@ void AnalysisScreen::draw(LiveState& live, Frame& f) {
 
     if (has_playback(choice_.tab)) {
         widgets::tight_panel("PLAY THE LAP BACK", [&] {
-            widgets::playback_bar(choice_.playback, analysed_lap_seconds(analysed_), choice_.cursor);
+            widgets::playback_bar(choice_.playback, analysed_lap_seconds(analysed_), choice_.cursor,
+                                  analysed_from_ != nullptr);
         });
         ui::add_space(6.0f);
     }
@@ -196,10 +202,15 @@ MapInputs AnalysisScreen::map_inputs_for(const Frame& f) const {
     src.driving = driving_.thinned();
     src.reference = reference_;
     src.track = &track_;
+    src.corners = &lap_corners_;
     if (std::optional<car::CarShapeView> shape = car::car_shape_view(f.car_shape.get())) {
         src.car_shape = circuit::MapCarShape{shape->outline, shape->length_m};
     }
     return map_inputs(static_cast<AnalysisTab>(choice_.tab), src);
+}
+
+std::span<const TelemetryPoint> AnalysisScreen::whole_lap(const Frame& f) const {
+    return whole_lap_samples(analysed_session_lap(f.laps, choice_.picked_lap), driving_.thinned());
 }
 
 void AnalysisScreen::draw_page(const Frame& f) {
@@ -216,22 +227,28 @@ void AnalysisScreen::draw_page(const Frame& f) {
         ui::label(k_gathering_samples, ui::TextStyle{ImGui::GetFontSize(), ui::current_theme().weak_text, ui::Face::Sans});
     } else {
         switch (tab) {
-            case AnalysisTab::Overview:
-                overview_page(overview_lap(f.laps, choice_.picked_lap), f.laps, best_valid_lap_ms(f.laps));
+            case AnalysisTab::Overview: {
+                const LapData* lap = overview_lap(f.laps, choice_.picked_lap);
+                const std::vector<CornerFigures> none;
+                overview_page(lap, f.laps, best_valid_lap_ms(f.laps), choice_.picked_lap,
+                              lap != nullptr ? lap_corners_.of(lap->telemetry_trace, track_.sections) : none);
                 break;
+            }
             case AnalysisTab::Traces: traces_page(choice_, analysed_, reference_); break;
-            case AnalysisTab::Dynamics: dynamics_page(analysed_); break;
-            case AnalysisTab::Engine: engine_page(analysed_, f.car_sheet); break;
+            case AnalysisTab::Dynamics: dynamics_page(analysed_, whole_lap(f)); break;
+            case AnalysisTab::Engine: engine_page(analysed_, whole_lap(f), f.car_sheet); break;
             case AnalysisTab::Map: map_page(map_inputs_for(f), choice_); break;
             case AnalysisTab::AllChannels: all_channels_page(map_inputs_for(f), choice_, analysed_, reference_); break;
-            case AnalysisTab::Consistency: consistency_page(consistency_.measure(f.laps)); break;
+            case AnalysisTab::Consistency: consistency_page(consistency_.measure(f.laps, track_.sections)); break;
             case AnalysisTab::Corners: {
                 const LapData* picked = analysed_session_lap(f.laps, choice_.picked_lap);
                 const bool whole = picked != nullptr && !picked->telemetry_trace.empty();
                 const float length = whole ? picked->track_length_m : 0.0f;
-                corners_page(corners_.measure(whole_lap_samples(picked, driving_.thinned()), reference_, length,
+                const LapData* ref = reference_lap(choice_, f.laps);
+                const LapTiming timing{whole ? picked->lap_time_ms : 0, ref != nullptr ? ref->lap_time_ms : 0, !whole};
+                corners_page(corners_.measure(whole_lap_samples(picked, driving_.thinned()), reference_, timing, length,
                                               track_.sections),
-                             choice_.cursor);
+                             reference_text(choice_, f.laps), choice_.cursor);
                 break;
             }
         }

@@ -82,6 +82,8 @@ private:
     void choose_samples(LiveState& live, Frame& frame);
     void draw_page(const Frame& frame);
     MapInputs map_inputs_for(const Frame& frame) const;
+    // The analysed lap's whole trace (the lap being driven thinned), which its figures are read from.
+    std::span<const TelemetryPoint> whole_lap(const Frame& frame) const;
 
     AnalysisChoice choice_;
     LapFolders folders_;
@@ -99,6 +101,7 @@ private:
     GrowingLapThinner driving_;
     AnalysisTrack track_;
     CornersMeasure corners_;
+    mutable LapCornersCache lap_corners_;  // OVERVIEW's and the maps' corner list
     ConsistencyMeasure consistency_;
 
     std::unique_ptr<LapFilesWorker> worker_;  // started at the first frame

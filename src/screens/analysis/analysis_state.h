@@ -41,11 +41,21 @@ using circuit::MapColour;
 // i-th before it; so a finished lap moves every index on to the lap driven after.
 using LapIndex = std::optional<std::size_t>;
 
+// A lap the user chose, kept by identity: the index that names it is moved on as laps finish.
+struct KeptLap {
+    std::weak_ptr<const LapData> lap;
+    std::size_t index = 0;  // the index that named `lap` when it was last looked at
+};
+
 struct AnalysisChoice {
     unsigned tab = 0;
     LapIndex picked_lap;   // none: the lap being driven
     LapIndex against_lap;  // none: the session's best lap
     bool pick_settled = false;
+    // The automatic first pick names "the newest" and follows new laps; a lap pressed stays.
+    bool picked_follows_newest = false;
+    std::optional<KeptLap> picked_kept;
+    std::optional<KeptLap> against_kept;
     std::shared_ptr<const LapData> loaded_lap;  // a saved lap read from disk, the reference while present
     std::optional<std::filesystem::path> loaded_path;
     std::optional<std::string> load_error;

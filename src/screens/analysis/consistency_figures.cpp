@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include "base/numeric.h"
 #include "telemetry/corners.h"
 #include "telemetry/lap_math.h"
+#include "telemetry/lap_split.h"
 
 namespace korvane {
 
@@ -38,12 +40,17 @@ struct Gathered {
     std::vector<float> brake_points;
 };
 
+// The stretch is timed on a lap whose own clock runs forward over it; the time is the lap's
+// anchored to its timed length, so the stretches of a lap add up to its lap time.
 void gather(Gathered& g, const LapData& lap, float start, float end) {
     const std::span<const TelemetryPoint> s = lap.telemetry_trace;
     const std::optional<std::int32_t> t0 = value_at_distance(s, start);
     const std::optional<std::int32_t> t1 = value_at_distance(s, end);
     if (!t0 || !t1 || !(*t1 > *t0)) return;
-    g.times.push_back(static_cast<float>(static_cast<std::int64_t>(*t1) - *t0));
+    const std::array<float, 2> cuts{start, end};
+    const std::vector<std::int32_t> at = timed_cut_times(s, cuts, lap.lap_time_ms);
+    if (!(at[1] > at[0])) return;
+    g.times.push_back(static_cast<float>(static_cast<std::int64_t>(at[1]) - at[0]));
     const TelemetryPoint* first = nullptr;
     float lowest = 0.0f;
     std::optional<float> brake_point;
@@ -95,16 +102,16 @@ const LapData* consistency_reference(std::span<const LapData* const> clean) {
     return best;
 }
 
-ConsistencySummary measure_consistency(std::span<const LapData* const> clean) {
+ConsistencySummary measure_consistency(std::span<const LapData* const> clean, std::span<const TrackSection> turns) {
     ConsistencySummary out;
     out.clean_laps = clean.size();
     for (const LapData* lap : clean) {
-        const std::int32_t t = lap->telemetry_trace.back().time_ms;
+        const std::int32_t t = lap->lap_time_ms;
         if (t > 0 && (out.fastest_lap_ms == 0 || t < out.fastest_lap_ms)) out.fastest_lap_ms = t;
     }
     const LapData* reference = consistency_reference(clean);
     if (reference == nullptr) return out;
-    const std::vector<CornerFigures> corners = find_corners(reference->telemetry_trace);
+    const std::vector<CornerFigures> corners = lap_corners(reference->telemetry_trace, turns);
     out.reference_has_corners = !corners.empty();
     if (corners.empty()) return out;
 
@@ -116,6 +123,7 @@ ConsistencySummary measure_consistency(std::span<const LapData* const> clean) {
         Gathered g;
         for (const LapData* lap : clean) gather(g, *lap, start, end);
         if (std::optional<CornerConsistency> c = corner_figures(corners[i].number, g)) {
+            c->name = corners[i].name;
             best_sum += c->best_time_ms;
             out.corners.push_back(*c);
         } else {
@@ -123,9 +131,11 @@ ConsistencySummary measure_consistency(std::span<const LapData* const> clean) {
         }
     }
     std::optional<std::int32_t> run_in;
+    const std::array<float, 1> first_entry{corners.front().start};
     for (const LapData* lap : clean) {
-        const std::optional<std::int32_t> t = value_at_distance(lap->telemetry_trace, corners.front().start);
-        if (t && (!run_in || *t < *run_in)) run_in = t;
+        if (lap->telemetry_trace.empty()) continue;
+        const std::int32_t t = timed_cut_times(lap->telemetry_trace, first_entry, lap->lap_time_ms)[0];
+        if (!run_in || t < *run_in) run_in = t;
     }
     best_sum += run_in.value_or(0);
     if (every_corner_timed) out.best_corners_ms = static_cast<std::int32_t>(std::clamp<std::int64_t>(best_sum, INT32_MIN, INT32_MAX));
@@ -173,11 +183,17 @@ std::string best_corners_line(const ConsistencySummary& s) {
                            format_lap_ms(s.fastest_lap_ms));
     }
     if (!s.best_corners_ms) return {};
-    if (static_cast<std::int64_t>(s.fastest_lap_ms) - *s.best_corners_ms >= 20) {
-        return fmt::format("{} quicker than your best lap ({})", seconds_text(s.fastest_lap_ms - *s.best_corners_ms, true),
+    const std::int64_t gain = static_cast<std::int64_t>(s.fastest_lap_ms) - *s.best_corners_ms;
+    if (gain > 0) {
+        return fmt::format("{} quicker than your best lap ({})", seconds_text(saturate_i32(gain), true),
                            format_lap_ms(s.fastest_lap_ms));
     }
-    return fmt::format("the same as your best lap ({}) — you are already stringing them together",
+    if (gain == 0) {
+        return fmt::format("the same as your best lap ({}) — you are already stringing them together",
+                           format_lap_ms(s.fastest_lap_ms));
+    }
+    // Only when the best lap left a stretch untimed.
+    return fmt::format("your best corners add up to {} — your best lap is {}", format_lap_ms(*s.best_corners_ms),
                        format_lap_ms(s.fastest_lap_ms));
 }
 
@@ -186,15 +202,18 @@ std::string over_clean_laps_line(const ConsistencySummary& s) {
                        s.clean_laps);
 }
 
-const ConsistencySummary& ConsistencyMeasure::measure(std::span<const SharedLap> laps) {
+const ConsistencySummary& ConsistencyMeasure::measure(std::span<const SharedLap> laps,
+                                                      std::span<const TrackSection> turns) {
     std::vector<const LapData*> now;
     now.reserve(laps.size());
     for (const SharedLap& lap : laps) now.push_back(lap.get());
-    if (seen_ != now) {
+    const bool same_turns = std::equal(turns.begin(), turns.end(), turns_.begin(), turns_.end());
+    if (seen_ != now || !same_turns) {
         const std::vector<const LapData*> clean = clean_laps(laps);
-        summary_ = clean.size() >= k_least_clean_laps ? measure_consistency(clean) : ConsistencySummary{};
+        summary_ = clean.size() >= k_least_clean_laps ? measure_consistency(clean, turns) : ConsistencySummary{};
         summary_.clean_laps = clean.size();
         seen_ = std::move(now);
+        turns_.assign(turns.begin(), turns.end());
     }
     return summary_;
 }

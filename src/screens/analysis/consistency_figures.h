@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "telemetry/lap.h"
+#include "telemetry/track_section.h"
 
 namespace korvane {
 
 struct CornerConsistency {
     std::optional<float> brake_point_spread;  // lap fraction; from three brake points on
     std::uint64_t number = 0;
+    std::string name;  // the corner's one name, as on every page
     std::uint64_t laps = 0;
     std::int32_t average_ms = 0;
     std::int32_t spread_ms = 0;
@@ -41,7 +43,8 @@ inline constexpr std::uint64_t k_least_clean_laps = 3;
 std::vector<const LapData*> clean_laps(std::span<const SharedLap> laps);
 // The clean lap with the smallest positive time (the earlier of equals), else the first.
 const LapData* consistency_reference(std::span<const LapData* const> clean);
-ConsistencySummary measure_consistency(std::span<const LapData* const> clean);
+// The reference lap's corners (the track's turns where it names them) timed on every clean lap.
+ConsistencySummary measure_consistency(std::span<const LapData* const> clean, std::span<const TrackSection> turns = {});
 // The corners to practise, largest spread first (equal spreads in corner order), at most three.
 std::vector<const CornerConsistency*> practise_list(const ConsistencySummary& summary);
 bool worth_practising(const CornerConsistency& corner);
@@ -56,10 +59,11 @@ std::string over_clean_laps_line(const ConsistencySummary& summary);
 // The figures again only when the session's laps change; the same as measuring every frame.
 class ConsistencyMeasure {
 public:
-    const ConsistencySummary& measure(std::span<const SharedLap> laps);
+    const ConsistencySummary& measure(std::span<const SharedLap> laps, std::span<const TrackSection> turns = {});
 
 private:
     std::optional<std::vector<const LapData*>> seen_;
+    std::vector<TrackSection> turns_;
     ConsistencySummary summary_;
 };
 

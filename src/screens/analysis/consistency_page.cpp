@@ -48,7 +48,7 @@ void what_to_practise_body(const std::vector<const CornerConsistency*>& list) {
         return;
     }
     for (const CornerConsistency* c : list) {
-        ui::label(fmt::format("T{}", c->number), ui::coloured_style(14.0f, ui::look_warning()), ui::Wrap::No);
+        ui::label(c->name, ui::coloured_style(14.0f, ui::look_warning()), ui::Wrap::No);
         ImGui::SameLine();
         ImGui::BeginGroup();
         ui::label(fmt::format("varies by {} — {} a lap against your own best through it", seconds_text(c->spread_ms, true),
@@ -67,7 +67,7 @@ void every_corner_body(const ConsistencySummary& s) {
     for (const CornerConsistency& c : s.corners) {
         const ui::Rgba8 spread = worth_practising(c) ? ui::look_warning() : ui::look_good();
         const std::pair<std::string, ui::TextStyle> cells[] = {
-            {fmt::format("T{}", c.number), ui::coloured_style(14.0f, ui::look_accent())},
+            {c.name, ui::coloured_style(14.0f, ui::look_accent())},
             {fmt::format("{}", c.laps), text},
             {seconds_text(c.average_ms, false), text},
             {seconds_text(c.best_time_ms, false), text},

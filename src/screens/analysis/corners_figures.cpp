@@ -15,7 +15,6 @@ namespace korvane {
 namespace {
 
 constexpr std::size_t k_costly_rows = 8;
-constexpr std::int32_t k_costly_above_ms = 50;
 
 CornerCell shaded(std::string text, float difference, float factor) {
     return {std::move(text), CornerCell::Kind::Shaded, delta_shade(difference, factor)};
@@ -33,19 +32,41 @@ CornersMeasure::Key CornersMeasure::key_of(std::span<const TelemetryPoint> sampl
 }
 
 const CornersView& CornersMeasure::measure(std::span<const TelemetryPoint> samples,
-                                           std::span<const TelemetryPoint> reference, float track_length,
-                                           std::span<const TrackSection> sections) {
+                                           std::span<const TelemetryPoint> reference, const LapTiming& timing,
+                                           float track_length, std::span<const TrackSection> sections) {
     const std::pair<Key, Key> keys{key_of(samples), key_of(reference)};
-    if (keys_ != keys) {
-        view_.corners = find_corners(samples);
-        const std::vector<CornerFigures> reference_corners = find_corners(reference);
-        view_.comparison = compare_lap_traces(samples, reference, view_.corners, reference_corners);
+    const bool same_turns = std::equal(sections.begin(), sections.end(), sections_.begin(), sections_.end());
+    if (keys_ != keys || timing_ != timing || !same_turns) {
+        view_.corners = lap_corners(samples, sections);
+        const std::vector<CornerFigures> reference_corners = lap_corners(reference, sections);
+        view_.comparison = compare_lap_traces(samples, reference, view_.corners, reference_corners, timing);
         keys_ = keys;
+        timing_ = timing;
+        sections_.assign(sections.begin(), sections.end());
     }
     view_.samples = samples;
     view_.track_length = track_length;
     view_.sections = sections;
     return view_;
+}
+
+const std::vector<CornerFigures>& LapCornersCache::of(std::span<const TelemetryPoint> samples,
+                                                     std::span<const TrackSection> turns) {
+    const std::int32_t last_ms = samples.empty() ? 0 : samples.back().time_ms;
+    const float last_distance = samples.empty() ? 0.0f : samples.back().distance;
+    const bool same = filled_ && data_ == samples.data() && size_ == samples.size() && last_ms_ == last_ms &&
+                      last_distance_ == last_distance &&
+                      std::equal(turns.begin(), turns.end(), turns_.begin(), turns_.end());
+    if (!same) {
+        corners_ = lap_corners(samples, turns);
+        data_ = samples.data();
+        size_ = samples.size();
+        last_ms_ = last_ms;
+        last_distance_ = last_distance;
+        turns_.assign(turns.begin(), turns.end());
+        filled_ = true;
+    }
+    return corners_;
 }
 
 DeltaShade delta_shade(float difference, float factor) {
@@ -64,22 +85,26 @@ ui::Rgba8 delta_shade_colour(DeltaShade shade) {
     return ui::rgb(190, 190, 190);
 }
 
+const char* nothing_costly_text(const LapComparison& comparison) {
+    if (comparison.up_to) return k_even_so_far;
+    return comparison.lap_delta_ms < -k_costly_above_ms ? k_lap_was_quicker : k_lap_was_even;
+}
+
+std::string lap_delta_caption(const LapComparison& comparison) {
+    if (!comparison.up_to) return "THE LAP";
+    return fmt::format("SO FAR · {:.0f} % OF THE LAP", *comparison.up_to * 100.0f);
+}
+
 std::string signed_seconds(std::int32_t ms) { return fmt::format("{:+.3f}", static_cast<double>(ms) / 1000.0); }
 
 std::string corner_label(const CornerFigures& corner, bool arrow) {
-    if (!arrow) return fmt::format("T{}", corner.number);
-    return fmt::format("T{} {}", corner.number, corner.positive_side ? "→" : "←");
+    const std::string name = corner.name.empty() ? fmt::format("T{}", corner.number) : corner.name;
+    if (!arrow) return name;
+    return fmt::format("{} {}", name, corner.positive_side ? "→" : "←");
 }
 
 std::vector<std::size_t> costly_corners(std::span<const CornerComparison> corners) {
-    std::vector<std::size_t> costly;
-    for (std::size_t i = 0; i < corners.size(); ++i) {
-        if (corners[i].delta_ms > k_costly_above_ms) costly.push_back(i);
-    }
-    std::stable_sort(costly.begin(), costly.end(),
-                     [&](std::size_t a, std::size_t b) { return corners[a].delta_ms > corners[b].delta_ms; });
-    if (costly.size() > k_costly_rows) costly.resize(k_costly_rows);
-    return costly;
+    return corners_by_time_lost(corners, k_costly_rows);
 }
 
 float costly_bar_fraction(std::int32_t delta_ms, std::int32_t top_ms) {
@@ -133,35 +158,14 @@ std::vector<CornerCell> against_reference_cells(const CornerComparison& c, float
 }
 
 std::optional<float> corner_angle(const CornerFigures& corner, std::span<const TelemetryPoint> samples) {
-    std::vector<std::array<float, 2>> path;
-    for (const TelemetryPoint& s : samples) {
-        if (s.distance >= corner.start && s.distance <= corner.end) path.push_back({s.x, s.y});
-    }
-    if (path.size() <= 4) return std::nullopt;
-    constexpr float tiny = 1.1920929e-7f;
-    constexpr float pi = std::numbers::pi_v<float>;
-    std::optional<float> previous;
-    float sum = 0.0f;
-    for (std::size_t i = 1; i < path.size(); ++i) {
-        const float dx = path[i][0] - path[i - 1][0], dy = path[i][1] - path[i - 1][1];
-        if (std::fabs(dx) < tiny && std::fabs(dy) < tiny) continue;
-        const float heading = std::atan2(dy, dx);
-        if (previous) {
-            float turn = heading - *previous;
-            if (turn > pi) turn -= 2.0f * pi;
-            if (turn < -pi) turn += 2.0f * pi;
-            sum += turn;
-        }
-        previous = heading;
-    }
-    return std::fabs(sum) * 57.29578f;
+    return corner_turn_deg(corner, samples);
 }
 
 std::vector<CornerCell> through_corner_cells(const CornerFigures& c, std::span<const TrackSection> sections,
                                              std::span<const TelemetryPoint> samples) {
     std::vector<CornerCell> cells;
     const auto named = std::find_if(sections.begin(), sections.end(),
-                                    [&](const TrackSection& s) { return circuit::section_holds(s, c.apex); });
+                                    [&](const TrackSection& s) { return section_holds(s, c.apex); });
     cells.push_back(named != sections.end() ? body(named->name) : missing());
     for (float v : {c.entry_speed, c.min_speed, c.exit_speed}) cells.push_back(body(fmt::format("{:.0f}", v)));
     cells.push_back(body(fmt::format("{:.2f}", c.peak_lat_g)));

@@ -67,8 +67,9 @@ struct CornersView {
 };
 class CornersMeasure {
 public:
+    // `timing`: the two laps' timed lengths, or the analysed lap still being driven.
     const CornersView& measure(std::span<const TelemetryPoint> samples, std::span<const TelemetryPoint> reference,
-                               float track_length, std::span<const TrackSection> sections);
+                               const LapTiming& timing, float track_length, std::span<const TrackSection> sections);
 
 private:
     struct Key {
@@ -80,7 +81,25 @@ private:
     };
     static Key key_of(std::span<const TelemetryPoint> samples);
     std::optional<std::pair<Key, Key>> keys_;
+    LapTiming timing_;
+    std::vector<TrackSection> sections_;
     CornersView view_;
+};
+
+// A lap's corner list (lap_corners), found again only when the samples or the track's turns
+// change, for the pages that show it every frame.
+class LapCornersCache {
+public:
+    const std::vector<CornerFigures>& of(std::span<const TelemetryPoint> samples, std::span<const TrackSection> turns);
+
+private:
+    const TelemetryPoint* data_ = nullptr;
+    std::size_t size_ = 0;
+    std::int32_t last_ms_ = 0;
+    float last_distance_ = 0.0f;
+    bool filled_ = false;
+    std::vector<TrackSection> turns_;
+    std::vector<CornerFigures> corners_;
 };
 
 inline constexpr const char* k_no_corners =
@@ -88,9 +107,18 @@ inline constexpr const char* k_no_corners =
 inline constexpr const char* k_no_reference_corners =
     "no reference lap to measure against yet — pick one on the row above, or finish a second lap";
 inline constexpr const char* k_lap_was_even = "nothing cost more than a twentieth — the lap was even";
+inline constexpr const char* k_even_so_far = "nothing has cost more than a twentieth so far";
+inline constexpr const char* k_lap_was_quicker = "nothing cost more than a twentieth — this lap was the quicker one";
+// Why no corner is listed as costly: the lap so far, a quicker lap, or an even one.
+const char* nothing_costly_text(const LapComparison& comparison);
 inline constexpr const char* k_costly_explained =
     "Each corner is charged the track from its own entry to the next corner's entry — where a bad exit is "
     "actually paid for — so these and the run to the first corner add up to the lap. Click one to mark it on the "
     "map.";
+inline constexpr const char* k_costly_so_far_explained =
+    "The lap is still being driven: it is compared only up to where the car is, and the lap's total comes when it "
+    "ends. Click a corner to mark it on the map.";
 
+// "SO FAR · 6 % OF THE LAP" while the analysed lap is being driven, else "THE LAP".
+std::string lap_delta_caption(const LapComparison& comparison);
 }  // namespace korvane

@@ -45,7 +45,7 @@ void cell_text(const CornerCell& cell) {
 }
 
 void lap_delta_summary(const LapComparison& cmp) {
-    ui::label("THE LAP", ui::weak_style(11.0f), ui::Wrap::No);
+    ui::label(lap_delta_caption(cmp), ui::weak_style(11.0f), ui::Wrap::No);
     ImGui::SameLine();
     const auto lap_shade = delta_shade(static_cast<float>(cmp.lap_delta_ms), k_ms_factor);
     ui::label(signed_seconds(cmp.lap_delta_ms),
@@ -58,7 +58,8 @@ void lap_delta_summary(const LapComparison& cmp) {
               ui::Wrap::No);
 }
 
-void where_time_went_body(const LapComparison& cmp, float track_length, std::optional<float>& cursor) {
+void where_time_went_body(const LapComparison& cmp, float track_length, const std::optional<std::string>& against,
+                          std::optional<float>& cursor) {
     const bool measured =
         std::any_of(cmp.corners.begin(), cmp.corners.end(), [](const CornerComparison& c) { return c.reference; });
     if (!measured) {
@@ -66,24 +67,33 @@ void where_time_went_body(const LapComparison& cmp, float track_length, std::opt
         return;
     }
     lap_delta_summary(cmp);
+    if (against) ui::label(*against, ui::weak_style(11.0f));
     ui::add_space(10.0f);
     const std::vector<std::size_t> costly = costly_corners(cmp.corners);
     if (costly.empty()) {
-        ui::label(k_lap_was_even, ui::weak_style(14.0f));
+        ui::label(nothing_costly_text(cmp), ui::weak_style(14.0f));
         return;
     }
     const std::int32_t top = cmp.corners[costly.front()].delta_ms;
+    // One column for the names and one for the texts, so every bar starts at one x.
+    float names = 0.0f, texts = 0.0f;
+    for (std::size_t i : costly) {
+        const CornerComparison& c = cmp.corners[i];
+        names = std::max(names, ui::text_size(corner_label(c.ours, true), ui::normal_style(14.0f)).x);
+        texts = std::max(texts, ui::text_size(costly_bar_text(c, track_length), ui::strong_style(11.0f, ui::look_warning())).x);
+    }
     ImGui::PushID("costly");
     for (std::size_t i : costly) {
         const CornerComparison& c = cmp.corners[i];
+        const float left = ImGui::GetCursorPosX();
         corner_selectable(c.ours, true, ui::current_theme().text, cursor);
-        ImGui::SameLine();
+        ImGui::SameLine(left + names + ImGui::GetStyle().ItemSpacing.x);
         widgets::fraction_bar(costly_bar_fraction(c.delta_ms, top), costly_bar_text(c, track_length),
-                              ui::look_warning());
+                              ui::look_warning(), texts);
     }
     ImGui::PopID();
     ui::add_space(6.0f);
-    ui::label(k_costly_explained, ui::weak_style(11.0f));
+    ui::label(cmp.up_to ? k_costly_so_far_explained : k_costly_explained, ui::weak_style(11.0f));
 }
 
 void against_reference_rows(const LapComparison& cmp, float track_length, std::optional<float>& cursor) {
@@ -113,12 +123,12 @@ void through_each_rows(std::span<const CornerFigures> corners, std::span<const T
 
 }  // namespace
 
-void corners_page(const CornersView& view, std::optional<float>& cursor) {
+void corners_page(const CornersView& view, const std::optional<std::string>& against, std::optional<float>& cursor) {
     if (view.corners.empty()) {
         widgets::panel("CORNERS ON THIS LAP", [] { ui::label(k_no_corners, ui::weak_style(14.0f)); });
         return;
     }
-    widgets::panel("WHERE THE TIME WENT", [&] { where_time_went_body(view.comparison, view.track_length, cursor); });
+    widgets::panel("WHERE THE TIME WENT", [&] { where_time_went_body(view.comparison, view.track_length, against, cursor); });
     ui::add_space(12.0f);
     equal_columns({[&] {
                        widgets::panel("EVERY CORNER, AGAINST THE REFERENCE",

@@ -6,15 +6,16 @@
 #include <fmt/format.h>
 
 #include "base/numeric.h"
+#include "telemetry/lap_quantities.h"
 
 namespace korvane {
 
 LapPeaks lap_peaks(std::span<const TelemetryPoint> samples) {
     LapPeaks p;
     std::size_t blended = 0;
+    p.peak_lateral = peak_lateral_g(samples);
+    p.hardest_braking = -hardest_braking_g(samples);
     for (const TelemetryPoint& s : samples) {
-        p.peak_lateral = std::max(p.peak_lateral, std::fabs(s.lat_g));
-        p.hardest_braking = std::min(p.hardest_braking, s.lon_g);
         p.hardest_acceleration = std::max(p.hardest_acceleration, s.lon_g);
         if (std::fabs(s.lat_g) > 0.35f && std::fabs(s.lon_g) > 0.35f) ++blended;
     }
@@ -25,9 +26,9 @@ LapPeaks lap_peaks(std::span<const TelemetryPoint> samples) {
 }
 
 std::vector<OverviewRow> peaks_rows(const LapPeaks& p) {
-    return {{"PEAK LATERAL", fmt::format("{:.2f} g", p.peak_lateral)},
-            {"HARDEST BRAKING", fmt::format("{:.2f} g", std::fabs(p.hardest_braking))},
-            {"HARDEST ACCELERATION", fmt::format("{:.2f} g", p.hardest_acceleration)},
+    return {{"PEAK LATERAL", g_text(p.peak_lateral)},
+            {"HARDEST BRAKING", g_text(std::fabs(p.hardest_braking))},
+            {"HARDEST ACCELERATION", g_text(p.hardest_acceleration)},
             {"BUDGET DRAWN AT", fmt::format("{} g", p.scale)},
             {"BLENDED", fmt::format("{:.0f} % of the lap", p.blended_share * 100.0f)}};
 }

@@ -19,6 +19,7 @@ struct LapPeaks {
     float blended_share = 0.0f;         // samples past 0.35 g on both axes, of all
 };
 
+// Over the lap's whole trace (or the lap being driven), as every page measures a lap.
 LapPeaks lap_peaks(std::span<const TelemetryPoint> samples);
 std::vector<OverviewRow> peaks_rows(const LapPeaks& peaks);
 

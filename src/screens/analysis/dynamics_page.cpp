@@ -55,11 +55,11 @@ void peaks_body(const LapPeaks& peaks) {
 
 }  // namespace
 
-void dynamics_page(std::span<const TelemetryPoint> samples) {
+void dynamics_page(std::span<const TelemetryPoint> samples, std::span<const TelemetryPoint> whole) {
     const float h = std::clamp(ImGui::GetContentRegionAvail().y - 400.0f, 120.0f, 260.0f);
     widgets::panel("LATERAL AND LONGITUDINAL", [&] { lateral_longitudinal_body(samples, h); });
     ui::add_space(12.0f);
-    const LapPeaks peaks = lap_peaks(samples);
+    const LapPeaks peaks = lap_peaks(whole);
     equal_columns({[&] { widgets::panel("THE FRICTION CIRCLE", [&] { friction_circle_body(samples, peaks.scale); }); },
                    [&] { widgets::panel("PEAKS ON THIS LAP", [&] { peaks_body(peaks); }); }});
 }

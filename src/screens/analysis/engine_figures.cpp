@@ -6,28 +6,22 @@
 #include <fmt/format.h>
 
 #include "base/numeric.h"
+#include "telemetry/lap_quantities.h"
 
 namespace korvane {
 
 DrivingShares driving_shares(std::span<const TelemetryPoint> samples) {
     DrivingShares d;
     d.samples = samples.size();
-    std::size_t full = 0;
-    std::size_t coasting = 0;
     for (std::size_t i = 0; i < samples.size(); ++i) {
         const TelemetryPoint& s = samples[i];
         if (s.gear >= 1) ++d.gear_samples[static_cast<std::size_t>(std::min(s.gear, 7)) - 1];
-        if (s.gas > 0.95f) ++full;
-        if (s.gas < 0.05f && s.brake < 0.05f) ++coasting;
-        if (i > 0 && samples[i - 1].gear != s.gear) ++d.gear_changes;
         d.peak_revs = i == 0 ? s.rpms : std::max(d.peak_revs, s.rpms);
     }
     d.gear_top = std::max<std::size_t>(*std::max_element(d.gear_samples.begin(), d.gear_samples.end()), 1);
-    if (d.samples > 0) {
-        const auto n = static_cast<float>(d.samples);
-        d.full_throttle_share = static_cast<float>(full) / n;
-        d.coasting_share = static_cast<float>(coasting) / n;
-    }
+    d.gear_changes = static_cast<std::size_t>(gear_changes(samples));
+    d.full_throttle_share = full_throttle_percent(samples) / 100.0f;
+    d.coasting_share = coasting_percent(samples) / 100.0f;
     return d;
 }
 
@@ -45,8 +39,8 @@ std::vector<GearMeter> gear_meters(const DrivingShares& d) {
 }
 
 std::vector<OverviewRow> lap_driven_rows(const DrivingShares& d) {
-    return {{"FULL THROTTLE", fmt::format("{:.0f} %", d.full_throttle_share * 100.0f)},
-            {"COASTING", fmt::format("{:.0f} %", d.coasting_share * 100.0f)},
+    return {{"FULL THROTTLE", percent_text(d.full_throttle_share * 100.0f)},
+            {"COASTING", percent_text(d.coasting_share * 100.0f)},
             {"GEAR CHANGES", fmt::format("{}", d.gear_changes)},
             {"PEAK REVS", fmt::format("{} rpm", d.peak_revs)}};
 }

@@ -22,7 +22,7 @@ struct DrivingShares {
     std::size_t gear_top = 1;                   // the largest gear count, at least 1
     float full_throttle_share = 0.0f;           // gas above 0.95
     float coasting_share = 0.0f;                // gas and brake both below 0.05
-    std::size_t gear_changes = 0;               // neighbouring samples in different gears
+    std::size_t gear_changes = 0;               // between two forward gears
     std::uint32_t peak_revs = 0;
     std::size_t samples = 0;
 };

@@ -61,7 +61,7 @@ void lap_driven_body(const DrivingShares& shares) {
 
 }  // namespace
 
-void engine_page(std::span<const TelemetryPoint> samples, const CarSheet& sheet) {
+void engine_page(std::span<const TelemetryPoint> samples, std::span<const TelemetryPoint> whole, const CarSheet& sheet) {
     const float h = std::clamp(ImGui::GetContentRegionAvail().y / 3.0f - 74.0f, 56.0f, 240.0f);
     if (!sheet.torque_curve.empty()) {
         widgets::panel("THE ENGINE", [&] { engine_curves_panel_body(sheet, samples, h); });
@@ -71,7 +71,7 @@ void engine_page(std::span<const TelemetryPoint> samples, const CarSheet& sheet)
     ui::add_space(k_between_panels);
     widgets::panel("GEARS", [&] { one_line_plot("gear", "gear", &gear, ui::look_accent(), 8.0, samples, h); });
     ui::add_space(k_between_panels);
-    const DrivingShares shares = driving_shares(samples);
+    const DrivingShares shares = driving_shares(whole);
     equal_columns({[&] { widgets::panel("TIME IN EACH GEAR", [&] { time_in_gear_body(shares); }); },
                    [&] { widgets::panel("HOW THE LAP WAS DRIVEN", [&] { lap_driven_body(shares); }); }});
 }

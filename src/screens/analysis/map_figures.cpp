@@ -8,6 +8,7 @@
 
 #include "base/signed_text.h"
 #include "telemetry/lap_math.h"
+#include "telemetry/lap_quantities.h"
 #include "widgets/readouts.h"
 
 namespace korvane {
@@ -40,7 +41,9 @@ MapInputs map_inputs(AnalysisTab tab, const MapSources& src) {
         in.samples = src.analysed;
     }
     in.reference = src.reference;
-    in.corners = find_corners(in.samples);
+    const std::span<const TrackSection> turns =
+        src.track != nullptr ? std::span<const TrackSection>(src.track->sections) : std::span<const TrackSection>{};
+    in.corners = src.corners != nullptr ? src.corners->of(in.samples, turns) : lap_corners(in.samples, turns);
     if (src.picked != nullptr) in.sector_marks = sector_split_times(src.picked->telemetry_trace, src.picked->sectors);
     // MAP marks the car only on the lap being driven; the small map marks the end of any lap.
     const std::span<const TelemetryPoint> marked = map_tab ? src.driving : src.analysed;
@@ -95,7 +98,7 @@ const CornerFigures* corner_at(std::span<const CornerFigures> corners, float pos
 
 std::string where_on_track(float position, std::span<const TrackSection> sections, const CornerFigures* corner) {
     const auto section = std::find_if(sections.begin(), sections.end(),
-                                      [&](const TrackSection& s) { return circuit::section_holds(s, position); });
+                                      [&](const TrackSection& s) { return section_holds(s, position); });
     const bool named = section != sections.end();
     if (corner != nullptr) {
         const char* arrow = corner->positive_side ? "→" : "←";
@@ -153,7 +156,6 @@ std::vector<CaptionValue> at_the_cursor_rows(const MapInputs& in, float c) {
 
 std::vector<CaptionValue> lap_shape_rows(const MapInputs& in) {
     const float n = in.samples.empty() ? 1.0f : static_cast<float>(in.samples.size());
-    const auto full = std::count_if(in.samples.begin(), in.samples.end(), [](const TelemetryPoint& p) { return p.gas > 0.95f; });
     const auto braking =
         std::count_if(in.samples.begin(), in.samples.end(), [](const TelemetryPoint& p) { return p.brake > 0.05f; });
     const auto left = std::count_if(in.corners.begin(), in.corners.end(),
@@ -168,8 +170,8 @@ std::vector<CaptionValue> lap_shape_rows(const MapInputs& in) {
             rows.push_back({"ROAD, TYPICALLY", fmt::format("{:.1f} m wide", *w)});
         }
     }
-    rows.push_back({"FULL THROTTLE", fmt::format("{:.0f} % of the lap", static_cast<float>(full) / n * 100.0f)});
-    rows.push_back({"ON THE BRAKES", fmt::format("{:.0f} % of the lap", static_cast<float>(braking) / n * 100.0f)});
+    rows.push_back({"FULL THROTTLE", percent_text(full_throttle_percent(in.samples))});
+    rows.push_back({"ON THE BRAKES", percent_text(static_cast<float>(braking) / n * 100.0f)});
     if (in.lap != nullptr) {
         if (in.lap->track_length_m > 0.0f) rows.push_back({"TRACK LENGTH", fmt::format("{:.0f} m", in.lap->track_length_m)});
         rows.push_back({"LAP", fmt::format("{}", in.lap->lap_number)});

@@ -15,6 +15,7 @@
 #include "games/content.h"
 #include "live/road_edge.h"
 #include "screens/analysis/analysis_state.h"
+#include "screens/analysis/corners_figures.h"
 #include "telemetry/corners.h"
 #include "telemetry/lap.h"
 #include "telemetry/sample.h"
@@ -59,6 +60,7 @@ struct MapSources {
     std::span<const TelemetryPoint> reference;
     const AnalysisTrack* track = nullptr;
     std::optional<circuit::MapCarShape> car_shape;
+    LapCornersCache* corners = nullptr;  // keeps the corner list between frames; none: found afresh
 };
 MapInputs map_inputs(AnalysisTab tab, const MapSources& sources);
 // The picked lap's whole trace when it has one, else the lap being driven (thinned).

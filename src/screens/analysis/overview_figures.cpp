@@ -5,6 +5,8 @@
 #include <fmt/format.h>
 
 #include "telemetry/lap_math.h"
+#include "telemetry/lap_quantities.h"
+#include "telemetry/lap_split.h"
 
 namespace korvane {
 
@@ -12,6 +14,12 @@ const LapData* overview_lap(std::span<const SharedLap> laps, LapIndex picked) {
     if (laps.empty()) return nullptr;
     const std::size_t i = picked ? std::min(*picked, laps.size() - 1) : 0;
     return laps[laps.size() - 1 - i].get();
+}
+
+std::optional<std::string> overview_shown_note(const LapData& shown, LapIndex picked) {
+    if (picked) return std::nullopt;
+    return fmt::format("the lap being driven has no figures until it ends — this is lap {}, the newest finished",
+                       shown.lap_number);
 }
 
 LapOverviewLine lap_overview_line(const LapData& lap, std::optional<std::int32_t> best_ms) {
@@ -52,12 +60,13 @@ std::vector<OverviewRow> sector_rows(const LapData& lap) {
     return out;
 }
 
-std::vector<OverviewRow> extended_stats_rows(const LapData& lap) {
-    return {{"TOP SPEED", fmt::format("{:.1f} km/h", lap.max_speed)},
-            {"AVERAGE", fmt::format("{:.1f} km/h", lap.avg_speed)},
-            {"MIN CORNER", fmt::format("{:.1f} km/h", lap.min_corner_speed_avg)},
-            {"PEAK LATERAL", fmt::format("{:.2f} g", lap.peak_lat_g)},
-            {"HARDEST BRAKE", fmt::format("{:.2f} g", std::fabs(lap.peak_brake_g))},
+std::vector<OverviewRow> extended_stats_rows(const LapData& lap, std::span<const CornerFigures> corners) {
+    const std::optional<CornerFigures> slowest = slowest_corner(corners);
+    return {{"TOP SPEED", kmh_text(lap.max_speed)},
+            {"AVERAGE", kmh_text(lap.avg_speed)},
+            {"SLOWEST CORNER", slowest_corner_text(slowest), slowest ? Tone::Text : Tone::Weak},
+            {"PEAK LATERAL", g_text(lap.peak_lat_g)},
+            {"HARDEST BRAKE", g_text(std::fabs(lap.peak_brake_g))},
             {"GEAR CHANGES", fmt::format("{}", lap.gear_shifts)}};
 }
 
@@ -68,9 +77,9 @@ std::vector<OverviewRow> environment_rows(const LapData& lap) {
 }
 
 std::vector<OverviewRow> inputs_rows(const LapData& lap) {
-    return {{"FULL THROTTLE", fmt::format("{:.0f} %", lap.full_throttle_percent)},
-            {"COASTING", fmt::format("{:.0f} %", lap.coasting_percent)},
-            {"PEDAL OVERLAP", fmt::format("{:.0f} %", lap.pedal_overlap_percent)},
+    return {{"FULL THROTTLE", percent_text(lap.full_throttle_percent)},
+            {"COASTING", percent_text(lap.coasting_percent)},
+            {"PEDAL OVERLAP", percent_text(lap.pedal_overlap_percent)},
             {"LOCKUPS", fmt::format("{}", lap.lockup_count)},
             {"OVERSTEER", fmt::format("{}", lap.oversteer_count)},
             {"UNDERSTEER", fmt::format("{}", lap.understeer_count)}};
@@ -94,25 +103,6 @@ std::vector<CornerRow> each_corner_rows(const LapData& lap) {
     return out;
 }
 
-namespace {
-
-// The first sample, in stored order, at or past a lap position.
-const TelemetryPoint* first_at(std::span<const TelemetryPoint> trace, float position) {
-    for (const TelemetryPoint& p : trace) {
-        if (p.distance >= position) return &p;
-    }
-    return nullptr;
-}
-
-std::optional<std::int64_t> part_time(std::span<const TelemetryPoint> trace, float start, float end) {
-    const TelemetryPoint* a = first_at(trace, start);
-    const TelemetryPoint* b = first_at(trace, end);
-    if (a == nullptr || b == nullptr) return std::nullopt;
-    return static_cast<std::int64_t>(b->time_ms) - a->time_ms;
-}
-
-}  // namespace
-
 MicroSectors micro_sectors(const LapData& lap, std::span<const SharedLap> laps) {
     const LapData* best = nullptr;
     for (const SharedLap& l : laps) {
@@ -120,22 +110,20 @@ MicroSectors micro_sectors(const LapData& lap, std::span<const SharedLap> laps) 
     }
     if (best == nullptr) return {std::string(k_no_complete_lap), {}};
     if (lap.telemetry_trace.size() < 16 || best->telemetry_trace.size() < 16) return {std::string(k_trace_not_kept), {}};
+    // Cut at the same positions on both laps and anchored to their lap times: the eight add up to
+    // the lap, their deltas to the gap to the best.
+    std::array<float, k_micro_sectors - 1> cuts{};
+    for (std::size_t k = 0; k < cuts.size(); ++k) cuts[k] = static_cast<float>(k + 1) / k_micro_sectors;
+    const std::vector<std::int32_t> own = timed_parts(lap.telemetry_trace, cuts, lap.lap_time_ms);
+    const std::vector<std::int32_t> ref = timed_parts(best->telemetry_trace, cuts, best->lap_time_ms);
     MicroSectors out;
-    for (int k = 0; k < 8; ++k) {
-        const float start = static_cast<float>(k) * 0.125f;
-        const float end = static_cast<float>(k + 1) * 0.125f;
-        MicroSectorRow row{fmt::format("{}-{}%", static_cast<int>(start * 100.0f), static_cast<int>(end * 100.0f)), "-",
-                           "-", Tone::Text};
-        const auto own = part_time(lap.telemetry_trace, start, end);
-        const auto ref = part_time(best->telemetry_trace, start, end);
-        if (own && ref && *own > 0 && *ref >= 1) {
-            const float own_s = static_cast<float>(*own) / 1000.0f;
-            const float diff = static_cast<float>(*own - *ref) / 1000.0f;
-            row.time = fmt::format("{:.2f}", own_s);
-            row.delta = fmt::format("{:+.2f}", diff);
-            row.delta_tone = diff <= 0.0f ? Tone::Good : Tone::Alarm;
-        }
-        out.rows.push_back(std::move(row));
+    for (std::size_t k = 0; k < k_micro_sectors; ++k) {
+        const int from = static_cast<int>(100.0f * static_cast<float>(k) / k_micro_sectors);
+        const int to = static_cast<int>(100.0f * static_cast<float>(k + 1) / k_micro_sectors);
+        const float diff = static_cast<float>(static_cast<std::int64_t>(own[k]) - ref[k]) / 1000.0f;
+        out.rows.push_back({fmt::format("{}-{}%", from, to), fmt::format("{:.2f}", static_cast<float>(own[k]) / 1000.0f),
+                            fmt::format("{:+.2f}", diff), diff <= 0.0f ? Tone::Good : Tone::Alarm});
+        out.rows.back().ms = own[k];
     }
     return out;
 }

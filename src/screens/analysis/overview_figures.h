@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "screens/analysis/analysis_figures.h"
+#include "telemetry/corners.h"
 #include "telemetry/lap.h"
 
 namespace korvane {
@@ -19,6 +20,9 @@ inline constexpr std::string_view k_not_measured = "not measured";
 
 // The picked lap (an index past the oldest gives the oldest), else the newest; null without laps.
 const LapData* overview_lap(std::span<const SharedLap> laps, LapIndex picked);
+// With LIVE picked the page shows the newest finished lap: it says so, since the status line
+// names the lap being driven. None when the shown lap is the one picked.
+std::optional<std::string> overview_shown_note(const LapData& shown, LapIndex picked);
 
 struct LapOverviewLine {
     std::string lap;   // "Lap 7"
@@ -36,7 +40,8 @@ struct OverviewRow {
 };
 
 std::vector<OverviewRow> sector_rows(const LapData& lap);
-std::vector<OverviewRow> extended_stats_rows(const LapData& lap);
+// `corners`: the lap's corner list (lap_corners), for its slowest corner.
+std::vector<OverviewRow> extended_stats_rows(const LapData& lap, std::span<const CornerFigures> corners);
 std::vector<OverviewRow> environment_rows(const LapData& lap);
 std::vector<OverviewRow> inputs_rows(const LapData& lap);
 std::vector<OverviewRow> metadata_rows(const LapData& lap);
@@ -51,10 +56,12 @@ std::vector<CornerRow> each_corner_rows(const LapData& lap);
 // The lap cut into eight equal parts and timed against the session's best complete lap.
 struct MicroSectorRow {
     std::string caption;  // "0-12%"
-    std::string time;     // "4.38" or "-"
-    std::string delta;    // "+0.17" or "-"
+    std::string time;     // "4.38"
+    std::string delta;    // "+0.17"
     Tone delta_tone = Tone::Text;
+    std::int32_t ms = 0;  // the part's time; the eight add up to the lap time
 };
+inline constexpr std::size_t k_micro_sectors = 8;
 struct MicroSectors {
     std::optional<std::string> note;  // instead of the table
     std::vector<MicroSectorRow> rows;

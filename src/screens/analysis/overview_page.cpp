@@ -78,8 +78,7 @@ void micro_sectors_body(const LapData& lap, std::span<const SharedLap> laps) {
         ui::label(row.caption, ui::weak_style(11.0f));
         widgets::show_body_text(row.time);
         widgets::grid_cell();
-        ui::label(row.delta, row.delta == "-" ? ui::normal_style(14.0f)
-                                              : ui::coloured_style(14.0f, ui::tone_colour(row.delta_tone)));
+        ui::label(row.delta, ui::coloured_style(14.0f, ui::tone_colour(row.delta_tone)));
         widgets::end_grid_row();
     }
     widgets::end_grid();
@@ -119,12 +118,17 @@ void driving_evaluation_body(const LapData& lap) {
 
 }  // namespace
 
-void overview_page(const LapData* lap, std::span<const SharedLap> laps, std::optional<std::int32_t> best_ms) {
+void overview_page(const LapData* lap, std::span<const SharedLap> laps, std::optional<std::int32_t> best_ms,
+                   LapIndex picked, std::span<const CornerFigures> corners) {
     if (lap == nullptr) {
         widgets::panel("LAP OVERVIEW", [] { ui::label(k_no_lap_yet, ui::weak_style(14.0f)); });
         return;
     }
-    widgets::panel("LAP OVERVIEW", [&] { lap_overview_body(*lap, best_ms); });
+    const std::optional<std::string> note = overview_shown_note(*lap, picked);
+    widgets::panel("LAP OVERVIEW", [&] {
+        if (note) ui::label(*note, ui::coloured_style(11.0f, ui::look_warning()));
+        lap_overview_body(*lap, best_ms);
+    });
     ui::add_space(k_between_rows);
     widgets::panel_pair(
         "analysis-sectors", "SECTOR ANALYSIS", [&] { sector_analysis_body(*lap); }, "DRIVING EVALUATION",
@@ -133,7 +137,7 @@ void overview_page(const LapData* lap, std::span<const SharedLap> laps, std::opt
     widgets::panel_trio(
         "analysis-car", "EACH CORNER", [&] { each_corner_body(*lap); }, "MICRO-SECTORS",
         [&] { micro_sectors_body(*lap, laps); }, "EXTENDED STATS",
-        [&] { rows_grid("extended-stats", extended_stats_rows(*lap)); });
+        [&] { rows_grid("extended-stats", extended_stats_rows(*lap, corners)); });
     ui::add_space(k_between_rows);
     widgets::panel_trio(
         "analysis-environment", "ENVIRONMENT", [&] { rows_grid("environment", environment_rows(*lap)); }, "INPUTS",

@@ -164,13 +164,13 @@ void where_it_got_worst_body(bool has_lap, std::span<const HeatFinding> findings
     }
 }
 
-void lap_that_ended_body(std::span<const SharedLap> laps) {
+void lap_that_ended_body(std::span<const SharedLap> laps, std::span<const CornerMeasure> last_corners) {
     if (laps.empty()) {
         missing_data_text(k_no_lap_ended);
         return;
     }
     if (!widgets::begin_grid("lap-that-ended", 2, 18.0f, 7.0f)) return;
-    for (const GridLine& line : lap_that_ended_lines(*laps.back())) figure_line(line);
+    for (const GridLine& line : lap_that_ended_lines(*laps.back(), last_corners)) figure_line(line);
     widgets::end_grid();
 }
 

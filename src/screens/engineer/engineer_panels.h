@@ -33,7 +33,7 @@ void stint_so_far_body(std::span<const SharedLap> laps);
 void what_to_fix_body(std::span<const SharedLap> laps, std::span<const Advice> debrief);
 void where_to_find_the_time_body(const TimeToFind& time);
 void where_it_got_worst_body(bool has_lap, std::span<const HeatFinding> findings);
-void lap_that_ended_body(std::span<const SharedLap> laps);
+void lap_that_ended_body(std::span<const SharedLap> laps, std::span<const CornerMeasure> last_corners);
 void car_or_driving_body(std::span<const SharedLap> laps, std::span<const Attribution> findings);
 void attribution_header(const Attribution& finding);
 void stint_change_body(std::span<const SharedLap> laps);

@@ -84,7 +84,8 @@ void draw_post_stint(const EngineerFrame& frame, const AppConfig& config) {
     const WheelTargets targets = pressure_figures(frame.reading, config, frame.ideal_hot_pressures).targets;
     const std::vector<Advice> debrief = last ? build_debrief(*last, config, targets) : std::vector<Advice>{};
     const std::vector<CornerMeasure> corners =
-        last && !last->telemetry_trace.empty() ? find_corners(last->telemetry_trace) : std::vector<CornerMeasure>{};
+        last && !last->telemetry_trace.empty() ? lap_corners(last->telemetry_trace, frame.ranges)
+                                                : std::vector<CornerMeasure>{};
     const TimeToFind time = where_to_find_the_time(laps, corners, frame.ranges);
     const std::vector<HeatFinding> worst =
         last ? worst_findings(*last, corners, frame.ranges, config.alerts) : std::vector<HeatFinding>{};
@@ -96,7 +97,7 @@ void draw_post_stint(const EngineerFrame& frame, const AppConfig& config) {
     ui::add_space(k_between_panels);
     widgets::panel("WHERE IT GOT WORST", [&] { where_it_got_worst_body(last != nullptr, worst); });
     ui::add_space(k_between_panels);
-    equal_columns({[&] { widgets::panel("THE LAP THAT ENDED", [&] { lap_that_ended_body(laps); }); },
+    equal_columns({[&] { widgets::panel("THE LAP THAT ENDED", [&] { lap_that_ended_body(laps, corners); }); },
                    [&] {
                        widgets::panel("OVER THE STINT — THE CAR OR THE DRIVING",
                                       [&] { car_or_driving_body(laps, attribution); });

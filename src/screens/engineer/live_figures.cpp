@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "telemetry/lap_quantities.h"
 #include "base/numeric.h"
 #include "base/signed_text.h"
 #include "telemetry/lap_math.h"
@@ -26,7 +27,7 @@ DrivingStyle driving_style(const LapRecord& lap) {
     auto style = [](std::string_view label, float value) {
         return StyleMeter{label, value / 100.0f, fmt::format("{:.0f} %", value)};
     };
-    return {{style("Smoothness", lap.throttle_smoothness), style("Aggression", lap.grip_usage_percent),
+    return {{style("Smoothness", lap.throttle_smoothness), style("Grip usage", lap.grip_usage_percent),
              style("Trail Braking", lap.trail_braking_score)},
             {CountLine{"LOCKUPS", count_text(lap.lockup_count)}, CountLine{"WHEELSPIN", count_text(lap.oversteer_count)},
              // How many times; the FFB screen's PEAK OVER-ROTATION is the angle.
@@ -96,7 +97,7 @@ StintFigures stint_figures(std::span<const SharedLap> laps) {
         const LapRecord& last = *laps.back();
         s.top_speed_kmh = last.max_speed;
         s.peak_lat_g = last.peak_lat_g;
-        s.hardest_brake_g = last.peak_brake_g;
+        s.hardest_brake_g = std::fabs(last.peak_brake_g);
     }
     return s;
 }
@@ -117,9 +118,9 @@ std::array<CountLine, 4> stint_counts_lines(const StintFigures& s) {
 
 std::array<CountLine, 4> stint_fuel_lines(const StintFigures& s) {
     return {{{"FUEL USED", fmt::format("{:.2f} L", s.fuel_l)},
-             {"TOP SPEED", fmt::format("{:.0f} km/h", s.top_speed_kmh)},
-             {"PEAK LATERAL", fmt::format("{:.2f} g", s.peak_lat_g)},
-             {"HARDEST BRAKE", fmt::format("{:.2f} g", s.hardest_brake_g)}}};
+             {"TOP SPEED", kmh_text(s.top_speed_kmh)},
+             {"PEAK LATERAL", g_text(s.peak_lat_g)},
+             {"HARDEST BRAKE", g_text(s.hardest_brake_g)}}};
 }
 
 }  // namespace korvane

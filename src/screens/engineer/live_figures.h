@@ -32,7 +32,7 @@ struct CountLine {
 };
 
 struct DrivingStyle {
-    std::array<StyleMeter, 3> meters;  // Smoothness, Aggression, Trail Braking
+    std::array<StyleMeter, 3> meters;  // Smoothness, Grip usage, Trail Braking
     std::array<CountLine, 3> counts;   // LOCKUPS, WHEELSPIN, OVER-ROTATIONS
 };
 
@@ -65,7 +65,7 @@ struct StintFigures {
     std::int32_t scrubbing = 0;
     float top_speed_kmh = 0.0f;  // of the last lap
     float peak_lat_g = 0.0f;
-    float hardest_brake_g = 0.0f;
+    float hardest_brake_g = 0.0f;  // a deceleration, 0 or more
 };
 
 StintFigures stint_figures(std::span<const SharedLap> laps);

@@ -11,11 +11,11 @@
 #include "engineer/temperature_windows.h"
 #include "telemetry/car_class.h"
 #include "telemetry/lap_math.h"
+#include "telemetry/lap_quantities.h"
 
 namespace korvane {
 namespace {
 
-constexpr std::int32_t k_twentieth_ms = 50;
 constexpr std::size_t k_kept_time_findings = 4;
 constexpr float k_speed_step_kmh = 2.5f;
 constexpr double k_brake_step_m = 5.0;
@@ -29,6 +29,7 @@ std::string sector_seconds(std::int32_t ms) { return fmt::format("{:.3f}", ms / 
 
 // "T7", or "T7 · name" when a named range holds the corner's apex.
 std::string corner_label(const CornerMeasure& c, std::span<const TrackRange> ranges) {
+    if (c.track_turn) return c.name;  // the track's own name, one numbering with ANALYSIS
     std::string label = fmt::format("T{}", c.number);
     if (auto name = range_name_at(ranges, c.apex)) label += " · " + *name;
     return label;
@@ -137,14 +138,12 @@ std::optional<TimeFinding> corner_wording(const CornerComparison& c, std::span<c
 
 std::vector<TimeFinding> time_findings(std::span<const CornerComparison> corners, std::span<const TrackRange> ranges,
                                        float track_length_m) {
+    // The ranking of ANALYSIS › CORNERS, keeping the first corners it can word.
     std::vector<TimeFinding> out;
-    for (const CornerComparison& c : corners) {
-        if (c.time_lost_ms() <= k_twentieth_ms) continue;
-        if (auto f = corner_wording(c, ranges, track_length_m)) out.push_back(std::move(*f));
+    for (std::size_t i : corners_by_time_lost(corners, corners.size())) {
+        if (out.size() == k_kept_time_findings) break;
+        if (auto f = corner_wording(corners[i], ranges, track_length_m)) out.push_back(std::move(*f));
     }
-    std::stable_sort(out.begin(), out.end(),
-                     [](const TimeFinding& a, const TimeFinding& b) { return a.time_lost_ms > b.time_lost_ms; });
-    if (out.size() > k_kept_time_findings) out.resize(k_kept_time_findings);
     return out;
 }
 
@@ -159,9 +158,9 @@ TimeToFind where_to_find_the_time(std::span<const SharedLap> laps, std::span<con
         return out;
     }
     out.state = TimeToFind::State::Compared;
-    const std::vector<CornerMeasure> ref_corners = find_corners(ref->telemetry_trace);
-    const LapComparison comparison =
-        compare_lap_traces(last.telemetry_trace, ref->telemetry_trace, last_corners, ref_corners);
+    const std::vector<CornerMeasure> ref_corners = lap_corners(ref->telemetry_trace, ranges);
+    const LapComparison comparison = compare_lap_traces(last.telemetry_trace, ref->telemetry_trace, last_corners,
+                                                        ref_corners, LapTiming{last.lap_time_ms, ref->lap_time_ms});
     out.findings = time_findings(comparison.corners, ranges, last.track_length_m);
     out.header = fmt::format("against lap {} · {}", ref->lap_number, format_lap_ms(ref->lap_time_ms));
     out.nothing_found = nothing_lost_text(comparison.corners, ranges, last.lap_time_ms, *ref);
@@ -239,13 +238,13 @@ std::optional<HeatFinding> heat_over(std::span<const TelemetryPoint> samples, st
         const bool hot = std::any_of(over_positions.begin(), over_positions.end(),
                                      [&](float d) { return c.start <= d && d <= c.end; });
         if (!hot) continue;
-        std::optional<std::string> range = range_name_at(ranges, c.apex);
+        std::optional<std::string> range = c.track_turn ? std::nullopt : range_name_at(ranges, c.apex);
         if (range) {
             if (remembered && *remembered == *range) continue;
             labels.push_back(fmt::format("T{} · {}", c.number, *range));
             remembered = std::move(range);
         } else {
-            labels.push_back(fmt::format("T{}", c.number));
+            labels.push_back(corner_label(c, ranges));
             remembered.reset();
         }
     }
@@ -312,7 +311,7 @@ std::vector<HeatFinding> worst_findings(const LapRecord& lap, std::span<const Co
     return out;
 }
 
-std::vector<GridLine> lap_that_ended_lines(const LapRecord& lap) {
+std::vector<GridLine> lap_that_ended_lines(const LapRecord& lap, std::span<const CornerMeasure> corners) {
     auto time_cell = [](std::int32_t ms) { return ms > 0 ? text_cell(format_lap_ms(ms)) : dash_cell(); };
     std::vector<GridLine> lines;
     lines.push_back({"LAP", text_cell(fmt::format("{}", lap.lap_number))});
@@ -320,13 +319,14 @@ std::vector<GridLine> lap_that_ended_lines(const LapRecord& lap) {
     lines.push_back({"VALID", text_cell(lap.valid ? "yes" : "no")});
     static constexpr std::array<std::string_view, 3> k_sectors{"SECTOR 1", "SECTOR 2", "SECTOR 3"};
     for (std::size_t i = 0; i < 3; ++i) lines.push_back({k_sectors[i], time_cell(lap.sectors[i])});
-    lines.push_back({"TOP SPEED", text_cell(fmt::format("{:.1f} km/h", lap.max_speed))});
-    lines.push_back({"AVERAGE", text_cell(fmt::format("{:.1f} km/h", lap.avg_speed))});
-    lines.push_back({"SLOWEST CORNER", text_cell(fmt::format("{:.1f} km/h", lap.min_corner_speed_avg))});
+    lines.push_back({"TOP SPEED", text_cell(kmh_text(lap.max_speed))});
+    lines.push_back({"AVERAGE", text_cell(kmh_text(lap.avg_speed))});
+    const std::optional<CornerMeasure> slowest = slowest_corner(corners);
+    lines.push_back({"SLOWEST CORNER", slowest ? text_cell(slowest_corner_text(slowest)) : dash_cell()});
     lines.push_back({"FUEL USED", text_cell(fmt::format("{:.2f} L", lap.fuel_used))});
     lines.push_back({"GEAR CHANGES", text_cell(fmt::format("{}", lap.gear_shifts))});
-    lines.push_back({"PEAK LATERAL", text_cell(fmt::format("{:.2f} g", lap.peak_lat_g))});
-    lines.push_back({"HARDEST BRAKE", text_cell(fmt::format("{:.2f} g", lap.peak_brake_g))});
+    lines.push_back({"PEAK LATERAL", text_cell(g_text(lap.peak_lat_g))});
+    lines.push_back({"HARDEST BRAKE", text_cell(g_text(std::fabs(lap.peak_brake_g)))});
     return lines;
 }
 

@@ -102,7 +102,8 @@ inline constexpr std::string_view k_nothing_outside =
 // THE LAP THAT ENDED, WHAT THE CAR DID OVER THE STINT -------------------------------------
 // Cells are the dashboard's `Shown` (the weak dash when missing) and its captioned `GridLine`.
 
-std::vector<GridLine> lap_that_ended_lines(const LapRecord& lap);
+// `corners`: the lap's corner list, for its slowest corner.
+std::vector<GridLine> lap_that_ended_lines(const LapRecord& lap, std::span<const CornerMeasure> corners);
 
 struct StintChangeRow {
     std::string label;  // "FL TYRE"

@@ -1,4 +1,5 @@
 #include "telemetry/lap_math.h"
+#include "telemetry/lap_split.h"
 
 #include <cmath>
 #include <limits>
@@ -227,6 +228,47 @@ TEST(SectorSplitTimes, SamplesAtTheEndsOfTheTimeRangeStillInterpolate) {
     const auto marks = sector_split_times(lap, {1, 0, 0});  // 1 ms is half way from lo to hi
     ASSERT_EQ(marks.size(), 1u);
     EXPECT_NEAR(marks[0], 0.5f, 1e-6f);
+}
+
+}  // namespace
+}  // namespace korvane
+
+namespace korvane {
+namespace {
+
+TelemetryPoint split_point(float distance, std::int32_t time_ms) {
+    TelemetryPoint p;
+    p.distance = distance;
+    p.time_ms = time_ms;
+    return p;
+}
+
+TEST(TimedParts, AddUpToTheTimedLap) {
+    // A trace that stops short of the line at an even pace of 1000 ms per tenth.
+    std::vector<TelemetryPoint> trace;
+    for (int i = 0; i <= 9; ++i) trace.push_back(split_point(0.1f * static_cast<float>(i), 1000 * i));
+    const std::vector<float> cuts{0.25f, 0.5f, 0.75f};
+    struct Case {
+        std::int32_t lap_ms;
+        std::vector<std::int32_t> parts;
+    };
+    const Case cases[] = {
+        {10000, {2500, 2500, 2500, 2500}},  // the trace's pace carried to the line
+        {11000, {2750, 2750, 2750, 2750}},  // scaled to the timed lap
+        {0, {2500, 2500, 2500, 1500}},      // untimed: the trace's own times, to its last sample
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::int32_t> parts = timed_parts(trace, cuts, c.lap_ms);
+        EXPECT_EQ(parts, c.parts) << c.lap_ms;
+    }
+    // A cut at the line is the lap's end; the times never fall.
+    EXPECT_EQ(timed_cut_times(trace, std::vector<float>{0.5f, 1.0f}, 11000), (std::vector<std::int32_t>{5500, 11000}));
+    std::vector<TelemetryPoint> back = trace;
+    back[6].time_ms = 100;
+    const std::vector<std::int32_t> at = timed_cut_times(back, std::vector<float>{0.5f, 0.6f, 0.65f}, 10000);
+    EXPECT_EQ(at[1], at[0]);
+    EXPECT_GE(at[2], at[1]);
+    EXPECT_EQ(timed_parts({}, cuts, 9000), (std::vector<std::int32_t>{0, 0, 0, 9000}));
 }
 
 }  // namespace

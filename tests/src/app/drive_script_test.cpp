@@ -57,6 +57,28 @@ TEST(DriveScript, KeysAndTextForTheFields) {
     for (const char* bad : {"", "Ctrl+", "Hyper", "F13", "ab", "Shift"}) EXPECT_FALSE(parse_drive_key(bad)) << bad;
 }
 
+TEST(DriveScript, AClickCanNameTheNthControlOfACaption) {
+    const auto steps = parse_drive_script("1 click 2nd 3 · 1:37.356; 2 click 1st LIVE; 3 click 12th X; 4 click 0th A; "
+                                          "5 click 2nd; 6 click 3 · 1:37.356; 7 click 2ndary");
+    ASSERT_TRUE(steps) << steps.error();
+    struct Want {
+        std::size_t nth;
+        const char* caption;
+    };
+    const Want want[] = {{1, "3 · 1:37.356"}, {0, "LIVE"}, {11, "X"}, {0, "0th A"}, {0, "2nd"}, {0, "3 · 1:37.356"},
+                         {0, "2ndary"}};
+    ASSERT_EQ(steps->size(), std::size(want));
+    for (std::size_t i = 0; i < steps->size(); ++i) {
+        EXPECT_EQ((*steps)[i].nth, want[i].nth) << i;
+        EXPECT_EQ((*steps)[i].argument, want[i].caption) << i;
+    }
+    EXPECT_EQ((*steps)[0].describe(), "click 2nd 3 · 1:37.356");
+    EXPECT_EQ((*steps)[1].describe(), "click LIVE");
+    EXPECT_EQ(drive_ordinal(3), "3rd");
+    EXPECT_EQ(drive_ordinal(12), "12th");
+    EXPECT_EQ(drive_ordinal(22), "22nd");
+}
+
 TEST(DriveScript, RejectsWhatItCannotPlay) {
     for (const char* bad : {"shot", "x shot a.png", "-1 report", "1 dance", "1 click", "2 report; 1 report",
                             "1e9 report", "nan report", "1 key", "1 key Hyper", "1 type"}) {

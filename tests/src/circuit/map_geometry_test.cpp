@@ -209,22 +209,23 @@ TEST(ColourRuns, ASegmentTakesTheColourOfTheSampleItLeadsTo) {
     EXPECT_EQ(colour_runs(std::vector<ui::Rgba8>{a, a, b, b})[1].colour, b);
 }
 
-TEST(CornerLabels, ASectionNamesOnlyTheFirstCornerInIt) {
+TEST(CornerLabels, OneNumberingTheCornersOwnName) {
     const std::vector<TrackSection> sections{{"Parabolica", 0.95f, 0.05f}, {"Curva Grande", 0.2f, 0.4f}};
     EXPECT_TRUE(section_holds(sections[0], 0.97f));
     EXPECT_TRUE(section_holds(sections[0], 0.02f));
     EXPECT_FALSE(section_holds(sections[0], 0.5f));
     EXPECT_TRUE(section_holds(sections[1], 0.4f));
-    std::vector<CornerFigures> corners(4);
-    const float apexes[] = {0.02f, 0.25f, 0.3f, 0.6f};
-    for (std::size_t i = 0; i < corners.size(); ++i) corners[i].number = i + 1, corners[i].apex = apexes[i];
+    std::vector<CornerFigures> corners(3);
+    corners[0].number = 1, corners[0].name = "Parabolica", corners[0].track_turn = true;
+    corners[1].number = 2, corners[1].name = "T2";
+    corners[2].number = 3;  // a corner made by hand, without a name
     const std::vector<CornerLabel> labels = corner_labels(corners, sections);
-    ASSERT_EQ(labels.size(), 4u);
-    EXPECT_EQ(labels[0].text, "1 · Parabolica");
-    EXPECT_EQ(labels[1].text, "2 · Curva Grande");
-    EXPECT_EQ(labels[2].text, "T3");  // the section already named corner 2
-    EXPECT_FALSE(labels[2].named);
-    EXPECT_EQ(labels[3].text, "T4");
+    ASSERT_EQ(labels.size(), 3u);
+    EXPECT_EQ(labels[0].text, "Parabolica");  // no second number beside the track's name
+    EXPECT_TRUE(labels[0].named);
+    EXPECT_EQ(labels[1].text, "T2");
+    EXPECT_FALSE(labels[1].named);
+    EXPECT_EQ(labels[2].text, "T3");
 }
 
 TEST(BrakingOnsets, WhereBrakingAboveAFewPercentBegins) {

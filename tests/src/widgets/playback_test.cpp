@@ -46,6 +46,8 @@ TEST(Playback, ScrubAndPaceTexts) {
     EXPECT_EQ(playback_scrub_position(-50.0f, 100.0f, 400.0f), 0.0f);
     EXPECT_EQ(playback_scrub_position(900.0f, 100.0f, 400.0f), 1.0f);
     EXPECT_EQ(playback_pace_text(83.4f), "1x is the pace it was driven — this lap took 83s");
+    EXPECT_EQ(playback_pace_text(16.2f, false), "1x is the pace it is being driven — 16s of this lap so far")
+        << "no lap time for a lap still being driven";
     EXPECT_EQ(playback_pace_text(1.0f), "drag the bar, or step a corner at a time");
     EXPECT_EQ(playback_pace_text(0.0f), "drag the bar, or step a corner at a time");
 }

@@ -37,6 +37,11 @@ TEST(PublishedControls, TheLastWholeFramesControlsInDrawingOrder) {
     const auto first_save = ui::find_control("SAVE");
     ASSERT_TRUE(first_save);
     EXPECT_LT(first_save->min.y, ui::drawn_controls().back().min.y);  // the first one drawn
+    // The n-th of a caption, counted from 0, as a script's "click 2nd SAVE" asks.
+    const auto second_save = ui::find_control("SAVE", 1);
+    ASSERT_TRUE(second_save);
+    EXPECT_EQ(second_save->min.y, ui::drawn_controls().back().min.y);
+    EXPECT_FALSE(ui::find_control("SAVE", 2));
 
     // While the next frame is being drawn, the whole frame before still answers.
     with_save = false;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "live/live_state.h"
+#include "screens/analysis/analysis_figures.h"
 #include "screens/analysis/analysis_screen.h"
 #include "screens/live_frame.h"
 #include "src/screens/analysis/analysis_laps.h"
@@ -121,7 +122,24 @@ TEST_F(AnalysisFrames, OpensOnTheNewestLapAndLivePressedStaysLive) {
     EXPECT_NE(ui_.find_text("lap 3 · 1:33.000"), nullptr);
     live_.laps.push_back(shared_lap(5, 92600, true));
     frame();
-    EXPECT_NE(ui_.find_text("lap 4 · 1:32.500"), nullptr) << "index 1 moves on with the new lap";
+    EXPECT_NE(ui_.find_text("lap 3 · 1:33.000"), nullptr) << "the picked lap stays the lap picked";
+    EXPECT_EQ(screen_.choice().picked_lap, LapIndex(2));
+    click("2 · 1:32.000");
+    live_.laps.push_back(shared_lap(6, 92700, true));
+    frame();
+    EXPECT_NE(ui_.find_text("lap 2 · 1:32.000"), nullptr) << "until another is picked";
+}
+
+TEST_F(AnalysisFrames, TheNewestFollowsNewLapsAndAChosenReferenceStays) {
+    fill(live_, session_laps(3));
+    settle();
+    click("1 · 1:31.000", 1);  // the AGAINST row's chip: the LIVE row's comes first
+    EXPECT_EQ(screen_.choice().against_lap, LapIndex(2));
+    live_.laps.push_back(shared_lap(4, 92500, true));
+    frame();
+    EXPECT_NE(ui_.find_text("lap 4 · 1:32.500"), nullptr) << "the automatic pick is the newest and follows it";
+    EXPECT_EQ(screen_.choice().against_lap, LapIndex(3)) << "the chosen reference is still lap 1";
+    EXPECT_EQ(lap_at_index(live_.laps, screen_.choice().against_lap)->lap_number, 1u);
 }
 
 TEST_F(AnalysisFrames, AgainstRowOffersTheOtherLapsAndTheFiles) {

@@ -101,8 +101,8 @@ TEST(Consistency, AReferenceWithoutCornersKeepsTheLapCount) {
     EXPECT_TRUE(s.corners.empty());
     EXPECT_EQ(s.clean_laps, 3u);
     EXPECT_FALSE(s.best_corners_ms.has_value());
-    EXPECT_EQ(s.fastest_lap_ms, 1900);  // the trace's last sample: 19 × 100 ms
-    EXPECT_EQ(best_corners_line(s), "no corner has been found on the reference lap yet — your best lap is 0:01.900");
+    EXPECT_EQ(s.fastest_lap_ms, 90000);  // the timed lap, not the trace's last sample (1.9 s)
+    EXPECT_EQ(best_corners_line(s), "no corner has been found on the reference lap yet — your best lap is 1:30.000");
 }
 
 TEST(Consistency, ACornerNoLapTimedLeavesTheSumUnknown) {
@@ -167,9 +167,10 @@ TEST(Consistency, PractiseOrderAndThresholds) {
         std::string text;
     };
     const Line lines[] = {
-        {90019, 90000, "the same as your best lap (1:30.019) — you are already stringing them together"},
+        {90000, 90000, "the same as your best lap (1:30.000) — you are already stringing them together"},
+        {90001, 90000, "0.001s quicker than your best lap (1:30.001)"},
         {90020, 90000, "0.020s quicker than your best lap (1:30.020)"},
-        {89000, 90000, "the same as your best lap (1:29.000) — you are already stringing them together"},
+        {89000, 90000, "your best corners add up to 1:30.000 — your best lap is 1:29.000"},
     };
     for (const Line& l : lines) {
         ConsistencySummary t;

@@ -32,7 +32,7 @@ TEST(ReferenceLap, FollowsTheChoiceInOrder) {
         {"nothing chosen: the best lap", std::nullopt, std::nullopt, 2},
         {"the chosen session lap", 0, 3, 1},
         {"the chosen lap is the analysed one: ignored, best", 1, 1, 2},
-        {"the analysed lap is the best: nothing", 2, std::nullopt, 0},
+        {"the analysed lap is the best: the next best", 2, std::nullopt, 4},
         {"a chosen index past the laps: best", std::nullopt, 9, 2},
         {"the best is compared even when it is another analysed lap's index", 0, std::nullopt, 2},
     };
@@ -42,6 +42,22 @@ TEST(ReferenceLap, FollowsTheChoiceInOrder) {
         choice.against_lap = c.against;
         EXPECT_EQ(reference_number(choice, laps), c.expected) << c.what;
     }
+}
+
+TEST(ReferenceLap, SaysWhatItIs) {
+    // Laps 1..4 oldest first; lap 2 is the fastest valid lap, lap 4 the next.
+    const std::vector<SharedLap> laps{shared_lap(1, 95000, true), shared_lap(2, 91000, true),
+                                      shared_lap(3, 93000, true), shared_lap(4, 92000, true)};
+    AnalysisChoice c;
+    c.picked_lap = 0;
+    EXPECT_EQ(reference_text(c, laps), "against lap 2 · 1:31.000 — the session best");
+    c.picked_lap = 2;  // the session best itself
+    EXPECT_EQ(reference_text(c, laps), "against lap 4 · 1:32.000 — the next best: the picked lap is the session best");
+    c.against_lap = 3;
+    EXPECT_EQ(reference_text(c, laps), "against lap 1 · 1:35.000");
+    c.loaded_lap = std::make_shared<const LapData>(lap_data(42, 90000, true));
+    EXPECT_EQ(reference_text(c, laps), "against lap 42 · 1:30.000 — a saved lap");
+    EXPECT_FALSE(reference_text(AnalysisChoice{}, std::vector<SharedLap>{shared_lap(1, 80000, false)}));
 }
 
 TEST(ReferenceLap, TheBestLapRules) {
@@ -245,6 +261,38 @@ TEST(StatusLine, TheLapTheSamplesAndAQuietGame) {
             EXPECT_EQ(line[2].tone, Tone::Warning);
         }
     }
+}
+
+}  // namespace
+}  // namespace korvane
+
+namespace korvane {
+namespace {
+
+TEST(KeptLapChoices, APickedLapSurvivesNewLapsAndOnlyTheNewestFollows) {
+    std::vector<SharedLap> laps = testing::session_laps(2);
+    AnalysisChoice c;
+    settle_first_pick(c, laps.size());
+    keep_lap_choices(c, laps);
+    choose_against_lap(c, 1);  // lap 1
+    keep_lap_choices(c, laps);
+    laps.push_back(testing::shared_lap(3, 93500, true));
+    keep_lap_choices(c, laps);
+    EXPECT_EQ(lap_at_index(laps, c.picked_lap)->lap_number, 3u) << "the newest follows";
+    EXPECT_EQ(lap_at_index(laps, c.against_lap)->lap_number, 1u) << "a chosen reference stays";
+
+    pick_lap(c, 2);  // lap 1, picked after lap 3
+    keep_lap_choices(c, laps);
+    for (std::uint32_t n = 4; n <= 6; ++n) {
+        laps.push_back(testing::shared_lap(n, 93000, true));
+        keep_lap_choices(c, laps);
+        EXPECT_EQ(lap_at_index(laps, c.picked_lap)->lap_number, 1u) << "after lap " << n;
+    }
+    // A session that no longer holds the chosen laps gives the choices up.
+    laps = testing::session_laps(2);
+    keep_lap_choices(c, laps);
+    EXPECT_FALSE(c.picked_lap);
+    EXPECT_FALSE(c.against_lap);
 }
 
 }  // namespace

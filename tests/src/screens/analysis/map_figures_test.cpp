@@ -174,7 +174,7 @@ TEST(MapPage, AtTheCursorRows) {
 
 TEST(MapPage, ShapeOfTheLap) {
     LapData lap = lap_data(7, 83456, true, 600);
-    for (std::size_t i = 0; i < 600; ++i) lap.telemetry_trace[i].gas = i < 450 ? 0.96f : 0.95f;
+    for (std::size_t i = 0; i < 600; ++i) lap.telemetry_trace[i].gas = i < 450 ? 0.98f : 0.979f;
     for (std::size_t i = 0; i < 60; ++i) lap.telemetry_trace[i].brake = 0.06f;
     lap.track_length_m = 0.0f;
     MapInputs in;
@@ -192,8 +192,8 @@ TEST(MapPage, ShapeOfTheLap) {
     EXPECT_EQ(value_of(rows, "LEFT / RIGHT"), "7 / 5");
     EXPECT_EQ(value_of(rows, "SECTORS"), "3");
     EXPECT_EQ(value_of(rows, "ROAD, TYPICALLY"), "10.0 m wide");  // 4 + 6, the upper middle of ten
-    EXPECT_EQ(value_of(rows, "FULL THROTTLE"), "75 % of the lap");  // exactly 0.95 does not count
-    EXPECT_EQ(value_of(rows, "ON THE BRAKES"), "10 % of the lap");
+    EXPECT_EQ(value_of(rows, "FULL THROTTLE"), "75 %");  // as every page measures it: 98 % open counts
+    EXPECT_EQ(value_of(rows, "ON THE BRAKES"), "10 %");
     EXPECT_EQ(value_of(rows, "LAP"), "7");
     EXPECT_EQ(value_of(rows, "TIME"), "1:23.456");
     lap.track_length_m = 5793.4f;
@@ -205,7 +205,7 @@ TEST(MapPage, ShapeOfTheLap) {
                                                             "ON THE BRAKES"}));
     EXPECT_EQ(value_of(empty, "LEFT / RIGHT"), "0 / 0");
     EXPECT_EQ(value_of(empty, "SECTORS"), "1");
-    EXPECT_EQ(value_of(empty, "FULL THROTTLE"), "0 % of the lap");
+    EXPECT_EQ(value_of(empty, "FULL THROTTLE"), "0 %");
 }
 
 TEST(MapInputs, WhatEachTabHandsTheMap) {

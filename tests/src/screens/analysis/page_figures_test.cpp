@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "screens/analysis/dynamics_figures.h"
 #include "screens/analysis/engine_figures.h"
 #include "screens/analysis/overview_figures.h"
@@ -87,9 +89,14 @@ TEST(OverviewPanels, TextsInTheLapsOwnUnits) {
     lap.avg_wheels_pressure = {27.46f, 27.5f, 26.94f, 27.0f};
     EXPECT_EQ(values(sector_rows(lap)), (std::vector<std::string>{"S1=31.457", "S2=not measured", "S3=32.001"}));
     EXPECT_EQ(sector_rows(lap)[1].tone, Tone::Weak);
-    EXPECT_EQ(values(extended_stats_rows(lap)),
-              (std::vector<std::string>{"TOP SPEED=251.2 km/h", "AVERAGE=160.0 km/h", "MIN CORNER=88.0 km/h",
+    // The slowest corner's own minimum and name, not an average of the corners.
+    std::vector<CornerFigures> lap_corners(3);
+    const float minima[] = {120.0f, 88.04f, 95.0f};
+    for (std::size_t i = 0; i < 3; ++i) lap_corners[i].min_speed = minima[i], lap_corners[i].name = fmt::format("Turn {}", i + 4);
+    EXPECT_EQ(values(extended_stats_rows(lap, lap_corners)),
+              (std::vector<std::string>{"TOP SPEED=251.2 km/h", "AVERAGE=160.0 km/h", "SLOWEST CORNER=88.0 km/h · Turn 5",
                                         "PEAK LATERAL=1.62 g", "HARDEST BRAKE=1.27 g", "GEAR CHANGES=-3"}));
+    EXPECT_EQ(extended_stats_rows(lap, {})[2].value, "—");
     EXPECT_EQ(values(environment_rows(lap)), (std::vector<std::string>{"AIR=23.4 °C", "ROAD=31.0 °C", "GRIP=98.7 %"}));
     lap.track_grip = 0.0f;
     EXPECT_EQ(environment_rows(lap)[2].value, "not measured");
@@ -107,16 +114,17 @@ TEST(OverviewPanels, TextsInTheLapsOwnUnits) {
     EXPECT_EQ(corners[3].wheel, "RR");
 }
 
-// A lap of 801 samples, one every 0.00125 of the lap; each eighth takes `part_ms[k]`.
+// A lap of 801 samples, one every 0.00125 of the lap; each eighth takes `part_ms[k]`. The trace
+// stops at `last`, as a real one stops short of the line; the lap's time is the whole lap's.
 LapData timed_lap(std::uint32_t number, bool valid, const std::vector<std::int32_t>& part_ms, float last = 1.0f) {
     LapData lap = lap_data(number, 0, valid, 0);
     std::int32_t t = 0;
     for (int i = 0; i <= 800; ++i) {
         TelemetryPoint p;
-        p.distance = std::min(static_cast<float>(i) / 800.0f, last);
+        p.distance = static_cast<float>(i) / 800.0f;
         p.time_ms = t;
-        lap.telemetry_trace.push_back(p);
-        t += part_ms[static_cast<std::size_t>(std::min(i / 100, 7))] / 100;
+        if (p.distance <= last) lap.telemetry_trace.push_back(p);
+        if (i < 800) t += part_ms[static_cast<std::size_t>(std::min(i / 100, 7))] / 100;
     }
     lap.lap_time_ms = t;
     return lap;
@@ -161,12 +169,15 @@ TEST(MicroSectors, NotesAndMissingParts) {
     const auto short_best = std::make_shared<const LapData>(lap_data(4, 30000, true, 15));
     EXPECT_EQ(micro_sectors(*full, std::vector<SharedLap>{full, short_best}).note, std::string(k_trace_not_kept));
 
-    const LapData unfinished = timed_lap(5, true, parts, 0.99f);
-    const MicroSectors m = micro_sectors(unfinished, std::vector<SharedLap>{full});
+    // A trace that ends short of the line still fills the last part: the eight add up to the lap.
+    const LapData short_of_line = timed_lap(5, true, parts, 0.99f);
+    const MicroSectors m = micro_sectors(short_of_line, std::vector<SharedLap>{full});
     ASSERT_EQ(m.rows.size(), 8u);
-    EXPECT_EQ(m.rows[7].time, "-");
-    EXPECT_EQ(m.rows[7].delta, "-");
-    EXPECT_EQ(m.rows[6].time, "5.00");
+    std::int32_t sum = 0;
+    for (const auto& r : m.rows) sum += r.ms;
+    EXPECT_EQ(sum, short_of_line.lap_time_ms);
+    EXPECT_EQ(m.rows[7].time, "5.00");
+    EXPECT_EQ(m.rows[7].delta, "+0.00");
 }
 
 std::vector<TelemetryPoint> g_samples(std::initializer_list<std::pair<float, float>> lat_lon) {
@@ -239,8 +250,8 @@ TEST(DrivingShares, GearsPedalsAndChanges) {
     EXPECT_EQ(driving_shares(gear_samples({3, 3, 4, 4, 3})).gear_changes, 2u);
 
     std::vector<TelemetryPoint> pedals = gear_samples({1, 1, 1, 1});
-    pedals[0].gas = 0.95f;  // not full
-    pedals[1].gas = 0.951f;
+    pedals[0].gas = 0.979f;  // not full: the lap's figure counts 98 % open
+    pedals[1].gas = 0.98f;
     pedals[2].gas = 0.05f;  // not coasting: both must be under 0.05
     pedals[2].brake = 0.05f;
     pedals[3].gas = 0.0f;
@@ -329,6 +340,19 @@ TEST(Traces, MeasuredByTheFirstSample) {
     s[0].detail.measured = true;
     EXPECT_TRUE(lap_measured(s));
     EXPECT_FALSE(lap_measured({}));
+}
+
+}  // namespace
+}  // namespace korvane
+
+namespace korvane {
+namespace {
+
+TEST(OverviewShownNote, SaysWhichLapIsShownWhenLiveIsPicked) {
+    const LapData lap = testing::lap_data(4, 98564, true);
+    EXPECT_EQ(overview_shown_note(lap, std::nullopt),
+              "the lap being driven has no figures until it ends — this is lap 4, the newest finished");
+    EXPECT_FALSE(overview_shown_note(lap, 0)) << "the picked lap is the lap shown";
 }
 
 }  // namespace

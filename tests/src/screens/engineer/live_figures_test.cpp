@@ -70,7 +70,7 @@ TEST(StintSoFar, SumsOverEveryLapAndTheLastLapsPeaks) {
     const std::vector<SharedLap> laps{lap(1, 260.0f, 1), lap(2, 240.4f, 2)};
     const StintFigures s = stint_figures(laps);
     EXPECT_EQ(texts(stint_counts_lines(s)), (std::vector<std::string>{"3", "2", "4", "6"}));
-    EXPECT_EQ(texts(stint_fuel_lines(s)), (std::vector<std::string>{"5.00 L", "240 km/h", "1.23 g", "1.50 g"}));
+    EXPECT_EQ(texts(stint_fuel_lines(s)), (std::vector<std::string>{"5.00 L", "240.4 km/h", "1.23 g", "1.50 g"}));
     EXPECT_EQ(stint_times_lines(s)[1].text, "—");
 
     const std::int32_t most = std::numeric_limits<std::int32_t>::max();
@@ -91,7 +91,7 @@ TEST(DrivingStyle, MetersFromTheLastLapAndItsCounts) {
     EXPECT_EQ(s.meters[0].label, "Smoothness");
     EXPECT_EQ(s.meters[0].text, "130 %");
     EXPECT_GT(s.meters[0].fraction, 1.0f);
-    EXPECT_EQ(s.meters[1].label, "Aggression");
+    EXPECT_EQ(s.meters[1].label, "Grip usage");  // the score's one name
     EXPECT_EQ(s.meters[1].text, "-5 %");
     EXPECT_EQ(s.meters[2].text, "62 %");
     EXPECT_EQ(s.counts[0].text, "2");

@@ -415,15 +415,19 @@ TEST(LapThatEnded, EveryFigureOfTheLastLap) {
         l.gear_shifts = 31;
         l.peak_lat_g = 1.456f;
     });
-    const std::vector<GridLine> lines = lap_that_ended_lines(*lap);
+    std::vector<CornerMeasure> corners(2);
+    corners[0].min_speed = 104.96f, corners[0].name = "Turn 5", corners[0].track_turn = true;
+    corners[1].min_speed = 180.0f, corners[1].name = "Turn 6", corners[1].track_turn = true;
+    const std::vector<GridLine> lines = lap_that_ended_lines(*lap, corners);
     std::vector<std::string> shown;
     for (const GridLine& l : lines) shown.push_back(std::string(l.caption) + "=" + l.value.text);
     EXPECT_EQ(shown, (std::vector<std::string>{"LAP=12", "TIME=1:35.120", "VALID=no", "SECTOR 1=0:31.000",
                                                "SECTOR 2=—", "SECTOR 3=0:32.120", "TOP SPEED=250.0 km/h",
-                                               "AVERAGE=0.0 km/h", "SLOWEST CORNER=0.0 km/h", "FUEL USED=2.50 L",
+                                               "AVERAGE=0.0 km/h", "SLOWEST CORNER=105.0 km/h · Turn 5", "FUEL USED=2.50 L",
                                                "GEAR CHANGES=31", "PEAK LATERAL=1.46 g", "HARDEST BRAKE=0.00 g"}));
     EXPECT_TRUE(lines[4].value.missing());
-    EXPECT_TRUE(lap_that_ended_lines(*lap_of(1, 0))[1].value.missing()) << "a lap without a time";
+    EXPECT_TRUE(lap_that_ended_lines(*lap_of(1, 0), {})[1].value.missing()) << "a lap without a time";
+    EXPECT_TRUE(lap_that_ended_lines(*lap, {})[8].value.missing()) << "no corner, no slowest corner";
 }
 
 TEST(StintChange, FirstLapAgainstTheLast) {
