@@ -25,6 +25,11 @@ struct PanelMargins {
 
 PanelMargins panel_margins(PanelSize size);
 
+// What a panel adds to the height of its contents, the item spacing after it included: known
+// before the panel is drawn, so a page can size its contents to fit in the same frame. Exact
+// for a panel that starts at a whole pixel around contents of whole pixels.
+float panel_chrome_height(PanelSize size);
+
 // Unicode upper case.
 std::string upper_case(std::string_view text);
 

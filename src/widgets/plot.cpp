@@ -40,6 +40,8 @@ constexpr float axis_gap = 4.0f;
 constexpr float fixed_range_inset_px = 3.0f;
 constexpr float box_min_px = 4.0f;
 constexpr double wheel_zoom_step = 0.8;
+constexpr float legend_pad = 6.0f;
+constexpr float legend_inset = 8.0f;
 
 // Views belong to the ImGui context that drew them: a new context (a new window, a test)
 // starts every plot unzoomed. The store goes with its context.
@@ -82,12 +84,74 @@ int wanted_ticks(float length_px, float per_tick_px) {
     return std::clamp(static_cast<int>(length_px / per_tick_px), 2, 16);
 }
 
+float legend_row_height() { return ui::normal_style(tick_text_px).size + 4.0f; }
+float legend_height(std::size_t rows) { return legend_pad + legend_row_height() * static_cast<float>(rows); }
+
 float clamp_px(double v, float lo, float hi) {
     if (std::isnan(v)) return lo;
     return static_cast<float>(std::clamp(v, static_cast<double>(lo), static_cast<double>(hi)));
 }
 
+float x_axis_height() { return ui::weak_style(tick_text_px).size + axis_gap + 2.0f; }
+
+ImVec2 frame_size(const PlotOptions& options) {
+    float width = options.width > 0.0f ? options.width : ImGui::GetContentRegionAvail().x;
+    return ImVec2(std::max(width, 40.0f), std::max(options.height, 30.0f));
+}
+
+// Where the data area stands inside the frame: the axes take the room their labels need at
+// this view, and at least the gutters the options ask for.
+struct AxisRoom {
+    float top = 0.0f;
+    float bottom = 0.0f;
+    PlotGutters gutters;
+};
+
+AxisRoom axis_room(const PlotBounds& view, const PlotOptions& options, ImVec2 size) {
+    ui::TextStyle ts = ui::weak_style(tick_text_px);
+    AxisRoom room;
+    room.bottom = x_axis_height();
+    room.top = std::max(options.top_margin, 0.0f);
+    float est_h = std::max(size.y - room.bottom - room.top, 10.0f);
+    std::vector<double> yt = axis_ticks(view.y, wanted_ticks(est_h, 36.0f));
+    float y_label_w = 0.0f;
+    for (double v : yt) y_label_w = std::max(y_label_w, ui::text_size(tick_text(options.y_label, v, step_of(yt)), ts).x);
+    room.gutters.left = std::max(std::ceil(y_label_w) + 2.0f * axis_gap + 2.0f, options.gutters.left);
+
+    float est_w = std::max(size.x - room.gutters.left - 8.0f, 10.0f);
+    std::vector<double> xt = axis_ticks(view.x, wanted_ticks(est_w, 90.0f));
+    float last_w = xt.empty() ? 0.0f : ui::text_size(tick_text(options.x_label, xt.back(), step_of(xt)), ts).x;
+    room.gutters.right = std::max({8.0f, std::ceil(last_w * 0.5f) + 2.0f, options.gutters.right});
+    return room;
+}
+
+// The view a plot starts its frame with, before the pointer moves it.
+PlotBounds starting_view(const detail::PlotState& s, const PlotOptions& options) {
+    if (!s.automatic && !options.reset_view) return s.view;
+    return PlotBounds{automatic_range(options.fit_x ? s.extent_x : std::nullopt, options.include_x),
+                      automatic_range(options.fit_y ? s.extent_y : std::nullopt, options.include_y)};
+}
+
 }  // namespace
+
+PlotGutters widest(PlotGutters a, PlotGutters b) {
+    return PlotGutters{std::max(a.left, b.left), std::max(a.right, b.right)};
+}
+
+PlotGutters plot_gutters(std::string_view id, const PlotOptions& options) {
+    const ViewStore& store = current_store();
+    auto it = store.find(ImGui::GetID(id.data(), id.data() + id.size()));
+    const detail::PlotState fresh;
+    const PlotBounds view = starting_view(it != store.end() ? *it->second : fresh, options);
+    return axis_room(view, options, frame_size(options)).gutters;
+}
+
+float plot_min_height(const PlotOptions& options, std::size_t legend_rows) {
+    // Two y labels a label apart, or the legend inside its insets, whichever is taller.
+    const float labels = 3.0f * ui::weak_style(tick_text_px).size;
+    const float legend = legend_rows == 0 ? 0.0f : 2.0f * legend_inset + legend_height(legend_rows);
+    return std::ceil(std::max(options.top_margin, 0.0f) + std::max(labels, legend) + x_axis_height());
+}
 
 std::optional<PlotViewInfo> plot_view_info(ImGuiID id) {
     ViewStore& store = current_store();
@@ -109,15 +173,11 @@ Plot::Plot(std::string_view id, const PlotOptions& options)
         s.gesture = Gesture::None;
         if (ImGui::GetActiveID() == id_) ImGui::ClearActiveID();
     }
-    if (s.automatic) {
-        s.view = PlotBounds{automatic_range(options.fit_x ? s.extent_x : std::nullopt, options.include_x),
-                            automatic_range(options.fit_y ? s.extent_y : std::nullopt, options.include_y)};
-    }
+    s.view = starting_view(s, options);
     s.next_extent_x.reset();
     s.next_extent_y.reset();
     ImVec2 origin = ImGui::GetCursorScreenPos();
-    float width = options.width > 0.0f ? options.width : ImGui::GetContentRegionAvail().x;
-    ImVec2 size(std::max(width, 40.0f), std::max(options.height, 30.0f));
+    const ImVec2 size = frame_size(options);
     layout(options, origin, size);
     handle_input(options);
     // The axes take the room the new view's labels need, in this frame already.
@@ -168,28 +228,12 @@ Plot::~Plot() {
 }
 
 void Plot::layout(const PlotOptions& options, ImVec2 origin, ImVec2 size) {
-    float width = size.x;
-    float height = size.y;
     frame_min_ = origin;
-    frame_max_ = ImVec2(frame_min_.x + width, frame_min_.y + height);
-
-    ui::TextStyle ts = ui::weak_style(tick_text_px);
-    float x_axis_h = ts.size + axis_gap + 2.0f;
-    const float top_pad = std::max(options.top_margin, 0.0f);
-    float est_h = std::max(height - x_axis_h - top_pad, 10.0f);
-    std::vector<double> yt = axis_ticks(state_->view.y, wanted_ticks(est_h, 36.0f));
-    float y_label_w = 0.0f;
-    for (double v : yt) y_label_w = std::max(y_label_w, ui::text_size(tick_text(options.y_label, v, step_of(yt)), ts).x);
-    float y_axis_w = std::ceil(y_label_w) + 2.0f * axis_gap + 2.0f;
-
-    float est_w = std::max(width - y_axis_w - 8.0f, 10.0f);
-    std::vector<double> xt = axis_ticks(state_->view.x, wanted_ticks(est_w, 90.0f));
-    float last_w = xt.empty() ? 0.0f : ui::text_size(tick_text(options.x_label, xt.back(), step_of(xt)), ts).x;
-    float right_pad = std::max(8.0f, std::ceil(last_w * 0.5f) + 2.0f);
-
-    area_min_ = ImVec2(frame_min_.x + y_axis_w, frame_min_.y + top_pad);
-    area_max_ = ImVec2(std::max(frame_max_.x - right_pad, area_min_.x + 10.0f),
-                       std::max(frame_max_.y - x_axis_h, area_min_.y + 10.0f));
+    frame_max_ = ImVec2(frame_min_.x + size.x, frame_min_.y + size.y);
+    const AxisRoom room = axis_room(state_->view, options, size);
+    area_min_ = ImVec2(frame_min_.x + room.gutters.left, frame_min_.y + room.top);
+    area_max_ = ImVec2(std::max(frame_max_.x - room.gutters.right, area_min_.x + 10.0f),
+                       std::max(frame_max_.y - room.bottom, area_min_.y + 10.0f));
 }
 
 void Plot::handle_input(const PlotOptions& options) {
@@ -328,14 +372,14 @@ void Plot::draw_legend() {
     if (legend_entries_.empty()) return;
     ui::Theme theme = ui::current_theme();
     ui::TextStyle ts = ui::normal_style(tick_text_px);
-    constexpr float pad = 6.0f;
+    constexpr float pad = legend_pad;
     constexpr float swatch = 12.0f;
-    constexpr float inset = 8.0f;
-    float row_h = ts.size + 4.0f;
+    constexpr float inset = legend_inset;
+    float row_h = legend_row_height();
     float text_w = 0.0f;
     for (const LegendEntry& e : legend_entries_) text_w = std::max(text_w, ui::text_size(e.name, ts).x);
     float box_w = pad + swatch + 5.0f + std::ceil(text_w) + pad;
-    float box_h = pad * 0.5f + row_h * static_cast<float>(legend_entries_.size()) + pad * 0.5f;
+    float box_h = legend_height(legend_entries_.size());
     ImVec2 max(area_max_.x - inset, area_min_.y + inset + box_h);
     ImVec2 min(max.x - box_w, area_min_.y + inset);
     ui::Painter p(list_);

@@ -27,6 +27,4 @@ std::span<const FixedPlot> fixed_plots() {
     return plots;
 }
 
-float all_channels_plot_height(float available) { return std::clamp(available / 5.0f - 48.0f, 56.0f, 240.0f); }
-
 }  // namespace korvane

@@ -41,17 +41,13 @@ TEST(MapPage, PanelWidthAndMapHeight) {
     }
 }
 
-TEST(AllChannelsPage, PlotAndMapHeightsAndTheColumn) {
+TEST(AllChannelsPage, MapHeightAndTheColumn) {
     struct Case {
-        float available;
         float plot;
         float map;
     };
-    const Case cases[] = {{1500.0f, 240.0f, 524.0f}, {400.0f, 56.0f, 156.0f}, {900.0f, 132.0f, 308.0f}};
-    for (const Case& c : cases) {
-        EXPECT_FLOAT_EQ(all_channels_plot_height(c.available), c.plot) << c.available;
-        EXPECT_FLOAT_EQ(all_channels_map_height(all_channels_plot_height(c.available)), c.map) << c.available;
-    }
+    const Case cases[] = {{240.0f, 524.0f}, {56.0f, 156.0f}, {132.0f, 308.0f}};
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(all_channels_map_height(c.plot), c.map) << c.plot;
     EXPECT_FLOAT_EQ(speed_pedals_width(1200.0f), 860.0f);
     // Each plot keeps its own range whatever the lap's values.
     const std::span<const FixedPlot> plots = fixed_plots();
