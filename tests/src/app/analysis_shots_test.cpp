@@ -66,9 +66,10 @@ TEST(AnalysisShots, EveryPageAfterFourDemoLaps) {
         int w, h;
         bool every_page;
     };
+    // One window, resized: a window opened straight after another is not always given.
+    ui::testing::GlWindow window(1920, 1080, "Korvane analysis");
+    ASSERT_TRUE(window.ok());
     for (const Size size : {Size{1920, 1080, true}, Size{1280, 720, true}, Size{1100, 700, false}}) {
-        ui::testing::GlWindow window(size.w, size.h, "Korvane analysis");
-        ASSERT_TRUE(window.ok());
         window.resize(size.w, size.h);
         auto owned = testing::app_past_the_splash();
         App& app = *owned;
