@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <unordered_map>
 
@@ -147,8 +148,9 @@ PlotGutters plot_gutters(std::string_view id, const PlotOptions& options) {
 }
 
 float plot_min_height(const PlotOptions& options, std::size_t legend_rows) {
-    // Two y labels a label apart, or the legend inside its insets, whichever is taller.
-    const float labels = 3.0f * ui::weak_style(tick_text_px).size;
+    // Room for the ticks a short axis is given (up to five) with air between their labels, or
+    // the legend inside its insets, whichever is taller.
+    const float labels = 4.5f * ui::weak_style(tick_text_px).size;
     const float legend = legend_rows == 0 ? 0.0f : 2.0f * legend_inset + legend_height(legend_rows);
     return std::ceil(std::max(options.top_margin, 0.0f) + std::max(labels, legend) + x_axis_height());
 }
@@ -356,6 +358,8 @@ void Plot::draw_frame(const PlotOptions& options) {
 
     std::vector<double> yt = axis_ticks(transform_.view.y, wanted_ticks(h, 36.0f));
     double ys = step_of(yt);
+    // A label that would touch the one drawn before it is left out; its grid line stays.
+    float free_above = std::numeric_limits<float>::infinity();
     for (double v : yt) {
         float y = std::round(static_cast<float>(transform_.px_y(v)));
         if (y < area_min_.y - 0.5f || y > area_max_.y + 0.5f) continue;
@@ -363,7 +367,10 @@ void Plot::draw_frame(const PlotOptions& options) {
         std::string text = tick_text(options.y_label, v, ys);
         if (text.empty()) continue;
         ImVec2 sz = ui::text_size(text, ts);
-        p.text(ts.face, ts.size, ImVec2(area_min_.x - axis_gap - sz.x, std::round(y - sz.y * 0.5f)), ts.colour, text);
+        const float top = std::round(y - sz.y * 0.5f);
+        if (top + sz.y + 2.0f > free_above) continue;
+        p.text(ts.face, ts.size, ImVec2(area_min_.x - axis_gap - sz.x, top), ts.colour, text);
+        free_above = top;
     }
     p.stroke_rect_inside(area, theme.stroke, theme.stroke_width);
 }

@@ -78,7 +78,7 @@ struct PlotOptions {
 // zooms it in this frame: a stack measures every plot with it before drawing the first.
 PlotGutters plot_gutters(std::string_view id, const PlotOptions& options);
 
-// The least height at which the x labels, at least two y labels and a legend of `legend_rows`
+// The least height at which the x labels, the y labels of a short axis and a legend of `legend_rows`
 // entries stand clear of each other and of the top margin.
 float plot_min_height(const PlotOptions& options, std::size_t legend_rows);
 

@@ -150,14 +150,15 @@ TEST(PlotStack, APlotNeverGetsLessThanItsLabelsAndLegendNeed) {
     ui::testing::HeadlessUi ui(ImVec2(1100, 700));
     const std::vector<Sample> lap = lap_of(201);
     const std::vector<Sample> reference = lap_of(201, -3.0f);
-    const std::array<StackedLapPlot, 2> plots{{{"SPEED", "speed", 0.0, 320.0, speed_line},
-                                               {"PEDALS", "pedals", 0.0, 100.0, pedal_lines}}};
+    const std::array<StackedLapPlot, 3> plots{{{"SPEED", "speed", 0.0, 320.0, speed_line},
+                                               {"PEDALS", "pedals", 0.0, 100.0, pedal_lines},
+                                               {"REVS", "revs", 0.0, 14000.0, revs_line}}};
     const LapStack stack{lap, reference, std::nullopt, 120.0f};
     LapStackDrawn drawn;
-    std::array<ImGuiID, 2> ids{};
+    std::array<ImGuiID, 3> ids{};
     ui.frame([&] {
         drawn = lap_plot_stack(plots, stack);
-        ids = {ImGui::GetID("speed"), ImGui::GetID("pedals")};
+        ids = {ImGui::GetID("speed"), ImGui::GetID("pedals"), ImGui::GetID("revs")};
     });
     // throttle, brake and the reference
     EXPECT_EQ(drawn.plot_height, lap_plot_min_height(3));
@@ -166,20 +167,22 @@ TEST(PlotStack, APlotNeverGetsLessThanItsLabelsAndLegendNeed) {
     for (const char* name : {"throttle", "brake", "reference"}) {
         const ui::DrawRecord* t = nullptr;
         for (const ui::DrawRecord* r : ui.texts()) {
-            if (r->text == name && r->rect.min.y >= pedals.min.y - 1.0f) t = r;
+            if (r->text == name && r->rect.min.y >= pedals.min.y - 1.0f && t == nullptr) t = r;
         }
         ASSERT_NE(t, nullptr) << name;
         EXPECT_LE(t->rect.max.y, pedals.max.y) << name << ": the legend stays inside the plot";
     }
-    // The y labels of a plot do not overprint each other.
-    std::vector<const ui::DrawRecord*> labels;
-    const ui::Rect speed = plot_view_info(ids[0])->area;
-    for (const ui::DrawRecord* r : ui.texts()) {
-        if (r->rect.max.x <= speed.min.x && r->rect.min.y >= speed.min.y - 8.0f && r->rect.max.y <= speed.max.y + 8.0f)
-            labels.push_back(r);
+    // The y labels of each plot do not overprint each other (REVS's five-digit ones included).
+    for (ImGuiID id : ids) {
+        std::vector<const ui::DrawRecord*> labels;
+        const ui::Rect area = plot_view_info(id)->area;
+        for (const ui::DrawRecord* r : ui.texts()) {
+            if (r->rect.max.x <= area.min.x && r->rect.min.y >= area.min.y - 8.0f && r->rect.max.y <= area.max.y + 8.0f)
+                labels.push_back(r);
+        }
+        ASSERT_GE(labels.size(), 2u);
+        for (std::size_t i = 1; i < labels.size(); ++i) EXPECT_GE(labels[i - 1]->rect.min.y, labels[i]->rect.max.y + 2.0f);
     }
-    ASSERT_GE(labels.size(), 2u);
-    for (std::size_t i = 1; i < labels.size(); ++i) EXPECT_GE(labels[i - 1]->rect.min.y, labels[i]->rect.max.y);
 }
 
 TEST(PlotStack, TheReferenceLapHasItsOwnColourAndALegendEntry) {
