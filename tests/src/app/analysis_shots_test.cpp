@@ -11,12 +11,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/app.h"
 #include "app_fixture.h"
 #include "src/screens/dashboard/tests_demo_state.h"
 #include "support/wait_for_workers.h"
+#include "ui/controls.h"
 #include "ui/testing/gl_window.h"
 
 namespace korvane {
@@ -36,6 +38,32 @@ void shoot_app(ui::testing::GlWindow& window, App& app, const fs::path& file) {
         hooks.wait_seconds = 0.02;  // past the panels' reveal
         hooks.input = [](ImGuiIO& io) { io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX); };
         if (frame == 44) hooks.rendered = [&] { ASSERT_TRUE(window.save_png(file)); };
+        window.frame(
+            [&] {
+                const ImVec2 size = ImGui::GetIO().DisplaySize;
+                ImGui::SetNextWindowPos(ImVec2(0, 0));
+                ImGui::SetNextWindowSize(size);
+                ImGui::Begin("##screen", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
+                app_update(app, Box{0, 0, size.x, size.y}, commands);
+                ImGui::End();
+            },
+            hooks);
+    }
+}
+
+// A press on the control of that caption drawn in the last frame, over three frames.
+void press(ui::testing::GlWindow& window, App& app, std::string_view caption) {
+    std::optional<ImVec2> at;
+    for (const ui::DrawnControl& c : ui::drawn_controls())
+        if (c.caption == caption && !at) at = c.centre();
+    ASSERT_TRUE(at) << "no control " << caption;
+    testing::NoCommands commands;
+    for (int frame = 0; frame < 3; ++frame) {
+        ui::testing::FrameHooks hooks;
+        hooks.input = [&](ImGuiIO& io) {
+            io.MousePos = *at;
+            io.MouseDown[0] = frame == 1;
+        };
         window.frame(
             [&] {
                 const ImVec2 size = ImGui::GetIO().DisplaySize;
@@ -84,6 +112,12 @@ TEST(AnalysisShots, EveryPageAfterFourDemoLaps) {
             const fs::path file = dir / ("analysis_" + lower_name(tabs[t]) + "_" + at + ".png");
             shoot_app(window, app, file);
             EXPECT_TRUE(fs::exists(file)) << file;
+            if (tabs[t] == "MAP" && size.w == 1920) {
+                // The DELTA colouring's key, then back to SPEED for the pages after.
+                press(window, app, "DELTA");
+                shoot_app(window, app, dir / ("analysis_map_delta_" + at + ".png"));
+                press(window, app, "SPEED");
+            }
         }
         app.current_screen = screen_index(app, "TELEMETRY");
         app.screens[app.current_screen]->set_tab(1);
