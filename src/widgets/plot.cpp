@@ -126,11 +126,29 @@ AxisRoom axis_room(const PlotBounds& view, const PlotOptions& options, ImVec2 si
     return room;
 }
 
-// The view a plot starts its frame with, before the pointer moves it.
+PlotRange automatic_x(const detail::PlotState& s, const PlotOptions& options) {
+    return automatic_range(options.fit_x ? s.extent_x : std::nullopt, options.include_x);
+}
+
+// The x range a stack's plots share; none when the plot keeps its own.
+const detail::PlotState* shared_x_state(const PlotOptions& options) {
+    if (options.shared_x == 0) return nullptr;
+    const ViewStore& store = current_store();
+    auto it = store.find(options.shared_x);
+    return it != store.end() ? it->second.get() : nullptr;
+}
+
+// The view a plot starts its frame with, before the pointer moves it: its own, with the x
+// range of its stack when it shares one.
 PlotBounds starting_view(const detail::PlotState& s, const PlotOptions& options) {
-    if (!s.automatic && !options.reset_view) return s.view;
-    return PlotBounds{automatic_range(options.fit_x ? s.extent_x : std::nullopt, options.include_x),
-                      automatic_range(options.fit_y ? s.extent_y : std::nullopt, options.include_y)};
+    PlotBounds view = !s.automatic && !options.reset_view
+                          ? s.view
+                          : PlotBounds{automatic_x(s, options),
+                                       automatic_range(options.fit_y ? s.extent_y : std::nullopt, options.include_y)};
+    if (const detail::PlotState* shared = shared_x_state(options); shared != nullptr && !options.reset_view) {
+        view.x = shared->automatic ? automatic_x(s, options) : shared->view.x;
+    }
+    return view;
 }
 
 }  // namespace
@@ -176,12 +194,20 @@ Plot::Plot(std::string_view id, const PlotOptions& options)
         if (ImGui::GetActiveID() == id_) ImGui::ClearActiveID();
     }
     s.view = starting_view(s, options);
+    // A stack zoomed along x by another of its plots: this one shows that range by hand too.
+    if (const detail::PlotState* shared = shared_x_state(options);
+        shared != nullptr && !shared->automatic && !options.reset_view) {
+        s.automatic = false;
+    }
+    const PlotRange x_before = s.view.x;
+    const bool automatic_before = s.automatic;
     s.next_extent_x.reset();
     s.next_extent_y.reset();
     ImVec2 origin = ImGui::GetCursorScreenPos();
     const ImVec2 size = frame_size(options);
     layout(options, origin, size);
     handle_input(options);
+    if (options.shared_x != 0) share_x(options, x_before, automatic_before);
     // The axes take the room the new view's labels need, in this frame already.
     layout(options, origin, size);
     if (options.equal_scales && s.automatic) {
@@ -200,6 +226,21 @@ Plot::Plot(std::string_view id, const PlotOptions& options)
     s.area = ui::Rect{area_min_, area_max_};
     draw_frame(options);
     list_->PushClipRect(area_min_, area_max_, true);
+}
+
+void Plot::share_x(const PlotOptions& options, PlotRange x_before, bool automatic_before) {
+    detail::PlotState& s = *state_;
+    detail::PlotState& shared = state_for(options.shared_x);
+    const bool fitted = options.reset_view || (s.automatic && !automatic_before);
+    if (fitted) {
+        if (!shared.automatic) ui::request_repaint();
+        shared.automatic = true;
+        s.view.x = automatic_x(s, options);
+    } else if (s.view.x != x_before) {
+        shared.automatic = false;
+        shared.view.x = s.view.x;
+        ui::request_repaint();  // the stack's plots drawn before this one follow in the next frame
+    }
 }
 
 PlotTransform Plot::data_transform(const PlotBounds& view, const PlotOptions& options) const {

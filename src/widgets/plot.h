@@ -71,6 +71,9 @@ struct PlotOptions {
     bool reset_view = false;
     // At least this room beside the data area (a stack's shared gutters).
     PlotGutters gutters{};
+    // Plots given the same id show one x range: zooming, panning or fitting one along x moves
+    // them all (those drawn earlier in the frame follow in the next). 0: the plot's own.
+    ImGuiID shared_x = 0;
 };
 
 // What the plot of this id needs beside its data area in this frame, from its kept view and its
@@ -163,6 +166,7 @@ private:
     void add_legend(std::string_view name, ui::Rgba8 colour);
     void layout(const PlotOptions& options, ImVec2 origin, ImVec2 size);
     void handle_input(const PlotOptions& options);
+    void share_x(const PlotOptions& options, PlotRange x_before, bool automatic_before);
     void draw_frame(const PlotOptions& options);
     void draw_legend();
     bool in_area(ImVec2 pointer) const;

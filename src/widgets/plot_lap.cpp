@@ -266,11 +266,12 @@ float lap_plot_min_height(std::size_t legend_rows) {
     return plot_min_height(o, legend_rows);
 }
 
-PlotGutters lap_stack_gutters(std::span<const LapPlotSpec> plots, float width) {
+PlotGutters lap_stack_gutters(std::span<const LapPlotSpec> plots, float width, ImGuiID x_range) {
     PlotGutters g;
     for (const LapPlotSpec& plot : plots) {
         PlotOptions o = lap_plot_options(plot);
         o.width = width;
+        o.shared_x = x_range;
         g = widest(g, plot_gutters(plot.id, o));
     }
     return g;
@@ -279,7 +280,7 @@ PlotGutters lap_stack_gutters(std::span<const LapPlotSpec> plots, float width) {
 std::optional<float> lap_channel_plot(std::string_view id, float height, double y_min, double y_max,
                                       std::span<const ChannelSeries> lines, std::span<const Sample> samples,
                                       std::span<const Sample> reference, std::optional<float> cursor,
-                                      PlotGutters gutters) {
+                                      const LapPlotShare& share) {
     ImGui::PushID(id.data(), id.data() + id.size());
     ImGuiID fit_key = ImGui::GetID("##fit-request");
     ImGuiID fit_id = ImGui::GetID("##fit");
@@ -289,7 +290,8 @@ std::optional<float> lap_channel_plot(std::string_view id, float height, double 
 
     PlotOptions o = lap_plot_options({id, height, y_min, y_max, lap_legend_rows(lines, !reference.empty())});
     o.reset_view = fit;
-    o.gutters = gutters;
+    o.gutters = share.gutters;
+    o.shared_x = share.x_range;
 
     std::optional<float> hover;
     ui::Rect area;

@@ -87,13 +87,19 @@ std::size_t lap_legend_rows(std::span<const ChannelSeries> lines, bool with_refe
 float lap_plot_min_height(std::size_t legend_rows);
 // The gutters a stack of lap plots `width` wide shares: the widest any of them needs, so one
 // lap position stands at one x on every plot of the stack. Measured in the ID scope the plots
-// are drawn in.
-PlotGutters lap_stack_gutters(std::span<const LapPlotSpec> plots, float width);
+// are drawn in, with the stack's shared x range (0: none).
+PlotGutters lap_stack_gutters(std::span<const LapPlotSpec> plots, float width, ImGuiID x_range = 0);
+
+// What a stack hands each of its plots: the gutters they share and the id of their one x range.
+struct LapPlotShare {
+    PlotGutters gutters;
+    ImGuiID x_range = 0;
+};
 
 // A plot shorter than lap_plot_min_height for its legend is drawn at that height.
 std::optional<float> lap_channel_plot(std::string_view id, float height, double y_min, double y_max,
                                       std::span<const ChannelSeries> lines, std::span<const Sample> samples,
                                       std::span<const Sample> reference, std::optional<float> cursor,
-                                      PlotGutters gutters = {});
+                                      const LapPlotShare& share = {});
 
 }  // namespace korvane::widgets

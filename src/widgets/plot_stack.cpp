@@ -47,11 +47,13 @@ LapStackDrawn lap_plot_stack(std::span<const StackedLapPlot> plots, const LapSta
         specs.push_back({plot.id, drawn.plot_height, plot.y_min, plot.y_max, legend_rows(plot, stack)});
     }
     const float width = ImGui::GetContentRegionAvail().x - 2.0f * panel_margins(stack.panel).x;
-    const PlotGutters gutters = lap_stack_gutters(specs, width);
+    // One x range for the whole stack: zooming one plot along the lap zooms them all.
+    const ImGuiID x_range = ImGui::GetID("##lap-stack-x");
+    const LapPlotShare share{lap_stack_gutters(specs, width, x_range), x_range};
     for (const StackedLapPlot& plot : plots) {
         detail::run_panel(plot.title, stack.panel, [&] {
             if (auto at = lap_channel_plot(plot.id, drawn.plot_height, plot.y_min, plot.y_max, plot.lines,
-                                           stack.samples, stack.reference, stack.cursor, gutters)) {
+                                           stack.samples, stack.reference, stack.cursor, share)) {
                 drawn.hovered = at;
             }
         });

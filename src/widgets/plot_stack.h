@@ -5,7 +5,8 @@
 // room) of the stack, so one lap position is one x on every plot, and the hover cursor and the
 // playback line cross them all there. One height serves them all, from the height the stack
 // should fill and the panels' known chrome; no plot gets less than it needs for its labels and
-// legend (the page scrolls instead).
+// legend (the page scrolls instead). The stack shares one x range too: zooming, panning or
+// fitting one plot along the lap does the same to all.
 //
 //   const std::array<widgets::StackedLapPlot, 2> plots{{{"SPEED", "speed", 0, 320, speed_lines}, ...}};
 //   widgets::LapStack stack{samples, reference, cursor, ImGui::GetContentRegionAvail().y};

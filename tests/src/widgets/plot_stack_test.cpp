@@ -145,6 +145,44 @@ TEST(PlotStack, TheStackRealignsInTheFrameAfterOnePlotIsZoomed) {
     for (ImGuiID id : ids) EXPECT_EQ(plot_view_info(id)->area.min.x, left);
 }
 
+TEST(PlotStack, ZoomingOnePlotAlongTheLapZoomsThemAllAndFittingOneFitsThemAll) {
+    ui::testing::HeadlessUi ui(ImVec2(1280, 900));
+    const std::vector<Sample> lap = lap_of(201);
+    const LapStack stack{lap, {}, 0.61f, 800.0f};
+    std::array<ImGuiID, 3> ids{};
+    auto draw = [&] {
+        lap_plot_stack(stack_plots, stack);
+        for (std::size_t i = 0; i < ids.size(); ++i) ids[i] = ImGui::GetID(stack_plots[i].id.data());
+    };
+    ui.frame(draw);
+    const ui::Rect middle = plot_view_info(ids[1])->area;
+    ui.mouse(ImVec2(middle.min.x + 0.6f * middle.width(), (middle.min.y + middle.max.y) * 0.5f));
+    ui.wheel(3.0f);
+    ui.frame(draw);
+    ui.mouse_away();
+    ui.frame(draw);
+    const PlotRange zoomed = plot_view_info(ids[1])->view.x;
+    EXPECT_LT(zoomed.span(), 0.9);
+    for (ImGuiID id : ids) EXPECT_EQ(plot_view_info(id)->view.x, zoomed);
+    const std::vector<const ui::DrawRecord*> lines = cursor_lines(ui);
+    ASSERT_EQ(lines.size(), 3u);
+    for (const ui::DrawRecord* l : lines) EXPECT_EQ(l->rect.min.x, lines[0]->rect.min.x) << "61 % at one x, zoomed";
+
+    // A double click on the last plot: the whole lap on every plot.
+    const ui::Rect last = plot_view_info(ids[2])->area;
+    const ImVec2 at(last.min.x + 0.3f * last.width(), (last.min.y + last.max.y) * 0.5f);
+    for (int i = 0; i < 2; ++i) {
+        ui.mouse(at, true);
+        ui.frame(draw);
+        ui.mouse(at, false);
+        ui.frame(draw);
+    }
+    ui.mouse_away();
+    ui.frame(draw);
+    ui.frame(draw);
+    for (ImGuiID id : ids) EXPECT_EQ(plot_view_info(id)->view.x, (PlotRange{0.0, 1.0}));
+}
+
 TEST(PlotStack, APlotNeverGetsLessThanItsLabelsAndLegendNeed) {
     // 1100 × 700 leaves about 300 px for five plots: each keeps its readable height instead.
     ui::testing::HeadlessUi ui(ImVec2(1100, 700));
