@@ -13,7 +13,6 @@ constexpr std::array<std::uint32_t, 4> k_wheel_colours{0x4FC3F7FF, 0xFF8A65FF, 0
 constexpr std::array<const char*, 4> k_wheel_names{"FL", "FR", "RL", "RR"};
 constexpr std::uint32_t k_first_colour = 0x4FC3F7FF;
 constexpr std::uint32_t k_second_colour = 0xFF8A65FF;
-constexpr std::uint32_t k_third_colour = 0x81C784FF;
 
 template <std::array<float, 4> Detail::*Member, std::size_t Wheel>
 float wheel_value(const TelemetryPoint& p) {
@@ -74,8 +73,8 @@ std::vector<ChannelEntry> build_channel_catalogue() {
                        {"Rear", " m", [](P p) { return p.detail.ride_height_m[1]; }, k_second_colour, B::Neutral}}));
     // Pedals are stored 0..1 and plotted in percent.
     c.push_back(entry("DRIVER", "PEDALS", 0, 100,
-                      {{"Throttle", " %", [](P p) { return p.gas * 100.0f; }, k_third_colour, B::Neutral},
-                       {"Brake", " %", [](P p) { return p.brake * 100.0f; }, k_second_colour, B::Neutral},
+                      {{"Throttle", " %", [](P p) { return p.gas * 100.0f; }, k_throttle_colour, B::Neutral},
+                       {"Brake", " %", [](P p) { return p.brake * 100.0f; }, k_brake_colour, B::Neutral},
                        {"Clutch", " %", [](P p) { return p.detail.clutch * 100.0f; }, k_first_colour, B::Neutral}}));
     c.push_back(entry("DRIVER", "STEERING", -1, 1, {{"Steering", "", [](P p) { return p.steer; }, k_first_colour, B::Neutral}}));
     c.push_back(entry("CAR", "SPEED", 0, 320, {{"Speed", " km/h", [](P p) { return p.speed; }, k_first_colour, B::HigherIsBetter}}));

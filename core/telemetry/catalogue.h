@@ -21,6 +21,10 @@ struct ChannelSeries {
     Better better = Better::Neutral;
 };
 
+// The pedals' colours on every plot that draws them (0xRRGGBBAA).
+inline constexpr std::uint32_t k_throttle_colour = 0x3FD07FFF;
+inline constexpr std::uint32_t k_brake_colour = 0xFF3232FF;
+
 struct ChannelEntry {
     std::vector<ChannelSeries> series;
     std::string group;

@@ -161,6 +161,49 @@ std::optional<std::size_t> nearest_within_reach(std::span<const Vec2> points, Ve
     return std::nullopt;
 }
 
+namespace {
+
+// The top of the speed scale: the lap's fastest kept point, 1 km/h at least.
+float speed_top(std::span<const Sample* const> kept) {
+    float top = 0.0f;
+    for (const Sample* s : kept) top = std::max(top, s->speed);
+    return std::max(top, 1.0f);
+}
+
+// The largest gain or loss over one window, in ms, 10 at least: the ends of the delta scale.
+float delta_spread(std::span<const float> steps) {
+    float spread = 10.0f;
+    for (float d : steps) spread = std::max(spread, std::fabs(d));
+    return spread;
+}
+
+}  // namespace
+
+std::optional<MapKey> map_key(std::span<const Sample* const> kept, MapColour colour_by, std::span<const Sample> lap,
+                              std::span<const Sample> reference, const MapPalette& palette) {
+    constexpr int stops = 9;
+    MapKey key;
+    if (colour_by == MapColour::Speed && !kept.empty()) {
+        const float top = speed_top(kept);
+        key.low = "0";
+        key.high = fmt::format("{:.0f} km/h", top);
+        for (int i = 0; i < stops; ++i) key.stops.push_back(quantised(ramp(static_cast<float>(i) / (stops - 1))));
+        return key;
+    }
+    if (colour_by == MapColour::Delta && !reference.empty() && !kept.empty()) {
+        const float spread = delta_spread(delta_steps(kept, lap, reference));
+        key.low = fmt::format("−{:.0f} ms", spread);
+        key.high = fmt::format("+{:.0f} ms", spread);
+        key.caption = fmt::format("to the reference over each {:.0f} % of the lap", k_delta_window * 100.0f);
+        for (int i = 0; i < stops; ++i) {
+            const float d = spread * (2.0f * static_cast<float>(i) / (stops - 1) - 1.0f);
+            key.stops.push_back(quantised(delta_colour(d, spread, palette)));
+        }
+        return key;
+    }
+    return std::nullopt;
+}
+
 std::vector<ui::Rgba8> lap_line_colours(std::span<const Sample* const> kept, MapColour colour_by,
                                         std::span<const Sample> lap, std::span<const Sample> reference,
                                         const MapPalette& palette) {
@@ -168,9 +211,7 @@ std::vector<ui::Rgba8> lap_line_colours(std::span<const Sample* const> kept, Map
     out.reserve(kept.size());
     switch (colour_by) {
         case MapColour::Speed: {
-            float top = 0.0f;
-            for (const Sample* s : kept) top = std::max(top, s->speed);
-            top = std::max(top, 1.0f);
+            const float top = speed_top(kept);
             for (const Sample* s : kept) out.push_back(ramp(std::max(s->speed / top, 0.0f)));
             break;
         }
@@ -186,8 +227,7 @@ std::vector<ui::Rgba8> lap_line_colours(std::span<const Sample* const> kept, Map
         case MapColour::Delta:
             if (!reference.empty()) {
                 const std::vector<float> steps = delta_steps(kept, lap, reference);
-                float spread = 10.0f;
-                for (float d : steps) spread = std::max(spread, std::fabs(d));
+                const float spread = delta_spread(steps);
                 for (float d : steps) out.push_back(delta_colour(d, spread, palette));
                 break;
             }

@@ -91,6 +91,18 @@ std::vector<ui::Rgba8> lap_line_colours(std::span<const Sample* const> kept, Map
                                         std::span<const Sample> lap, std::span<const Sample> reference,
                                         const MapPalette& palette);
 
+// The key of a colouring that stands for an amount (SPEED, and DELTA with a reference): the
+// texts at its two ends, a caption when the ends do not say it all, and its colours from the
+// low end up, as the line takes them. None for the others.
+struct MapKey {
+    std::string low;
+    std::string high;
+    std::string caption;
+    std::vector<ui::Rgba8> stops;
+};
+std::optional<MapKey> map_key(std::span<const Sample* const> kept, MapColour colour_by, std::span<const Sample> lap,
+                              std::span<const Sample> reference, const MapPalette& palette);
+
 // A stretch of the lap line in one colour, points first..last inclusive.
 struct ColourRun {
     std::size_t first = 0;

@@ -5,9 +5,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "circuit/map_labels.h"
 #include "ui/area.h"
 #include "ui/controls.h"
 #include "ui/look.h"
@@ -82,31 +84,41 @@ void draw_lap_line(ImDrawList* dl, std::span<const Vec2> points, std::span<const
     }
 }
 
-void centred_mono(ui::Painter& painter, float size, Vec2 centre, ui::Rgba8 colour, std::string_view text) {
-    const ImVec2 s = ui::text_size(text, {size, colour, ui::Face::Mono});
-    painter.text(ui::Face::Mono, size, {centre.x - s.x * 0.5f, centre.y - s.y * 0.5f}, colour, text);
-}
-
+// The sector marks' names above their dots, then the corners' beside theirs, placed so that
+// none covers another or runs off the region.
 void draw_marks(ImDrawList* dl, const TrackMapInput& in, std::span<const Sample* const> kept,
-                std::span<const Vec2> points) {
+                std::span<const Vec2> points, Vec2 region_min, Vec2 region_max) {
     ui::Painter painter(dl);
     const ui::Rgba8 accent = ui::look_accent();
     dl->AddCircle(im(points[0]), 6.0f, im_colour(ui::white), 0, 2.0f);
+    std::vector<LabelBox> taken;
     if (in.show_sectors) {
         for (std::size_t i = 0; i < in.sector_starts.size(); ++i) {
             const Vec2 p = points[*nearest_by_position(kept, in.sector_starts[i])];
             dl->AddCircleFilled(im(p), 4.0f, im_colour(accent));
-            centred_mono(painter, 10.0f, {p.x, p.y - 12.0f}, accent, fmt::format("S{}", i + 2));
+            const std::string text = fmt::format("S{}", i + 2);
+            const ImVec2 s = ui::text_size(text, {10.0f, accent, ui::Face::Mono});
+            // Above the dot, kept inside the region.
+            const Vec2 at{std::clamp(p.x - s.x * 0.5f, region_min.x, std::max(region_max.x - s.x, region_min.x)),
+                          std::clamp(p.y - 12.0f - s.y * 0.5f, region_min.y, std::max(region_max.y - s.y, region_min.y))};
+            painter.text(ui::Face::Mono, 10.0f, {at.x, at.y}, accent, text);
+            taken.push_back({at, {at.x + s.x, at.y + s.y}});
         }
     }
     if (in.show_corners) {
         const std::vector<CornerLabel> labels = corner_labels(in.corners, in.named_sections);
+        std::vector<Vec2> anchors;
+        std::vector<Vec2> sizes;
         for (std::size_t i = 0; i < in.corners.size(); ++i) {
-            const Vec2 p = points[*nearest_by_position(kept, in.corners[i].apex)];
-            dl->AddCircleFilled(im(p), 2.0f, im_colour(grey(150)));
+            anchors.push_back(points[*nearest_by_position(kept, in.corners[i].apex)]);
+            const ImVec2 s = ui::text_size(labels[i].text, {10.0f, grey(170), ui::Face::Mono});
+            sizes.push_back({s.x, s.y});
+        }
+        const std::vector<Vec2> at = place_map_labels(anchors, sizes, region_min, region_max, taken);
+        for (std::size_t i = 0; i < at.size(); ++i) {
+            dl->AddCircleFilled(im(anchors[i]), 2.0f, im_colour(grey(150)));
             const ui::Rgba8 colour = labels[i].named ? grey(215) : grey(170);
-            const ImVec2 s = ui::text_size(labels[i].text, {10.0f, colour, ui::Face::Mono});
-            painter.text(ui::Face::Mono, 10.0f, {p.x + 11.0f, p.y - 9.0f - s.y * 0.5f}, colour, labels[i].text);
+            painter.text(ui::Face::Mono, 10.0f, {at[i].x, at[i].y}, colour, labels[i].text);
         }
     }
     if (in.show_braking) {
@@ -150,6 +162,31 @@ void draw_scale_bar(ImDrawList* dl, Vec2 region_min, float width, float height, 
     dl->AddLine({x + bar->length, y - 4.0f}, {x + bar->length, y + 4.0f}, c, 1.5f);
     const ImVec2 s = ui::text_size(bar->text, {10.0f, colour, ui::Face::Mono});
     ui::Painter(dl).text(ui::Face::Mono, 10.0f, {x + bar->length + 8.0f, y - s.y * 0.5f}, colour, bar->text);
+}
+
+// The colouring's key at the bottom right, on the scale bar's row: low end, the colours, high end.
+void draw_key(ImDrawList* dl, const MapKey& key, Vec2 region_min, float width, float height) {
+    constexpr float bar_w = 64.0f;
+    constexpr float bar_h = 6.0f;
+    const ui::Rgba8 colour = grey(150);
+    const ui::TextStyle style{10.0f, colour, ui::Face::Mono};
+    const ImVec2 low = ui::text_size(key.low, style);
+    const ImVec2 high = ui::text_size(key.high, style);
+    const float y = region_min.y + height - 14.0f;
+    const float right = region_min.x + width - 14.0f;
+    const float bar_x = right - high.x - 6.0f - bar_w;
+    ui::Painter painter(dl);
+    painter.text(ui::Face::Mono, 10.0f, {bar_x - 6.0f - low.x, y - low.y * 0.5f}, colour, key.low);
+    painter.text(ui::Face::Mono, 10.0f, {right - high.x, y - high.y * 0.5f}, colour, key.high);
+    const float step = bar_w / static_cast<float>(key.stops.size());
+    for (std::size_t i = 0; i < key.stops.size(); ++i) {
+        const float x = bar_x + step * static_cast<float>(i);
+        dl->AddRectFilled({x, y - bar_h * 0.5f}, {x + step + 0.5f, y + bar_h * 0.5f}, im_colour(key.stops[i]));
+    }
+    if (!key.caption.empty()) {
+        const ImVec2 c = ui::text_size(key.caption, style);
+        painter.text(ui::Face::Mono, 10.0f, {right - c.x, y - 8.0f - c.y}, colour, key.caption);
+    }
 }
 
 // The toolkit has no crosshair pointer: hide the arrow and draw a small one.
@@ -205,9 +242,12 @@ std::optional<float> paint_track_map(float height, MapView& view, const TrackMap
         const std::vector<const Sample*> ref_kept = thin_map_points(in.reference, at);
         draw_line(dl, projected(ref_kept, at), with_alpha(grey(70), 70), 1.6f);
     }
-    draw_marks(dl, in, kept, points);
+    draw_marks(dl, in, kept, points, region_min, {region_min.x + width, region_min.y + height});
     draw_car(dl, in, kept, points, at.scale);
     draw_scale_bar(dl, region_min, width, height, at.scale);
+    if (const std::optional<MapKey> key = map_key(kept, in.colour_by, in.lap, in.reference, palette)) {
+        draw_key(dl, *key, region_min, width, height);
+    }
 
     std::optional<float> hovered;
     if (ImGui::IsItemHovered() && ImGui::IsMousePosValid()) {

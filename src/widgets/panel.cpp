@@ -24,6 +24,10 @@ constexpr float kHighlightStrength = 0.55f;
 
 struct OpenPanel {
     ImGuiID id;
+    // The reveal's rise and where the layout reached before the panel: the rise moves the
+    // panel, not what follows it, so a page laid out to fit its height fits it while panels rise.
+    float rise;
+    float content_bottom;
     std::unique_ptr<detail::FrameScope> frame;
     ui::Rgba8 edge;
     float edge_width;
@@ -58,9 +62,10 @@ PanelMargins panel_margins(PanelSize size) {
 float panel_chrome_height(PanelSize size, PanelTitle place) {
     const PanelMargins m = panel_margins(size);
     const float spacing = ImGui::GetStyle().ItemSpacing.y;
-    if (place == PanelTitle::Beside) return 2.0f * m.y + spacing;
-    const float title = ui::text_size("Ag", ui::strong_style(11.0f, {})).y;
-    return 2.0f * m.y + title + spacing + ui::snap_32(m.gap) + spacing;
+    // The layout cursor drops to whole pixels after the title and after the panel.
+    if (place == PanelTitle::Beside) return std::floor(2.0f * m.y + spacing);
+    const float title = ui::text_size("M", ui::strong_style(11.0f, ui::look_accent())).y;
+    return std::floor(m.y + title + spacing) + ui::snap_32(m.gap) + std::floor(m.y + spacing);
 }
 
 std::string upper_case(std::string_view text) {
@@ -84,9 +89,13 @@ PanelScope::PanelScope(std::string_view title, PanelSize size, PanelTitle place)
     ImGuiID id = ui::next_auto_id();
     float d = ui::motion_factor(id, ImGui::GetCursorScreenPos().y);
     if (d < 1.0f && std::isfinite(d)) ui::set_area_opacity(std::clamp(d, 0.0f, 1.0f));
+    const float content_bottom = ImGui::GetCurrentWindow()->DC.CursorMaxPos.y;
+    float rise = 0.0f;
     if (d < 1.0f) {
-        float rise = (1.0f - d) * rise_distance(motion);
-        if (std::isfinite(rise)) ui::add_space(ui::snap_32(rise));
+        const float r = (1.0f - d) * rise_distance(motion);
+        if (std::isfinite(r) && r > 0.0f) rise = ui::snap_32(r);
+        // Straight onto the cursor: the layout's extent does not take the rise.
+        ImGui::GetCurrentWindow()->DC.CursorPos.y += rise;
     }
 
     bool hovered_before = ui::kept_bool(hover_key(id));
@@ -100,8 +109,8 @@ PanelScope::PanelScope(std::string_view title, PanelSize size, PanelTitle place)
     ui::Rgba8 fill = ui::mix_colour(theme.window_background, theme.widget_fill, ground_weight());
 
     auto& stack = open_panels();
-    stack.push_back({id, std::make_unique<FrameScope>(margins.x, margins.y), edge, edge_width, fill,
-                     look.corner_radius});
+    stack.push_back({id, rise, content_bottom, std::make_unique<FrameScope>(margins.x, margins.y), edge, edge_width,
+                     fill, look.corner_radius});
     const std::string shown = panel_title_text(title);
     const ui::TextStyle style = ui::strong_style(11.0f, ui::look_accent());
     if (!beside_) {
@@ -126,6 +135,12 @@ PanelScope::~PanelScope() {
     ui::Rect r = open.frame->close();
     open.frame->paint(open.fill, open.edge, open.edge_width, open.rounding);
     open.frame.reset();
+    if (open.rise > 0.0f) {
+        // What follows stands where it will stand once the panel has risen.
+        ImGuiWindow* w = ImGui::GetCurrentWindow();
+        w->DC.CursorPos.y -= open.rise;
+        w->DC.CursorMaxPos.y = std::max(open.content_bottom, r.max.y - open.rise);
+    }
 
     ImGuiWindow* window = ImGui::GetCurrentWindow();
     ImRect clipped(r.min, r.max);

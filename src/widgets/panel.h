@@ -28,9 +28,10 @@ struct PanelMargins {
 
 PanelMargins panel_margins(PanelSize size);
 
-// How far a panel moves the layout cursor beyond its contents' height: its margins, its
-// title and the gap under it, and the item spacing after it. From this frame's sizes, so a
-// screen can share out its height before it draws.
+// What a panel adds to the height of its contents (margins, title and the gap under it, the
+// item spacing after it): known before the panel is drawn, so a page can share out its height
+// in the same frame. Exact for a panel that starts at a whole pixel around contents of whole
+// pixels.
 float panel_chrome_height(PanelSize size = PanelSize::Normal, PanelTitle title = PanelTitle::Above);
 
 // Unicode upper case.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <unordered_map>
 
@@ -40,6 +41,8 @@ constexpr float axis_gap = 4.0f;
 constexpr float fixed_range_inset_px = 3.0f;
 constexpr float box_min_px = 4.0f;
 constexpr double wheel_zoom_step = 0.8;
+constexpr float legend_pad = 6.0f;
+constexpr float legend_inset = 8.0f;
 
 // Views belong to the ImGui context that drew them: a new context (a new window, a test)
 // starts every plot unzoomed. The store goes with its context.
@@ -82,12 +85,93 @@ int wanted_ticks(float length_px, float per_tick_px) {
     return std::clamp(static_cast<int>(length_px / per_tick_px), 2, 16);
 }
 
+float legend_row_height() { return ui::normal_style(tick_text_px).size + 4.0f; }
+float legend_height(std::size_t rows) { return legend_pad + legend_row_height() * static_cast<float>(rows); }
+
 float clamp_px(double v, float lo, float hi) {
     if (std::isnan(v)) return lo;
     return static_cast<float>(std::clamp(v, static_cast<double>(lo), static_cast<double>(hi)));
 }
 
+float x_axis_height() { return ui::weak_style(tick_text_px).size + axis_gap + 2.0f; }
+
+ImVec2 frame_size(const PlotOptions& options) {
+    float width = options.width > 0.0f ? options.width : ImGui::GetContentRegionAvail().x;
+    return ImVec2(std::max(width, 40.0f), std::max(options.height, 30.0f));
+}
+
+// Where the data area stands inside the frame: the axes take the room their labels need at
+// this view, and at least the gutters the options ask for.
+struct AxisRoom {
+    float top = 0.0f;
+    float bottom = 0.0f;
+    PlotGutters gutters;
+};
+
+AxisRoom axis_room(const PlotBounds& view, const PlotOptions& options, ImVec2 size) {
+    ui::TextStyle ts = ui::weak_style(tick_text_px);
+    AxisRoom room;
+    room.bottom = x_axis_height();
+    room.top = std::max(options.top_margin, 0.0f);
+    float est_h = std::max(size.y - room.bottom - room.top, 10.0f);
+    std::vector<double> yt = axis_ticks(view.y, wanted_ticks(est_h, 36.0f));
+    float y_label_w = 0.0f;
+    for (double v : yt) y_label_w = std::max(y_label_w, ui::text_size(tick_text(options.y_label, v, step_of(yt)), ts).x);
+    room.gutters.left = std::max(std::ceil(y_label_w) + 2.0f * axis_gap + 2.0f, options.gutters.left);
+
+    float est_w = std::max(size.x - room.gutters.left - 8.0f, 10.0f);
+    std::vector<double> xt = axis_ticks(view.x, wanted_ticks(est_w, 90.0f));
+    float last_w = xt.empty() ? 0.0f : ui::text_size(tick_text(options.x_label, xt.back(), step_of(xt)), ts).x;
+    room.gutters.right = std::max({8.0f, std::ceil(last_w * 0.5f) + 2.0f, options.gutters.right});
+    return room;
+}
+
+PlotRange automatic_x(const detail::PlotState& s, const PlotOptions& options) {
+    return automatic_range(options.fit_x ? s.extent_x : std::nullopt, options.include_x);
+}
+
+// The x range a stack's plots share; none when the plot keeps its own.
+const detail::PlotState* shared_x_state(const PlotOptions& options) {
+    if (options.shared_x == 0) return nullptr;
+    const ViewStore& store = current_store();
+    auto it = store.find(options.shared_x);
+    return it != store.end() ? it->second.get() : nullptr;
+}
+
+// The view a plot starts its frame with, before the pointer moves it: its own, with the x
+// range of its stack when it shares one.
+PlotBounds starting_view(const detail::PlotState& s, const PlotOptions& options) {
+    PlotBounds view = !s.automatic && !options.reset_view
+                          ? s.view
+                          : PlotBounds{automatic_x(s, options),
+                                       automatic_range(options.fit_y ? s.extent_y : std::nullopt, options.include_y)};
+    if (const detail::PlotState* shared = shared_x_state(options); shared != nullptr && !options.reset_view) {
+        view.x = shared->automatic ? automatic_x(s, options) : shared->view.x;
+    }
+    return view;
+}
+
 }  // namespace
+
+PlotGutters widest(PlotGutters a, PlotGutters b) {
+    return PlotGutters{std::max(a.left, b.left), std::max(a.right, b.right)};
+}
+
+PlotGutters plot_gutters(std::string_view id, const PlotOptions& options) {
+    const ViewStore& store = current_store();
+    auto it = store.find(ImGui::GetID(id.data(), id.data() + id.size()));
+    const detail::PlotState fresh;
+    const PlotBounds view = starting_view(it != store.end() ? *it->second : fresh, options);
+    return axis_room(view, options, frame_size(options)).gutters;
+}
+
+float plot_min_height(const PlotOptions& options, std::size_t legend_rows) {
+    // Room for the ticks a short axis is given (up to five) with air between their labels, or
+    // the legend inside its insets, whichever is taller.
+    const float labels = 4.5f * ui::weak_style(tick_text_px).size;
+    const float legend = legend_rows == 0 ? 0.0f : 2.0f * legend_inset + legend_height(legend_rows);
+    return std::ceil(std::max(options.top_margin, 0.0f) + std::max(labels, legend) + x_axis_height());
+}
 
 std::optional<PlotViewInfo> plot_view_info(ImGuiID id) {
     ViewStore& store = current_store();
@@ -109,17 +193,21 @@ Plot::Plot(std::string_view id, const PlotOptions& options)
         s.gesture = Gesture::None;
         if (ImGui::GetActiveID() == id_) ImGui::ClearActiveID();
     }
-    if (s.automatic) {
-        s.view = PlotBounds{automatic_range(options.fit_x ? s.extent_x : std::nullopt, options.include_x),
-                            automatic_range(options.fit_y ? s.extent_y : std::nullopt, options.include_y)};
+    s.view = starting_view(s, options);
+    // A stack zoomed along x by another of its plots: this one shows that range by hand too.
+    if (const detail::PlotState* shared = shared_x_state(options);
+        shared != nullptr && !shared->automatic && !options.reset_view) {
+        s.automatic = false;
     }
+    const PlotRange x_before = s.view.x;
+    const bool automatic_before = s.automatic;
     s.next_extent_x.reset();
     s.next_extent_y.reset();
     ImVec2 origin = ImGui::GetCursorScreenPos();
-    float width = options.width > 0.0f ? options.width : ImGui::GetContentRegionAvail().x;
-    ImVec2 size(std::max(width, 40.0f), std::max(options.height, 30.0f));
+    const ImVec2 size = frame_size(options);
     layout(options, origin, size);
     handle_input(options);
+    if (options.shared_x != 0) share_x(options, x_before, automatic_before);
     // The axes take the room the new view's labels need, in this frame already.
     layout(options, origin, size);
     if (options.equal_scales && s.automatic) {
@@ -138,6 +226,21 @@ Plot::Plot(std::string_view id, const PlotOptions& options)
     s.area = ui::Rect{area_min_, area_max_};
     draw_frame(options);
     list_->PushClipRect(area_min_, area_max_, true);
+}
+
+void Plot::share_x(const PlotOptions& options, PlotRange x_before, bool automatic_before) {
+    detail::PlotState& s = *state_;
+    detail::PlotState& shared = state_for(options.shared_x);
+    const bool fitted = options.reset_view || (s.automatic && !automatic_before);
+    if (fitted) {
+        if (!shared.automatic) ui::request_repaint();
+        shared.automatic = true;
+        s.view.x = automatic_x(s, options);
+    } else if (s.view.x != x_before) {
+        shared.automatic = false;
+        shared.view.x = s.view.x;
+        ui::request_repaint();  // the stack's plots drawn before this one follow in the next frame
+    }
 }
 
 PlotTransform Plot::data_transform(const PlotBounds& view, const PlotOptions& options) const {
@@ -168,28 +271,12 @@ Plot::~Plot() {
 }
 
 void Plot::layout(const PlotOptions& options, ImVec2 origin, ImVec2 size) {
-    float width = size.x;
-    float height = size.y;
     frame_min_ = origin;
-    frame_max_ = ImVec2(frame_min_.x + width, frame_min_.y + height);
-
-    ui::TextStyle ts = ui::weak_style(tick_text_px);
-    float x_axis_h = ts.size + axis_gap + 2.0f;
-    const float top_pad = std::max(options.top_margin, 0.0f);
-    float est_h = std::max(height - x_axis_h - top_pad, 10.0f);
-    std::vector<double> yt = axis_ticks(state_->view.y, wanted_ticks(est_h, 36.0f));
-    float y_label_w = 0.0f;
-    for (double v : yt) y_label_w = std::max(y_label_w, ui::text_size(tick_text(options.y_label, v, step_of(yt)), ts).x);
-    float y_axis_w = std::ceil(y_label_w) + 2.0f * axis_gap + 2.0f;
-
-    float est_w = std::max(width - y_axis_w - 8.0f, 10.0f);
-    std::vector<double> xt = axis_ticks(state_->view.x, wanted_ticks(est_w, 90.0f));
-    float last_w = xt.empty() ? 0.0f : ui::text_size(tick_text(options.x_label, xt.back(), step_of(xt)), ts).x;
-    float right_pad = std::max(8.0f, std::ceil(last_w * 0.5f) + 2.0f);
-
-    area_min_ = ImVec2(frame_min_.x + y_axis_w, frame_min_.y + top_pad);
-    area_max_ = ImVec2(std::max(frame_max_.x - right_pad, area_min_.x + 10.0f),
-                       std::max(frame_max_.y - x_axis_h, area_min_.y + 10.0f));
+    frame_max_ = ImVec2(frame_min_.x + size.x, frame_min_.y + size.y);
+    const AxisRoom room = axis_room(state_->view, options, size);
+    area_min_ = ImVec2(frame_min_.x + room.gutters.left, frame_min_.y + room.top);
+    area_max_ = ImVec2(std::max(frame_max_.x - room.gutters.right, area_min_.x + 10.0f),
+                       std::max(frame_max_.y - room.bottom, area_min_.y + 10.0f));
 }
 
 void Plot::handle_input(const PlotOptions& options) {
@@ -312,6 +399,8 @@ void Plot::draw_frame(const PlotOptions& options) {
 
     std::vector<double> yt = axis_ticks(transform_.view.y, wanted_ticks(h, 36.0f));
     double ys = step_of(yt);
+    // A label that would touch the one drawn before it is left out; its grid line stays.
+    float free_above = std::numeric_limits<float>::infinity();
     for (double v : yt) {
         float y = std::round(static_cast<float>(transform_.px_y(v)));
         if (y < area_min_.y - 0.5f || y > area_max_.y + 0.5f) continue;
@@ -319,7 +408,10 @@ void Plot::draw_frame(const PlotOptions& options) {
         std::string text = tick_text(options.y_label, v, ys);
         if (text.empty()) continue;
         ImVec2 sz = ui::text_size(text, ts);
-        p.text(ts.face, ts.size, ImVec2(area_min_.x - axis_gap - sz.x, std::round(y - sz.y * 0.5f)), ts.colour, text);
+        const float top = std::round(y - sz.y * 0.5f);
+        if (top + sz.y + 2.0f > free_above) continue;
+        p.text(ts.face, ts.size, ImVec2(area_min_.x - axis_gap - sz.x, top), ts.colour, text);
+        free_above = top;
     }
     p.stroke_rect_inside(area, theme.stroke, theme.stroke_width);
 }
@@ -328,14 +420,14 @@ void Plot::draw_legend() {
     if (legend_entries_.empty()) return;
     ui::Theme theme = ui::current_theme();
     ui::TextStyle ts = ui::normal_style(tick_text_px);
-    constexpr float pad = 6.0f;
+    constexpr float pad = legend_pad;
     constexpr float swatch = 12.0f;
-    constexpr float inset = 8.0f;
-    float row_h = ts.size + 4.0f;
+    constexpr float inset = legend_inset;
+    float row_h = legend_row_height();
     float text_w = 0.0f;
     for (const LegendEntry& e : legend_entries_) text_w = std::max(text_w, ui::text_size(e.name, ts).x);
     float box_w = pad + swatch + 5.0f + std::ceil(text_w) + pad;
-    float box_h = pad * 0.5f + row_h * static_cast<float>(legend_entries_.size()) + pad * 0.5f;
+    float box_h = legend_height(legend_entries_.size());
     ImVec2 max(area_max_.x - inset, area_min_.y + inset + box_h);
     ImVec2 min(max.x - box_w, area_min_.y + inset);
     ui::Painter p(list_);

@@ -36,6 +36,16 @@ namespace korvane::widgets {
 
 using TickLabel = std::string (*)(double value);
 
+// The room beside a plot's data area: its y labels on the left, half its last x label on the
+// right. Plots stacked over one x axis take the widest of the stack, so their data areas start
+// and end at the same x.
+struct PlotGutters {
+    float left = 0.0f;
+    float right = 0.0f;
+    friend bool operator==(const PlotGutters&, const PlotGutters&) = default;
+};
+PlotGutters widest(PlotGutters a, PlotGutters b);
+
 struct PlotOptions {
     float height = 200.0f;
     float width = 0.0f;  // 0: the width available
@@ -59,7 +69,21 @@ struct PlotOptions {
     TickLabel y_label = nullptr;
     // Back to the unzoomed view in this frame, before anything is drawn.
     bool reset_view = false;
+    // At least this room beside the data area (a stack's shared gutters).
+    PlotGutters gutters{};
+    // Plots given the same id show one x range: zooming, panning or fitting one along x moves
+    // them all (those drawn earlier in the frame follow in the next). 0: the plot's own.
+    ImGuiID shared_x = 0;
 };
+
+// What the plot of this id needs beside its data area in this frame, from its kept view and its
+// options (width 0: the width available), as its constructor will lay it out unless the pointer
+// zooms it in this frame: a stack measures every plot with it before drawing the first.
+PlotGutters plot_gutters(std::string_view id, const PlotOptions& options);
+
+// The least height at which the x labels, the y labels of a short axis and a legend of `legend_rows`
+// entries stand clear of each other and of the top margin.
+float plot_min_height(const PlotOptions& options, std::size_t legend_rows);
 
 // What a plot remembers, for screens and tests that look at a plot they drew.
 struct PlotViewInfo {
@@ -120,6 +144,8 @@ public:
     // Lines across the whole data area.
     void vertical_line(double x, ui::Rgba8 colour, float width);
     void horizontal_line(double y, ui::Rgba8 colour, float width);
+    // A legend entry for lines drawn without a name (one entry for several of them).
+    void key(std::string_view name, ui::Rgba8 colour) { add_legend(name, colour); }
     // Filled circles of a radius in pixels; no points, no legend entry either.
     void scatter(std::string_view name, std::span<const PlotPoint> points, float radius, ui::Rgba8 colour);
 
@@ -140,6 +166,7 @@ private:
     void add_legend(std::string_view name, ui::Rgba8 colour);
     void layout(const PlotOptions& options, ImVec2 origin, ImVec2 size);
     void handle_input(const PlotOptions& options);
+    void share_x(const PlotOptions& options, PlotRange x_before, bool automatic_before);
     void draw_frame(const PlotOptions& options);
     void draw_legend();
     bool in_area(ImVec2 pointer) const;

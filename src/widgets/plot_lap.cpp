@@ -239,9 +239,48 @@ bool fit_button(ImGuiID id, ui::Rect area) {
 
 }  // namespace
 
+std::size_t lap_legend_rows(std::span<const ChannelSeries> lines, bool with_reference) {
+    std::size_t rows = 0;
+    for (const ChannelSeries& line : lines) rows += line.value != nullptr && !line.name.empty() ? 1 : 0;
+    return rows + (with_reference && rows > 0 ? 1 : 0);
+}
+
+ui::Rgba8 reference_line_colour() { return ui::faded(ui::current_theme().text, 0.62f); }
+
+PlotOptions lap_plot_options(const LapPlotSpec& plot) {
+    PlotOptions o;
+    o.height = std::max(plot.height, lap_plot_min_height(plot.legend_rows));
+    o.top_margin = k_fit_strip;  // FIT stands above the traces, never on them
+    o.include_x = PlotRange{0.0, 1.0};
+    o.include_y = PlotRange{plot.y_min, plot.y_max};
+    o.fit_x = false;
+    o.fit_y = false;
+    o.x_label = &lap_percent_label;
+    o.legend_opacity = 0.55f;
+    return o;
+}
+
+float lap_plot_min_height(std::size_t legend_rows) {
+    PlotOptions o;
+    o.top_margin = k_fit_strip;
+    return plot_min_height(o, legend_rows);
+}
+
+PlotGutters lap_stack_gutters(std::span<const LapPlotSpec> plots, float width, ImGuiID x_range) {
+    PlotGutters g;
+    for (const LapPlotSpec& plot : plots) {
+        PlotOptions o = lap_plot_options(plot);
+        o.width = width;
+        o.shared_x = x_range;
+        g = widest(g, plot_gutters(plot.id, o));
+    }
+    return g;
+}
+
 std::optional<float> lap_channel_plot(std::string_view id, float height, double y_min, double y_max,
                                       std::span<const ChannelSeries> lines, std::span<const Sample> samples,
-                                      std::span<const Sample> reference, std::optional<float> cursor) {
+                                      std::span<const Sample> reference, std::optional<float> cursor,
+                                      const LapPlotShare& share) {
     ImGui::PushID(id.data(), id.data() + id.size());
     ImGuiID fit_key = ImGui::GetID("##fit-request");
     ImGuiID fit_id = ImGui::GetID("##fit");
@@ -249,16 +288,10 @@ std::optional<float> lap_channel_plot(std::string_view id, float height, double 
     bool fit = ui::kept_bool(fit_key);
     if (fit) ui::keep_bool(fit_key, false);
 
-    PlotOptions o;
-    o.height = height;
-    o.top_margin = k_fit_strip;  // FIT stands above the traces, never on them
-    o.include_x = PlotRange{0.0, 1.0};
-    o.include_y = PlotRange{y_min, y_max};
-    o.fit_x = false;
-    o.fit_y = false;
-    o.x_label = &lap_percent_label;
-    o.legend_opacity = 0.55f;
+    PlotOptions o = lap_plot_options({id, height, y_min, y_max, lap_legend_rows(lines, !reference.empty())});
     o.reset_view = fit;
+    o.gutters = share.gutters;
+    o.shared_x = share.x_range;
 
     std::optional<float> hover;
     ui::Rect area;
@@ -276,13 +309,15 @@ std::optional<float> lap_channel_plot(std::string_view id, float height, double 
                 return PlotPoint{points[i].distance, drawn[l]->value(points[i])};
             });
         };
+        const ui::Rgba8 ref_colour = reference_line_colour();
         if (!reference.empty()) {
-            for (const ChannelSeries* line : drawn) styles.push_back({"", ui::faded(series_colour(*line), 0.45f), 1.4f});
+            for (std::size_t l = 0; l < drawn.size(); ++l) styles.push_back({"", ref_colour, 1.4f});
             over(reference);
         }
         styles.clear();
         for (const ChannelSeries* line : drawn) styles.push_back({line->name, series_colour(*line), 2.0f});
         over(samples);
+        if (!reference.empty() && !drawn.empty()) plot.key(reference_key, ref_colour);
         if (plot.hovered() && plot.pointer()) {
             if (auto i = nearest_sample(samples, plot.pointer()->x)) hover = samples[*i].distance;
         }
@@ -294,9 +329,12 @@ std::optional<float> lap_channel_plot(std::string_view id, float height, double 
         hovered = plot.hovered();
     }
 
-    ImVec2 after = ImGui::GetCursorScreenPos();
+    // The button stands inside the plot's own room: the layout goes on from under the plot
+    // (set straight, as SetCursorScreenPos would count the item spacing into the extent).
+    ImGuiWindow* window = ImGui::GetCurrentWindow();
+    const ImVec2 after = window->DC.CursorPos;
     if (fit_button(fit_id, area)) ui::keep_bool(fit_key, true);
-    ImGui::SetCursorScreenPos(after);
+    window->DC.CursorPos = after;
 
     if (hovered && hover) {
         auto i = nearest_sample(samples, *hover);

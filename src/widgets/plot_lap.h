@@ -19,6 +19,7 @@
 #include "telemetry/catalogue.h"
 #include "telemetry/sample.h"
 #include "ui/colour.h"
+#include "widgets/plot.h"
 
 namespace korvane::widgets {
 
@@ -67,8 +68,38 @@ void draw_hover_readout(const HoverReadout& readout);
 
 inline constexpr std::string_view fit_hint = "back to the whole lap — double-clicking the plot does the same";
 
+// The reference lap's lines: one colour of their own, under the lap's, with one legend entry.
+ui::Rgba8 reference_line_colour();
+inline constexpr std::string_view reference_key = "reference";
+
+// One lap plot of a stack, as the stack measures it before drawing.
+struct LapPlotSpec {
+    std::string_view id;
+    float height = 0.0f;
+    double y_min = 0.0;
+    double y_max = 1.0;
+    std::size_t legend_rows = 1;  // the lines, and the reference when there is one
+};
+PlotOptions lap_plot_options(const LapPlotSpec& plot);
+// The legend's entries: the named lines with a reader, and one for the reference under them.
+std::size_t lap_legend_rows(std::span<const ChannelSeries> lines, bool with_reference);
+// The least height of a lap plot: its FIT strip, its labels and its legend clear of each other.
+float lap_plot_min_height(std::size_t legend_rows);
+// The gutters a stack of lap plots `width` wide shares: the widest any of them needs, so one
+// lap position stands at one x on every plot of the stack. Measured in the ID scope the plots
+// are drawn in, with the stack's shared x range (0: none).
+PlotGutters lap_stack_gutters(std::span<const LapPlotSpec> plots, float width, ImGuiID x_range = 0);
+
+// What a stack hands each of its plots: the gutters they share and the id of their one x range.
+struct LapPlotShare {
+    PlotGutters gutters;
+    ImGuiID x_range = 0;
+};
+
+// A plot shorter than lap_plot_min_height for its legend is drawn at that height.
 std::optional<float> lap_channel_plot(std::string_view id, float height, double y_min, double y_max,
                                       std::span<const ChannelSeries> lines, std::span<const Sample> samples,
-                                      std::span<const Sample> reference, std::optional<float> cursor);
+                                      std::span<const Sample> reference, std::optional<float> cursor,
+                                      const LapPlotShare& share = {});
 
 }  // namespace korvane::widgets

@@ -10,13 +10,13 @@ std::span<const FixedPlot> fixed_plots() {
         {"PEDALS",
          0.0,
          100.0,
-         {{"throttle", " %", [](const TelemetryPoint& p) { return p.gas * 100.0f; }, 0x3FD07FFF},
-          {"brake", " %", [](const TelemetryPoint& p) { return p.brake * 100.0f; }, 0xFF3232FF}}},
+         {{"throttle", " %", [](const TelemetryPoint& p) { return p.gas * 100.0f; }, k_throttle_colour},
+          {"brake", " %", [](const TelemetryPoint& p) { return p.brake * 100.0f; }, k_brake_colour}}},
         {"STEERING AND SLIP",
          -1.0,
          1.0,
          {{"steer", "", [](const TelemetryPoint& p) { return p.steer; }, 0xFFA500FF},
-          {"slip", "", [](const TelemetryPoint& p) { return p.slip_avg; }, 0xFFDC32FF}}},
+          {"slip", "", [](const TelemetryPoint& p) { return p.slip_avg; }, 0xC77DFFFF}}},
         {"G FORCES",
          -3.0,
          3.0,
@@ -26,7 +26,5 @@ std::span<const FixedPlot> fixed_plots() {
     };
     return plots;
 }
-
-float all_channels_plot_height(float available) { return std::clamp(available / 5.0f - 48.0f, 56.0f, 240.0f); }
 
 }  // namespace korvane

@@ -1,6 +1,6 @@
 #pragma once
 
-// ALL CHANNELS: the five fixed plots of a whole lap and their height. Pure.
+// ALL CHANNELS: the five fixed plots of a whole lap, the map's height and the plots' column. Pure.
 
 #include <span>
 #include <string>
@@ -20,11 +20,9 @@ struct FixedPlot {
 // SPEED, PEDALS, STEERING AND SLIP, G FORCES, REVS, in page order.
 std::span<const FixedPlot> fixed_plots();
 
-// One plot's height from the page height under the playback strip.
-float all_channels_plot_height(float available);
-// The small map beside SPEED and PEDALS: as tall as both.
+// The small map beside the plots: as tall as two of them.
 inline float all_channels_map_height(float plot_height) { return 2.0f * plot_height + 44.0f; }
-// The SPEED and PEDALS column's width; the map panel takes what is left.
+// The plots' column's width; the map panel takes what is left.
 inline float speed_pedals_width(float available) { return available - 340.0f; }
 
 }  // namespace korvane

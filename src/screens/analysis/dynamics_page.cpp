@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "screens/analysis/analysis_pages.h"
 #include "screens/analysis/dynamics_figures.h"
@@ -28,8 +29,12 @@ void lateral_longitudinal_body(std::span<const TelemetryPoint> samples, float h)
     widgets::lap_channel_plot("g", h, -3.0, 3.0, lines, samples, {}, std::nullopt);
 }
 
+// As wide as the column allows and as tall as the page has left, between 160 and 330.
 void friction_circle_body(std::span<const TelemetryPoint> samples, int scale) {
-    const float side = std::min(ImGui::GetContentRegionAvail().x, 330.0f);
+    const ImVec2 avail = ImGui::GetContentRegionAvail();
+    const float below = avail.y - std::floor(widgets::panel_margins(widgets::PanelSize::Normal).y +
+                                             ImGui::GetStyle().ItemSpacing.y);
+    const float side = std::min(avail.x, std::clamp(std::floor(below), 160.0f, 330.0f));
     const double reach = 1.15 * scale;
     widgets::PlotOptions o;
     o.width = side;

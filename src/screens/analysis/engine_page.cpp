@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "screens/analysis/analysis_pages.h"
 #include "screens/analysis/engine_figures.h"
@@ -14,6 +15,7 @@
 #include "widgets/panel.h"
 #include "widgets/plot_lap.h"
 #include "widgets/plot_small.h"
+#include "widgets/plot_stack.h"
 
 namespace korvane {
 
@@ -38,12 +40,6 @@ void engine_curves_panel_body(const CarSheet& sheet, std::span<const TelemetryPo
     widgets::engine_curves_readout(curves.caption, curves.peak_power, curves.peak_torque);
 }
 
-void one_line_plot(const char* id, const char* name, float (*value)(const TelemetryPoint&), ui::Rgba8 colour,
-                   double top, std::span<const TelemetryPoint> samples, float h) {
-    const std::array<ChannelSeries, 1> line{ChannelSeries{name, "", value, widgets::pack_series_colour(colour)}};
-    widgets::lap_channel_plot(id, h, 0.0, top, line, samples, {}, std::nullopt);
-}
-
 void time_in_gear_body(const DrivingShares& shares) {
     const std::vector<GearMeter> meters = gear_meters(shares);
     if (meters.empty()) {
@@ -61,19 +57,33 @@ void lap_driven_body(const DrivingShares& shares) {
 
 }  // namespace
 
+// The engine's figures stand in one row at the top, measured as drawn, and the revs and the
+// gear over the lap share one plot area below, in the height this frame has left.
 void engine_page(std::span<const TelemetryPoint> samples, std::span<const TelemetryPoint> whole, const CarSheet& sheet) {
-    const float h = std::clamp(ImGui::GetContentRegionAvail().y / 3.0f - 74.0f, 56.0f, 240.0f);
-    if (!sheet.torque_curve.empty()) {
-        widgets::panel("THE ENGINE", [&] { engine_curves_panel_body(sheet, samples, h); });
-        ui::add_space(k_between_panels);
-    }
-    widgets::panel("REVS", [&] { one_line_plot("rpm", "rpm", &revs, ui::emphasis_colour(), 14000.0, samples, h); });
-    ui::add_space(k_between_panels);
-    widgets::panel("GEARS", [&] { one_line_plot("gear", "gear", &gear, ui::look_accent(), 8.0, samples, h); });
-    ui::add_space(k_between_panels);
+    const float available = ImGui::GetContentRegionAvail().y;
+    const float curves_h = std::clamp(std::floor(available / 3.0f - 74.0f), 120.0f, 240.0f);
     const DrivingShares shares = driving_shares(whole);
-    equal_columns({[&] { widgets::panel("TIME IN EACH GEAR", [&] { time_in_gear_body(shares); }); },
-                   [&] { widgets::panel("HOW THE LAP WAS DRIVEN", [&] { lap_driven_body(shares); }); }});
+    auto gears = [&] { widgets::panel("TIME IN EACH GEAR", [&] { time_in_gear_body(shares); }); };
+    auto driven = [&] { widgets::panel("HOW THE LAP WAS DRIVEN", [&] { lap_driven_body(shares); }); };
+    if (sheet.torque_curve.empty()) {
+        equal_columns({gears, driven});
+    } else {
+        const float width = ImGui::GetContentRegionAvail().x;
+        sized_columns({std::floor(width * 0.5f), 0.0f, 0.0f}, ImGui::GetStyle().ItemSpacing.x,
+                      {[&] { widgets::panel("THE ENGINE", [&] { engine_curves_panel_body(sheet, samples, curves_h); }); },
+                       gears, driven});
+    }
+    ui::add_space(k_between_panels);
+
+    const std::array<ChannelSeries, 1> revs_line{
+        ChannelSeries{"rpm", "", &revs, widgets::pack_series_colour(ui::emphasis_colour())}};
+    const std::array<ChannelSeries, 1> gear_line{ChannelSeries{"gear", "", &gear, widgets::pack_series_colour(ui::look_accent())}};
+    const std::array<widgets::StackedLapPlot, 2> plots{{{"REVS", "rpm", 0.0, 14000.0, revs_line},
+                                                        {"GEARS", "gear", 0.0, 8.0, gear_line}}};
+    widgets::LapStack stack{samples, {}, std::nullopt, ImGui::GetContentRegionAvail().y};
+    stack.panel = widgets::PanelSize::Normal;
+    stack.gap = k_between_panels;
+    widgets::lap_plot_stack(plots, stack);
 }
 
 }  // namespace korvane

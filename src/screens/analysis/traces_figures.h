@@ -1,6 +1,6 @@
 #pragma once
 
-// The TRACES page's rules: the ticked channels and the height their plots share.
+// The TRACES page's rules: the ticked channels.
 
 #include <cstddef>
 #include <span>
@@ -10,9 +10,6 @@
 #include "telemetry/sample.h"
 
 namespace korvane {
-
-// Each plot's height for n plots sharing `available`: available / n − 52 within 56..240.
-float traces_plot_height(float available, std::size_t plots);
 
 // Ticking adds the index and keeps the list ascending; unticking removes every copy of it.
 void tick_channel(std::vector<std::size_t>& channels, std::size_t index, bool ticked);

@@ -12,7 +12,7 @@
 #include "ui/look.h"
 #include "ui/text.h"
 #include "widgets/panel.h"
-#include "widgets/plot_lap.h"
+#include "widgets/plot_stack.h"
 
 namespace korvane {
 
@@ -80,18 +80,14 @@ void traces_plots_column(const std::vector<std::size_t>& channels, std::span<con
         return;
     }
     const std::vector<ChannelEntry>& catalogue = channel_catalogue();
-    const float h = traces_plot_height(ImGui::GetContentRegionAvail().y, channels.size());
+    std::vector<widgets::StackedLapPlot> plots;
     for (std::size_t index : channels) {
         if (index >= catalogue.size()) continue;
         const ChannelEntry& entry = catalogue[index];
-        widgets::tight_panel(entry.title, [&] {
-            if (auto at = widgets::lap_channel_plot(entry.title, h, entry.bottom, entry.top, entry.series, samples,
-                                                    reference, cursor)) {
-                cursor = at;
-            }
-        });
-        ui::add_space(6.0f);
+        plots.push_back({entry.title, entry.title, entry.bottom, entry.top, entry.series});
     }
+    const widgets::LapStack stack{samples, reference, cursor, ImGui::GetContentRegionAvail().y};
+    if (auto at = widgets::lap_plot_stack(plots, stack).hovered) cursor = at;
 }
 
 }  // namespace

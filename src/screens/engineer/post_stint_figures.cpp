@@ -21,6 +21,8 @@ constexpr float k_speed_step_kmh = 2.5f;
 constexpr double k_brake_step_m = 5.0;
 constexpr std::int32_t k_power_step_ms = 80;
 constexpr std::size_t k_least_measured = 8;
+// Less than this, in either direction, is not worth a driver's time.
+constexpr std::int32_t k_twentieth_ms = 50;
 
 Shown text_cell(std::string text, Tone tone = Tone::Text) { return {std::move(text), tone}; }
 Shown dash_cell() { return missing_value(); }

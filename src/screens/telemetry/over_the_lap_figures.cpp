@@ -16,15 +16,9 @@ float slip(const TelemetryPoint& p) { return p.slip_avg; }
 
 }  // namespace
 
-float over_the_lap_plot_height(float available, float panel_chrome, float gap_between) {
-    const float h = (available - 2.0f * gap_between) / 3.0f - panel_chrome;
-    if (!(h >= 56.0f)) return 56.0f;  // NaN too
-    return std::min(h, 240.0f);
-}
-
 std::array<LapPlot, 3> over_the_lap_plots(const PlotColours& c) {
     return {{
-        {"SPEED AND REVS", "tel-speed", 0.0, 320.0, {{"km/h", " km/h", &speed, widgets::pack_series_colour(c.accent), Better::Neutral}}},
+        {"SPEED", "tel-speed", 0.0, 320.0, {{"km/h", " km/h", &speed, widgets::pack_series_colour(c.accent), Better::Neutral}}},
         {"PEDALS",
          "tel-pedals",
          0.0,

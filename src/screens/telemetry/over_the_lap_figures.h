@@ -1,6 +1,6 @@
 #pragma once
 
-// What the OVER THE LAP tab plots: the one height of its three plots, and each plot's lines.
+// What the OVER THE LAP tab plots: each plot's lines.
 
 #include <array>
 #include <cstdint>
@@ -14,15 +14,6 @@
 #include "ui/colour.h"
 
 namespace korvane {
-
-// The height of each plot from the height left under the sub-tab bar: a third of what is left
-// once the two gaps between the panels and each panel's own chrome (its margins, title and
-// spacing: the panel's height less its plot's, as measured) are taken off, kept between 56
-// and 240.
-float over_the_lap_plot_height(float available, float panel_chrome, float gap_between);
-
-// The chrome assumed before a panel has been measured.
-inline constexpr float k_plot_panel_chrome_guess = 60.0f;
 
 struct LapPlot {
     std::string_view title;
@@ -39,7 +30,7 @@ struct PlotColours {
     ui::Rgba8 alarm;
 };
 
-// SPEED AND REVS, PEDALS, GRIP, in the order drawn.
+// SPEED, PEDALS, GRIP, in the order drawn.
 std::array<LapPlot, 3> over_the_lap_plots(const PlotColours& colours);
 
 

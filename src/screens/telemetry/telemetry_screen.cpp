@@ -18,7 +18,7 @@
 #include "ui/look.h"
 #include "ui/text.h"
 #include "widgets/panel.h"
-#include "widgets/plot_lap.h"
+#include "widgets/plot_stack.h"
 #include "widgets/rows.h"
 
 namespace korvane {
@@ -30,12 +30,6 @@ constexpr float k_between_plots = 10.0f;
 const std::vector<std::string>& tab_titles() {
     static const std::vector<std::string> titles{"NOW", "OVER THE LAP"};
     return titles;
-}
-
-void plot_panel(const LapPlot& plot, const std::vector<TelemetryPoint>& samples, float h) {
-    widgets::panel(plot.title, [&] {
-        widgets::lap_channel_plot(plot.id, h, plot.y_min, plot.y_max, plot.lines, samples, {}, std::nullopt);
-    });
 }
 
 std::array<LapPlot, 3> plots_in_look() {
@@ -96,21 +90,17 @@ void draw_over_the_lap_tab(const std::vector<TelemetryPoint>& samples, float ava
         ui::label(k_gathering_samples, ui::normal_style(14.0f));
         return;
     }
-    // The panel's chrome is measured on the first plot and sizes the next frame's plots.
-    const ImGuiID chrome_key = ImGui::GetID("##over-the-lap-chrome");
-    const float chrome = ui::has_kept(chrome_key) ? ui::kept_float(chrome_key) : k_plot_panel_chrome_guess;
-    const float h = over_the_lap_plot_height(available, chrome, k_between_plots);
-    const float top = ImGui::GetCursorScreenPos().y;
-    speed_plot_panel(samples, h);
-    ui::keep_float(chrome_key, ImGui::GetCursorScreenPos().y - top - h);
-    ui::add_space(k_between_plots);
-    pedals_plot_panel(samples, h);
-    ui::add_space(k_between_plots);
-    grip_plot_panel(samples, h);
+    const std::array<LapPlot, 3> lap_plots = plots_in_look();
+    std::array<widgets::StackedLapPlot, 3> plots;
+    for (std::size_t i = 0; i < plots.size(); ++i) {
+        const LapPlot& p = lap_plots[i];
+        plots[i] = {p.title, p.id, p.y_min, p.y_max, p.lines};
+    }
+    // The panels' chrome is known before they are drawn, so this frame's layout is the last one's.
+    widgets::LapStack stack{samples, {}, std::nullopt, available};
+    stack.panel = widgets::PanelSize::Normal;
+    stack.gap = k_between_plots;
+    widgets::lap_plot_stack(plots, stack);
 }
-
-void speed_plot_panel(const std::vector<TelemetryPoint>& samples, float h) { plot_panel(plots_in_look()[0], samples, h); }
-void pedals_plot_panel(const std::vector<TelemetryPoint>& samples, float h) { plot_panel(plots_in_look()[1], samples, h); }
-void grip_plot_panel(const std::vector<TelemetryPoint>& samples, float h) { plot_panel(plots_in_look()[2], samples, h); }
 
 }  // namespace korvane

@@ -48,9 +48,4 @@ void draw_now_tab(const Reading& reading, const AlertsConfig& alerts);
 // height left below the sub-tab bar.
 void draw_over_the_lap_tab(const std::vector<TelemetryPoint>& samples, float available);
 
-// The three plot panels, each titled, then the lap channel plot of height h.
-void speed_plot_panel(const std::vector<TelemetryPoint>& samples, float h);
-void pedals_plot_panel(const std::vector<TelemetryPoint>& samples, float h);
-void grip_plot_panel(const std::vector<TelemetryPoint>& samples, float h);
-
 }  // namespace korvane

@@ -188,6 +188,40 @@ TEST(LapLineColours, DeltaShowsTimeGainedAndLostOverTheLastTwoPercent) {
     EXPECT_EQ(c[3], ui::rgb(0, 200, 80));  // −80 ms: the good colour
 }
 
+TEST(MapKey, SpeedAndDeltaSayWhatTheirColoursMean) {
+    std::vector<Sample> ref, lap;
+    std::int32_t lost = 0;
+    for (int i = 0; i <= 100; ++i) {
+        Sample s;
+        s.distance = static_cast<float>(i) / 100.0f;
+        s.time_ms = i * 1000;
+        s.speed = 80.0f + static_cast<float>(i % 50) * 3.0f;  // 227 km/h at the fastest
+        ref.push_back(s);
+        if (i > 50 && i <= 60) lost += 40;
+        s.time_ms += lost;
+        lap.push_back(s);
+    }
+    const std::vector<const Sample*> kept = all_of(lap);
+    const std::optional<MapKey> speed = map_key(kept, MapColour::Speed, lap, ref, k_palette);
+    ASSERT_TRUE(speed);
+    EXPECT_EQ(speed->low, "0");
+    EXPECT_EQ(speed->high, "227 km/h");
+    const std::vector<ui::Rgba8> line = lap_line_colours(kept, MapColour::Speed, lap, ref, k_palette);
+    EXPECT_EQ(speed->stops.back(), line[49]) << "the fastest point has the key's top colour";
+
+    const std::optional<MapKey> delta = map_key(kept, MapColour::Delta, lap, ref, k_palette);
+    ASSERT_TRUE(delta);
+    EXPECT_EQ(delta->low, "−80 ms");
+    EXPECT_EQ(delta->high, "+80 ms");
+    EXPECT_EQ(delta->caption, "to the reference over each 2 % of the lap");
+    EXPECT_EQ(delta->stops.front(), ui::rgb(0, 200, 80)) << "quicker: the good colour";
+    EXPECT_EQ(delta->stops.back(), ui::rgb(224, 40, 40)) << "slower: the alarm colour";
+
+    EXPECT_FALSE(map_key(kept, MapColour::Delta, lap, {}, k_palette)) << "no reference: the line is plain";
+    EXPECT_FALSE(map_key(kept, MapColour::Plain, lap, ref, k_palette));
+    EXPECT_FALSE(map_key({}, MapColour::Speed, lap, ref, k_palette));
+}
+
 TEST(ColourRuns, ASegmentTakesTheColourOfTheSampleItLeadsTo) {
     const ui::Rgba8 a = ui::rgb(8, 8, 8), b = ui::rgb(16, 16, 16);
     struct Case {

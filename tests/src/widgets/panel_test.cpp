@@ -57,6 +57,24 @@ TEST(Panel, FrameHoldsTitleGapAndContentsWithinItsMargins) {
     }
 }
 
+TEST(Panel, ItsChromeIsKnownBeforeItIsDrawn) {
+    for (PanelSize size : {PanelSize::Normal, PanelSize::Tight}) {
+        for (float scale : {1.0f, 1.15f, 1.3f}) {
+            ui::testing::HeadlessUi ui;
+            ui::active_look().text_scale = scale;
+            float known = 0.0f;
+            float drawn = 0.0f;
+            ui.frame([&] {
+                known = panel_chrome_height(size);
+                const float top = ImGui::GetCursorScreenPos().y;
+                size == PanelSize::Tight ? tight_panel("Speed", [] { block(137.0f); }) : panel("Speed", [] { block(137.0f); });
+                drawn = ImGui::GetCursorScreenPos().y - top - 137.0f;
+            });
+            EXPECT_FLOAT_EQ(known, drawn) << scale;
+        }
+    }
+}
+
 TEST(Panel, HeadingsLoudUpperCasesUnicodePlainKeepsTheTitle) {
     ui::testing::HeadlessUi ui;
     ui.frame([] { panel("grip and load", [] {}); });

@@ -1,7 +1,9 @@
 #include "screens/analysis/map_figures.h"
 #include "screens/analysis/all_channels_figures.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -41,17 +43,13 @@ TEST(MapPage, PanelWidthAndMapHeight) {
     }
 }
 
-TEST(AllChannelsPage, PlotAndMapHeightsAndTheColumn) {
+TEST(AllChannelsPage, MapHeightAndTheColumn) {
     struct Case {
-        float available;
         float plot;
         float map;
     };
-    const Case cases[] = {{1500.0f, 240.0f, 524.0f}, {400.0f, 56.0f, 156.0f}, {900.0f, 132.0f, 308.0f}};
-    for (const Case& c : cases) {
-        EXPECT_FLOAT_EQ(all_channels_plot_height(c.available), c.plot) << c.available;
-        EXPECT_FLOAT_EQ(all_channels_map_height(all_channels_plot_height(c.available)), c.map) << c.available;
-    }
+    const Case cases[] = {{240.0f, 524.0f}, {56.0f, 156.0f}, {132.0f, 308.0f}};
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(all_channels_map_height(c.plot), c.map) << c.plot;
     EXPECT_FLOAT_EQ(speed_pedals_width(1200.0f), 860.0f);
     // Each plot keeps its own range whatever the lap's values.
     const std::span<const FixedPlot> plots = fixed_plots();
@@ -64,6 +62,29 @@ TEST(AllChannelsPage, PlotAndMapHeightsAndTheColumn) {
     p.gas = 0.5f, p.rpms = 7000;
     EXPECT_FLOAT_EQ(plots[1].lines[0].value(p), 50.0f);
     EXPECT_FLOAT_EQ(plots[4].lines[0].value(p), 7000.0f);
+}
+
+// How far apart two colours are, channel by channel at most.
+int colour_gap(std::uint32_t a, std::uint32_t b) {
+    int gap = 0;
+    for (int shift : {24, 16, 8}) gap = std::max(gap, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+    return gap;
+}
+
+TEST(AllChannelsPage, ColoursTellTheLinesApartAndThePedalsMatchTraces) {
+    const std::span<const FixedPlot> plots = fixed_plots();
+    for (const FixedPlot& plot : plots) {
+        for (std::size_t i = 1; i < plot.lines.size(); ++i)
+            EXPECT_GE(colour_gap(plot.lines[0].colour, plot.lines[i].colour), 120) << plot.title << " " << plot.lines[i].name;
+    }
+    // The pedals are one colour pair wherever they are drawn.
+    const ChannelEntry* pedals = nullptr;
+    for (const ChannelEntry& e : channel_catalogue())
+        if (e.title == "PEDALS") pedals = &e;
+    ASSERT_NE(pedals, nullptr);
+    ASSERT_EQ(plots[1].title, "PEDALS");
+    EXPECT_EQ(plots[1].lines[0].colour, pedals->series[0].colour);
+    EXPECT_EQ(plots[1].lines[1].colour, pedals->series[1].colour);
 }
 
 TEST(MapPage, WhereReadsTheSectionAndTheCorner) {

@@ -307,11 +307,7 @@ TEST(EngineCurves, HistogramBinsPeaksAndTheCap) {
     EXPECT_FLOAT_EQ(o.band_top, 350.0f);
 }
 
-TEST(Traces, PlotHeightsAndTicking) {
-    EXPECT_NEAR(traces_plot_height(800.0f, 3), 214.67f, 0.01f);
-    EXPECT_EQ(traces_plot_height(800.0f, 8), 56.0f);
-    EXPECT_EQ(traces_plot_height(800.0f, 1), 240.0f);
-
+TEST(Traces, Ticking) {
     std::vector<std::size_t> channels = find_channel_preset();
     const std::vector<ChannelEntry>& catalogue = channel_catalogue();
     auto index_of = [&](std::string_view title) {

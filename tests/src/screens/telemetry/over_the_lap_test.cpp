@@ -1,4 +1,4 @@
-// OVER THE LAP without a window: the plot height and the plots' lines.
+// OVER THE LAP without a window: the plots' lines.
 
 #include <gtest/gtest.h>
 
@@ -10,21 +10,10 @@
 namespace korvane {
 namespace {
 
-TEST(OverTheLap, PlotHeightIsAThirdLessThePanelsChromeAndGapsClamped) {
-    const struct {
-        float available, chrome, gap;
-        float h;
-    } cases[] = {{300, 52, 0, 56},  {600, 52, 0, 148},  {1000, 52, 0, 240}, {0, 52, 0, 56},
-                 {-50, 52, 0, 56},  {std::nanf(""), 52, 0, 56},             {480, 52, 0, 108},
-                 {620, 60, 10, 140}, {560, 60, 10, 120}, {560, std::nanf(""), 10, 56}};
-    for (const auto& c : cases)
-        EXPECT_FLOAT_EQ(over_the_lap_plot_height(c.available, c.chrome, c.gap), c.h) << c.available << " " << c.chrome;
-}
-
 TEST(OverTheLap, ThreePlotsWithTheirLines) {
     const PlotColours colours{ui::rgb(0, 180, 255), ui::rgb(63, 208, 127), ui::rgb(255, 220, 50), ui::rgb(255, 50, 50)};
     const std::array<LapPlot, 3> plots = over_the_lap_plots(colours);
-    EXPECT_EQ(plots[0].title, "SPEED AND REVS");
+    EXPECT_EQ(plots[0].title, "SPEED") << "it plots the speed alone";
     EXPECT_EQ(plots[1].title, "PEDALS");
     EXPECT_EQ(plots[2].title, "GRIP");
     EXPECT_EQ(plots[0].id, "tel-speed");

@@ -12,6 +12,7 @@
 #include "screens/telemetry/over_the_lap_figures.h"
 #include "screens/telemetry/telemetry_screen.h"
 #include "src/screens/dashboard/tests_demo_state.h"
+#include "ui/partial_repaint.h"
 #include "ui/testing/headless.h"
 #include "ui/text.h"
 
@@ -22,7 +23,7 @@ using ui::testing::HeadlessUi;
 
 const std::vector<std::string> k_now_panels = {"TYRES",         "BRAKES",  "CHASSIS",   "ELECTRONICS",
                                                "GRIP AND LOAD", "THE LAP", "CONDITIONS"};
-const std::vector<std::string> k_plot_panels = {"SPEED AND REVS", "PEDALS", "GRIP"};
+const std::vector<std::string> k_plot_panels = {"SPEED", "PEDALS", "GRIP"};
 
 struct HookGuard {
     ~HookGuard() { set_user_subtab_hook({}); }
@@ -138,6 +139,29 @@ TEST_F(TelemetryFrames, OverTheLapPlotsTheLapBeingDriven) {
     demo_->mutex.unlock();
 }
 
+TEST_F(TelemetryFrames, OverTheLapSettlesTwoFramesOfOneStateDrawTheSame) {
+    // Sizes where the plot height used to be fed by the chrome measured a frame before.
+    for (ImVec2 size : {ImVec2(1280, 720), ImVec2(1920, 1080), ImVec2(1100, 700), ImVec2(1366, 768)}) {
+        HeadlessUi ui(size);
+        TelemetryScreen screen(default_config().alerts);
+        screen.set_tab(1);
+        ui::DamageTracker tracker;
+        // Past the panels' reveal; then every frame of the same state is the one before.
+        for (int i = 0; i < 90; ++i) ui.frame([&] { screen.ui(*demo_); });
+        tracker.changed_boxes(*ImGui::GetDrawData(), 1);
+        std::vector<ui::DrawRecord> before = ui.log().records;
+        for (int i = 0; i < 3; ++i) {
+            ui.frame([&] { screen.ui(*demo_); });
+            EXPECT_TRUE(tracker.changed_boxes(*ImGui::GetDrawData(), 1).empty()) << size.x << "x" << size.y;
+            ASSERT_EQ(ui.log().records.size(), before.size());
+            for (std::size_t r = 0; r < before.size(); ++r) {
+                EXPECT_EQ(ui.log().records[r].rect.min.y, before[r].rect.min.y);
+                EXPECT_EQ(ui.log().records[r].rect.max.y, before[r].rect.max.y);
+            }
+        }
+    }
+}
+
 TEST_F(TelemetryFrames, OverTheLapWaitsForTheSecondSampleAfterTheLine) {
     LiveState live;
     live.newest = demo_->newest;
@@ -189,7 +213,7 @@ TEST_F(TelemetryFrames, AUserScreenStandsInTheSubTabAndTheStateIsNotLocked) {
 
     screen.set_tab(1);
     ui.frame([&] { screen.ui(*demo_); });
-    EXPECT_NE(ui.find_text("SPEED AND REVS"), nullptr) << "no user screen stands in OVER THE LAP";
+    EXPECT_NE(ui.find_text("SPEED"), nullptr) << "no user screen stands in OVER THE LAP";
 }
 
 }  // namespace
