@@ -114,7 +114,6 @@ void draw_dashboard(const DashboardSnapshot& snapshot, const AlertsConfig& alert
     const DashboardLayout at = dashboard_layout(h);
 
     finding_band(snapshot.top_advice, at.band, at.band == FindingBand::Whole ? h.band_whole : h.band_headline);
-    
     ui::add_space(at.gap);
     CarPanelState car = snapshot.car;
     car.drawing_height = at.drawing;
