@@ -41,6 +41,14 @@ bool is_right(int w) { return w % 2 == 1; }
 
 }  // namespace
 
+Capabilities demo_capabilities() {
+    Capabilities cap;
+    cap.tyre_edge_temps = cap.sectors = cap.tyre_wear = cap.track_grip = cap.brake_wear = true;
+    cap.lap_validity = cap.wind = cap.ride_height = cap.damage = true;
+    cap.setups = true;  // like the Assetto Corsa row it stands in for
+    return cap;
+}
+
 DemoSource::DemoSource(std::shared_ptr<const DemoCircuit> circuit, std::uint32_t update_rate_ms,
                        std::uint64_t seed)
     : circuit_(std::move(circuit)),
@@ -322,11 +330,7 @@ Reading DemoSource::next() {
     s.engine_map = 1;
     s.lap_is_valid = lap_valid_;
 
-    Capabilities& cap = r.capabilities;
-    cap = Capabilities{};
-    cap.tyre_edge_temps = cap.sectors = cap.tyre_wear = cap.track_grip = cap.brake_wear = true;
-    cap.lap_validity = cap.wind = cap.ride_height = cap.damage = true;
-    cap.setups = true;  // like the Assetto Corsa row it stands in for
+    r.capabilities = demo_capabilities();
     return r;
 }
 

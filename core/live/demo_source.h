@@ -13,6 +13,9 @@
 
 namespace korvane {
 
+// What the demo's readings report: everything a reading can carry.
+Capabilities demo_capabilities();
+
 class DemoSource {
 public:
     DemoSource(std::shared_ptr<const DemoCircuit> circuit, std::uint32_t update_rate_ms,

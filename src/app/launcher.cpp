@@ -115,14 +115,21 @@ bool publishing_now(LiveState* live) {
     return live->newest.has_value();
 }
 
-void launcher_body(LiveState* live, std::string_view game_id, bool demo, LaunchChoice& choice) {
-    // The height of everything but the gaps and the mark is measured in each frame and sets
-    // the spacing of the next, so START fits a short page.
+// The column's panels and text, from the panels' top to the footer's bottom, on the screen.
+struct ColumnSpan {
+    float top = 0.0f;
+    float bottom = 0.0f;
+};
+
+ColumnSpan launcher_body(LiveState* live, std::string_view game_id, bool demo, LaunchChoice& choice) {
+    // The height of everything but the gaps and the mark, footer included, is measured in each
+    // frame and sets the spacing of the next (it does not depend on the spacing, so it settles
+    // at once), so START and the footer fit a short page.
     const ImGuiID fixed_key = ImGui::GetID("##launcher-fixed-height");
     const float top = ImGui::GetCursorScreenPos().y;
-    constexpr float below_caption = 8.0f;  // so the caption does not sit on the window's edge
+    constexpr float below_footer = 8.0f;  // so the footer does not sit on the window's edge
     const LauncherSpacing spacing =
-        launcher_spacing(ImGui::GetContentRegionAvail().y - below_caption,
+        launcher_spacing(ImGui::GetContentRegionAvail().y - below_footer,
                          ui::has_kept(fixed_key) ? ui::kept_float(fixed_key) : 0.0f);
     const float g = spacing.gap_scale;
     ui::add_space(36.0f * g);
@@ -132,16 +139,21 @@ void launcher_body(LiveState* live, std::string_view game_id, bool demo, LaunchC
     if (update_banner_frame()) ui::add_space(24.0f * g);
     const bool publishing = publishing_now(live);
     const GameInfo& game = launcher_game(game_id);
+    ColumnSpan span;
+    span.top = ImGui::GetCursorScreenPos().y;
     launcher_panels(game, publishing, demo);
     ui::add_space(18.0f * g);
     if (start_button(g)) choice = LaunchChoice::Start;
-    const float used = ImGui::GetCursorScreenPos().y - top;
-    ui::keep_float(fixed_key, used - k_launcher_gaps_above_caption * g - spacing.mark_size);
     ui::add_space(28.0f);
     column_separator();
     ui::add_space(8.0f);
     launcher_footer(game_id);
-    ui::add_space(28.0f);
+    span.bottom = ImGui::GetItemRectMax().y;
+    const float used = ImGui::GetCursorScreenPos().y - top;
+    const float fixed = used - k_launcher_gaps_above_caption * g - spacing.mark_size;
+    if (!ui::has_kept(fixed_key) || ui::kept_float(fixed_key) != fixed) ui::keep_float(fixed_key, fixed);
+    ui::add_space(below_footer);
+    return span;
 }
 
 }  // namespace
@@ -178,24 +190,27 @@ bool start_button(float gap_scale) {
     return pressed;
 }
 
-void launcher_area(LiveState* live, std::string_view game_id, bool demo, LaunchChoice& choice) {
+Box launcher_area(LiveState* live, std::string_view game_id, bool demo, LaunchChoice& choice) {
     const float avail = ImGui::GetContentRegionAvail().x;
     const float margin = launcher_margin(avail);
     const ImVec2 at = ImGui::GetCursorScreenPos();
     const float left = at.x + margin;
+    const float right = left + launcher_column_width(avail);
     ImGui::SetCursorScreenPos(ImVec2(left, at.y));
-    RightEdge edge(left + launcher_column_width(avail));
+    RightEdge edge(right);
     ImGui::BeginGroup();
-    launcher_body(live, game_id, demo, choice);
+    const ColumnSpan span = launcher_body(live, game_id, demo, choice);
     ImGui::EndGroup();
+    return {left, span.top, right, span.bottom};
 }
 
 void launcher_page(const App& app, LaunchChoice& choice) {
-    // The backdrop first on the launcher's own draw list, so everything after sits on it.
+    // The backdrop on the launcher's own draw list, which is drawn under the column's.
     const ImVec2 pos = ImGui::GetWindowPos();
     const ImVec2 size = ImGui::GetWindowSize();
-    paint_launcher_backdrop(ImGui::GetWindowDrawList(), {pos.x, pos.y, pos.x + size.x, pos.y + size.y},
-                            seconds_since(app.started_at, std::chrono::steady_clock::now()));
+    const Box page{pos.x, pos.y, pos.x + size.x, pos.y + size.y};
+    ImDrawList* backdrop = ImGui::GetWindowDrawList();
+    paint_launcher_halo(backdrop, page);
     ui::add_space(10.0f);
     launcher_heading_row();
     ui::add_space(10.0f);
@@ -204,10 +219,12 @@ void launcher_page(const App& app, LaunchChoice& choice) {
     ImGui::Dummy(ImVec2(width, 1.0f));
     ui::Painter().line(ImVec2(at.x, at.y + 0.5f), ImVec2(at.x + width, at.y + 0.5f), ui::current_theme().stroke, 1.0f);
 
+    Box column{};
     if (ImGui::BeginChild("##launcher_scroll", ImVec2(0.0f, 0.0f), false, ImGuiWindowFlags_NoBackground)) {
-        launcher_area(app.live.get(), app.game_id, app.demo, choice);
+        column = launcher_area(app.live.get(), app.game_id, app.demo, choice);
     }
     ImGui::EndChild();
+    paint_launcher_waves(backdrop, page, column, seconds_since(app.started_at, std::chrono::steady_clock::now()));
 }
 
 }  // namespace korvane

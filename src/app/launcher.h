@@ -11,6 +11,7 @@
 
 #include <string_view>
 
+#include "app/geometry.h"
 #include "games/assetto_corsa/install.h"
 #include "games/registry.h"
 
@@ -30,8 +31,9 @@ void launcher_page(const App& app, LaunchChoice& choice);
 void launcher_heading_row();
 
 // The centred column; sets the choice to Start in the frame START is pressed.
-// `live` may be null (nothing publishes then).
-void launcher_area(LiveState* live, std::string_view game_id, bool demo, LaunchChoice& choice);
+// `live` may be null (nothing publishes then). Answers where its panels and text are, from
+// the panels' top to the footer's bottom.
+Box launcher_area(LiveState* live, std::string_view game_id, bool demo, LaunchChoice& choice);
 
 // The 230 × 48 button and the line under it (10 px apart at full spacing); true in the frame
 // it is pressed, by the pointer or by keyboard activation while it has the focus.
@@ -43,6 +45,8 @@ void launcher_panels(const GameInfo& game, bool publishing, bool demo);
 // The panel bodies; the machine panel takes what was found and whether the game runs.
 void simulator_panel(const GameInfo& game, bool publishing, bool demo);
 void machine_panel(const std::optional<InstalledContent>& content, bool game_running, bool demo);
-void reports_panel(const GameInfo& game);
+// On the demo, what the demo's own readings report (the screens then show just that), else the game's.
+void reports_panel(const GameInfo& game, bool demo = false);
+std::string_view reports_panel_title(bool demo);
 
 }  // namespace korvane

@@ -1,10 +1,12 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "app/app.h"
 #include "app/launcher.h"
 #include "app/launcher_view.h"
+#include "live/demo_source.h"
 #include "screens/dashboard/columns.h"
 #include "ui/anim.h"
 #include "ui/area.h"
@@ -95,17 +97,20 @@ void machine_panel(const std::optional<InstalledContent>& content, bool game_run
     }
 }
 
-void reports_panel(const GameInfo& game) {
-    if (!game.capabilities) {
+std::string_view reports_panel_title(bool demo) { return demo ? "THE DEMO REPORTS" : "THIS GAME REPORTS"; }
+
+void reports_panel(const GameInfo& game, bool demo) {
+    const std::optional<Capabilities> reported = demo ? std::optional(demo_capabilities()) : game.capabilities;
+    if (!reported) {
         ui::label(k_cannot_read_text, ui::weak_style(14.0f));
         return;
     }
-    ui::label(measured_summary(*game.capabilities), ui::coloured_style(11.0f, ui::look_good()), ui::Wrap::No);
+    ui::label(measured_summary(*reported), ui::coloured_style(11.0f, ui::look_good()), ui::Wrap::No);
     ui::add_space(8.0f);
     if (!widgets::begin_grid("capabilities", 2, 10.0f, 6.0f)) return;
     const ui::TextStyle on = ui::normal_style(14.0f);
     const ui::TextStyle off = ui::coloured_style(14.0f, k_unmeasured_label);
-    for (const CapabilityRow& row : capability_rows(*game.capabilities)) {
+    for (const CapabilityRow& row : capability_rows(*reported)) {
         widgets::grid_cell();
         capability_mark(row.measured);
         widgets::grid_cell();
@@ -122,7 +127,7 @@ void launcher_panels(const GameInfo& game, bool publishing, bool demo) {
                        widgets::panel("ON THIS MACHINE",
                                       [&] { machine_panel(installed_content(), machine_panel_check().running(), demo); });
                    },
-                   [&] { widgets::panel("THIS GAME REPORTS", [&] { reports_panel(game); }); }});
+                   [&] { widgets::panel(reports_panel_title(demo), [&] { reports_panel(game, demo); }); }});
 }
 
 }  // namespace korvane

@@ -102,7 +102,8 @@ float advice_headline_row_height(bool rest) {
     if (!rest) return line;
     const float small = ui::text_size("Ag", ui::normal_style(11.0f)).y;
     const float spacing = ImGui::GetStyle().ItemSpacing.y;
-    return line + spacing + small + spacing + 4.0f + 4.0f * small + 3.0f * spacing;
+    const float item = std::max(ImGui::GetFrameHeight(), small);  // as advice_item_line draws one
+    return line + spacing + item + spacing + small + spacing + 4.0f + 4.0f * small + 3.0f * spacing;
 }
 
 void advice_list(std::span<const Advice> findings, bool show_details, std::string_view empty_text) {

@@ -24,8 +24,8 @@ void advice_row(std::size_t repeat, const Advice& finding, bool show_details);
 // The finding on one line: marker, headline and "»  action", cut at the area's right edge;
 // with `rest`, the card's items, confidence and details under it.
 void advice_headline_row(const Advice& finding, bool rest = false);
-// How tall the one-line row is, and with its rest when that holds one line of confidence and
-// the four lines of WHY, WHAT IT DID, CHECK NEXT LAP and SEEN.
+// How tall the one-line row is, and with its rest when that holds one item, the confidence
+// and the four lines of WHY, WHAT IT DID, CHECK NEXT LAP and SEEN.
 float advice_headline_row_height(bool rest = false);
 void advice_list(std::span<const Advice> findings, bool show_details, std::string_view empty_text);
 

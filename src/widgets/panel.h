@@ -76,8 +76,8 @@ decltype(auto) panel(std::string_view title, F&& contents) {
 
 // The title at the left of the contents' first line.
 template <class F>
-decltype(auto) side_titled_panel(std::string_view title, F&& contents) {
-    return detail::run_panel(title, PanelSize::Normal, std::forward<F>(contents), PanelTitle::Beside);
+decltype(auto) side_titled_panel(std::string_view title, F&& contents, PanelSize size = PanelSize::Normal) {
+    return detail::run_panel(title, size, std::forward<F>(contents), PanelTitle::Beside);
 }
 
 template <class F>

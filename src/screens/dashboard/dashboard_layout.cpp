@@ -11,7 +11,7 @@ float car_panel_height(const DashboardHeights& h, float drawing) {
 }
 
 float band_height(const DashboardHeights& h, FindingBand band) {
-    return h.band_chrome + (band == FindingBand::Whole ? h.band_whole : h.band_headline);
+    return band == FindingBand::Whole ? h.band_chrome + h.band_whole : h.band_chrome_headline + h.band_headline;
 }
 
 DashboardLayout dashboard_layout(const DashboardHeights& h) {

@@ -29,6 +29,7 @@ struct DashboardHeights {
     float gap_least = 6.0f;       // when nothing else can give
     float panel_chrome = 0.0f;    // a panel's frame and title around its contents
     float band_chrome = 0.0f;     // the band's, its title beside its first line
+    float band_chrome_headline = 0.0f;  // the same with the tight margins of the one-line band
     float band_whole = 0.0f;      // the band's contents with the whole card
     float band_headline = 0.0f;   // with the headline only
     float car_tables = 0.0f;      // THE CAR's tables beside the drawing

@@ -62,7 +62,7 @@ void finding_band(const std::optional<Advice>& finding, FindingBand form, float 
             }
         }
         ImGui::EndChild();
-    });
+    }, form == FindingBand::Headline ? widgets::PanelSize::Tight : widgets::PanelSize::Normal);
 }
 
 }  // namespace
@@ -103,6 +103,7 @@ void draw_dashboard(const DashboardSnapshot& snapshot, const AlertsConfig& alert
     h.gap = k_between_rows;
     h.panel_chrome = widgets::panel_chrome_height();
     h.band_chrome = widgets::panel_chrome_height(widgets::PanelSize::Normal, widgets::PanelTitle::Beside);
+    h.band_chrome_headline = widgets::panel_chrome_height(widgets::PanelSize::Tight, widgets::PanelTitle::Beside);
     h.band_whole = widgets::advice_headline_row_height(true);
     h.band_headline = widgets::advice_headline_row_height(false);
     h.car_tables = ui::kept_float(tables_key);
@@ -113,7 +114,6 @@ void draw_dashboard(const DashboardSnapshot& snapshot, const AlertsConfig& alert
     const DashboardLayout at = dashboard_layout(h);
 
     finding_band(snapshot.top_advice, at.band, at.band == FindingBand::Whole ? h.band_whole : h.band_headline);
-    
     ui::add_space(at.gap);
     CarPanelState car = snapshot.car;
     car.drawing_height = at.drawing;

@@ -13,6 +13,7 @@
 #include "app/placeholder_screens.h"
 #include "app/screen_list.h"
 #include "app/launcher.h"
+#include "live/demo_source.h"
 #include "app/launcher_view.h"
 #include "live/live_state.h"
 #include "ui/look.h"
@@ -172,6 +173,22 @@ TEST(LauncherFrames, ReportsPanelMarksWhatTheGameMeasures) {
     EXPECT_FALSE(ui.find_text("Wind"));
 }
 
+TEST(LauncherFrames, OnTheDemoThePanelTellsWhatTheDemoReports) {
+    HeadlessUi ui;
+    // Assetto Corsa reports neither pad wear nor track limits; the demo's screens show both.
+    ui.frame([&] { launcher_panels(*find_game("assetto_corsa"), false, true); });
+    EXPECT_TRUE(ui.find_text("THE DEMO REPORTS"));
+    EXPECT_FALSE(ui.find_text("THIS GAME REPORTS"));
+    EXPECT_TRUE(ui.find_text(measured_summary(demo_capabilities())));
+    for (const char* row : {"Brake pad wear", "Track limits"}) {
+        ASSERT_TRUE(ui.find_text(row)) << row;
+        EXPECT_EQ(ui.find_text(row)->colour, ui::current_theme().text) << row;
+    }
+    ui.frame([&] { launcher_panels(*find_game("assetto_corsa"), false, false); });
+    EXPECT_TRUE(ui.find_text("THIS GAME REPORTS"));
+    EXPECT_EQ(ui.find_text("Brake pad wear")->colour, k_unmeasured_label);
+}
+
 // Runs the launcher for one frame and answers that frame's choice.
 LaunchChoice launcher_frame(HeadlessUi& ui, LiveState& live) {
     LaunchChoice choice = LaunchChoice::Nothing;
@@ -294,7 +311,7 @@ TEST(LauncherFrames, StartInTheWindowHandsOverToTheScreens) {
     EXPECT_TRUE(ui.find_text("DASHBOARD"));
 }
 
-TEST(LauncherFrames, StartIsWhollyOnAShortPage) {
+TEST(LauncherFrames, StartAndTheFooterAreWhollyOnAShortPage) {
     for (const ImVec2 size : {ImVec2(1100, 700), ImVec2(1280, 600), ImVec2(1280, 720), ImVec2(1600, 1000)}) {
         HeadlessUi ui(size);
         auto owned = testing::app_past_the_splash();
@@ -307,6 +324,12 @@ TEST(LauncherFrames, StartIsWhollyOnAShortPage) {
         const DrawRecord* caption = ui.find_text("nothing is read until you start");
         ASSERT_TRUE(caption);
         EXPECT_LE(caption->rect.max.y, size.y) << size.x << "x" << size.y;
+        // The footer too from 700 high up (on a shorter page it is scrolled to).
+        if (size.y >= 700) {
+            const DrawRecord* footer = ui.find_text(launcher_footer_labels("assetto_corsa")[0]);
+            ASSERT_TRUE(footer) << size.x << "x" << size.y;
+            EXPECT_LE(footer->rect.max.y, size.y) << size.x << "x" << size.y;
+        }
         // The title still leads the column.
         const DrawRecord* tagline = ui.find_text("It reads your telemetry and tells you what to change.");
         ASSERT_TRUE(tagline);

@@ -84,16 +84,17 @@ struct PanelBox {
     ui::Rect rect;
 };
 
-// Each panel's frame: the fill whose corner sits a panel's margins above and left of its title
-// (a title beside a line of text is centred on it, a little lower).
+// Each panel's frame: the fill whose corner sits a panel's margins (normal or tight) above and
+// left of its title (a title beside a line of text is centred on it, a little lower).
 std::vector<PanelBox> panel_boxes(const HeadlessUi& ui, const std::vector<std::string>& titles) {
     std::vector<PanelBox> boxes;
     for (const std::string& title : titles) {
         const ui::DrawRecord* t = ui.find_text(title);
         if (t == nullptr) continue;
         for (const ui::DrawRecord* fill : ui.records(ui::DrawRecord::Kind::Fill)) {
-            if (std::abs(fill->rect.min.x + 14.0f - t->rect.min.x) < 0.6f &&
-                t->rect.min.y - fill->rect.min.y > 11.4f && t->rect.min.y - fill->rect.min.y < 16.0f) {
+            const float dx = t->rect.min.x - fill->rect.min.x;
+            const float dy = t->rect.min.y - fill->rect.min.y;
+            if ((std::abs(dx - 14.0f) < 0.6f || std::abs(dx - 10.0f) < 0.6f) && dy > 5.4f && dy < 16.0f) {
                 boxes.push_back({title, fill->rect});
                 break;
             }

@@ -18,6 +18,7 @@ DashboardHeights heights(float page) {
     h.page = page;
     h.panel_chrome = 51;
     h.band_chrome = 27;
+    h.band_chrome_headline = 27;
     h.band_whole = 93;
     h.band_headline = 14;
     h.car_tables = 275;
