@@ -24,7 +24,7 @@ LabelBox inside(LabelBox b, Vec2 lo, Vec2 hi) {
 }  // namespace
 
 std::vector<Vec2> place_map_labels(std::span<const Vec2> anchors, std::span<const Vec2> sizes, Vec2 region_min,
-                                   Vec2 region_max, std::vector<LabelBox>& taken) {
+                                   Vec2 region_max, std::vector<LabelBox>& taken, std::span<const Vec2> line) {
     constexpr float gap = 9.0f;  // from the mark to the label's near edge
     std::vector<Vec2> out;
     const std::size_t n = std::min(anchors.size(), sizes.size());
@@ -54,9 +54,14 @@ std::vector<Vec2> place_map_labels(std::span<const Vec2> anchors, std::span<cons
             float covered = 0.0f;
             float touching = 0.0f;
             for (const LabelBox& t : taken) covered += overlap(box, t), touching += overlap(padded, t);
-            // Covering another label is far worse than touching it; a spot that had to be pulled
-            // inside is a little worse than one that fits as it is.
-            const float score = 1000.0f * covered + touching + (within ? 0.0f : 0.5f);
+            float on_line = 0.0f;
+            for (const Vec2& q : line) {
+                if (q.x >= padded.min.x && q.x <= padded.max.x && q.y >= padded.min.y && q.y <= padded.max.y) on_line += 1.0f;
+            }
+            // Covering another label is far worse than lying over the line, which is worse than
+            // touching a label; a spot that had to be pulled inside is a little worse than one
+            // that fits as it is.
+            const float score = 1000.0f * covered + 20.0f * on_line + touching + (within ? 0.0f : 0.5f);
             if (score < best_overlap) {
                 best_overlap = score;
                 best = box;

@@ -21,10 +21,11 @@ struct LabelBox {
 };
 
 // The top-left corner of each label (sizes[i] at anchors[i]): the first of the spots around its
-// mark (right and a little up first, as the map has always put them) that lies inside the region
-// and clear of every box in `taken`; when no spot is clear, the one inside the region that
-// overlaps least. Each placed label is added to `taken`.
+// mark (right and a little up first, as the map has always put them) that lies inside the region,
+// clear of every box in `taken` and of the points of `line` (the lap line, drawn under the labels);
+// when no spot is clear, the one inside the region that covers least: another label first, then
+// the line. Each placed label is added to `taken`.
 std::vector<Vec2> place_map_labels(std::span<const Vec2> anchors, std::span<const Vec2> sizes, Vec2 region_min,
-                                   Vec2 region_max, std::vector<LabelBox>& taken);
+                                   Vec2 region_max, std::vector<LabelBox>& taken, std::span<const Vec2> line = {});
 
 }  // namespace korvane::circuit

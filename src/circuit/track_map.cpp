@@ -114,7 +114,7 @@ void draw_marks(ImDrawList* dl, const TrackMapInput& in, std::span<const Sample*
             const ImVec2 s = ui::text_size(labels[i].text, {10.0f, grey(170), ui::Face::Mono});
             sizes.push_back({s.x, s.y});
         }
-        const std::vector<Vec2> at = place_map_labels(anchors, sizes, region_min, region_max, taken);
+        const std::vector<Vec2> at = place_map_labels(anchors, sizes, region_min, region_max, taken, points);
         for (std::size_t i = 0; i < at.size(); ++i) {
             dl->AddCircleFilled(im(anchors[i]), 2.0f, im_colour(grey(150)));
             const ui::Rgba8 colour = labels[i].named ? grey(215) : grey(170);

@@ -186,6 +186,8 @@ Plot::Plot(std::string_view id, const PlotOptions& options)
       list_(ImGui::GetWindowDrawList()),
       legend_(options.legend),
       legend_opacity_(options.legend_opacity),
+      legend_above_from_(options.legend_above_from),
+      top_margin_(std::max(options.top_margin, 0.0f)),
       opacity_(ui::area_opacity()) {
     detail::PlotState& s = *state_;
     if (options.reset_view) {
@@ -416,8 +418,34 @@ void Plot::draw_frame(const PlotOptions& options) {
     p.stroke_rect_inside(area, theme.stroke, theme.stroke_width);
 }
 
+bool Plot::draw_legend_above() {
+    if (!legend_above_from_) return false;
+    ui::TextStyle ts = ui::normal_style(tick_text_px);
+    constexpr float swatch = 12.0f;
+    constexpr float between = 14.0f;
+    const float row_h = legend_row_height();
+    if (top_margin_ < row_h) return false;
+    float width = 0.0f;
+    for (const LegendEntry& e : legend_entries_) width += swatch + 5.0f + std::ceil(ui::text_size(e.name, ts).x) + between;
+    width -= between;
+    const float right = area_max_.x;
+    const float left = right - width;
+    if (left < area_min_.x + *legend_above_from_) return false;
+    ui::Painter p(list_);
+    const float top = std::round(area_min_.y - top_margin_ + (top_margin_ - row_h) * 0.5f);
+    const float mid = std::round(top + row_h * 0.5f);
+    float x = left;
+    for (const LegendEntry& e : legend_entries_) {
+        p.fill_rect({ImVec2(x, mid - 1.0f), ImVec2(x + swatch, mid + 1.0f)}, e.colour);
+        x += swatch + 5.0f;
+        p.text(ts.face, ts.size, ImVec2(x, top + 2.0f), ts.colour, e.name);
+        x += std::ceil(ui::text_size(e.name, ts).x) + between;
+    }
+    return true;
+}
+
 void Plot::draw_legend() {
-    if (legend_entries_.empty()) return;
+    if (legend_entries_.empty() || draw_legend_above()) return;
     ui::Theme theme = ui::current_theme();
     ui::TextStyle ts = ui::normal_style(tick_text_px);
     constexpr float pad = legend_pad;

@@ -62,6 +62,10 @@ struct PlotOptions {
     bool double_click_reset = true;
     bool legend = true;
     float legend_opacity = 0.55f;  // of the window background behind the legend
+    // The legend in one row in the top margin, right-aligned, clear of the lines, when the row
+    // fits between this many pixels right of the data area's left edge (the margin's left is the
+    // caller's own small controls) and its right edge; otherwise in its box over the data.
+    std::optional<float> legend_above_from;
     // One unit as many pixels across as up: the axis with more pixels a unit widens about
     // its centre (while the view follows the data, not once zoomed by hand).
     bool equal_scales = false;
@@ -169,6 +173,7 @@ private:
     void share_x(const PlotOptions& options, PlotRange x_before, bool automatic_before);
     void draw_frame(const PlotOptions& options);
     void draw_legend();
+    bool draw_legend_above();
     bool in_area(ImVec2 pointer) const;
     // Values to pixels over the data area; a fixed value range stands a few pixels inside the
     // frame, so a line at the range's top or bottom is seen rather than lost on the edge.
@@ -196,6 +201,8 @@ private:
     std::optional<PlotPoint> pointer_;
     bool legend_ = true;
     float legend_opacity_ = 0.55f;
+    std::optional<float> legend_above_from_;
+    float top_margin_ = 0.0f;
     float opacity_ = 1.0f;
     struct LegendEntry {
         std::string name;

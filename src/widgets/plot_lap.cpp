@@ -257,6 +257,8 @@ PlotOptions lap_plot_options(const LapPlotSpec& plot) {
     o.fit_y = false;
     o.x_label = &lap_percent_label;
     o.legend_opacity = 0.55f;
+    // The legend above the traces, right of the FIT button, where it does not hide them.
+    o.legend_above_from = 50.0f;
     return o;
 }
 

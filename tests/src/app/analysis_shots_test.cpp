@@ -1,12 +1,13 @@
 // The ANALYSIS pages and TELEMETRY's OVER THE LAP in the whole window after four demo laps, at
 // the sizes people run them, rendered by OpenGL and saved under the build folder
-// (screenshots/analysis_<page>_<w>x<h>.png) to be looked at: the plots of a stack share one
-// plot area, labels and legends stand clear, nothing is cut.
+// (screenshots/analysis_<page>_<w>x<h>.png, MAP with the DELTA colouring too) to be looked at:
+// the plots of a stack share one plot area, labels and legends stand clear, nothing is cut.
 
 #include <gtest/gtest.h>
 
 #include <imgui.h>
 
+#include <cctype>
 #include <cfloat>
 #include <cstdlib>
 #include <filesystem>
@@ -31,23 +32,28 @@ std::string lower_name(std::string text) {
     return text;
 }
 
-void shoot_app(ui::testing::GlWindow& window, App& app, const fs::path& file) {
+// One frame of the whole window.
+void app_frame(ui::testing::GlWindow& window, App& app, const ui::testing::FrameHooks& hooks) {
     testing::NoCommands commands;
+    window.frame(
+        [&] {
+            const ImVec2 size = ImGui::GetIO().DisplaySize;
+            ImGui::SetNextWindowPos(ImVec2(0, 0));
+            ImGui::SetNextWindowSize(size);
+            ImGui::Begin("##screen", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
+            app_update(app, Box{0, 0, size.x, size.y}, commands);
+            ImGui::End();
+        },
+        hooks);
+}
+
+void shoot_app(ui::testing::GlWindow& window, App& app, const fs::path& file) {
     for (int frame = 0; frame < 45; ++frame) {
         ui::testing::FrameHooks hooks;
         hooks.wait_seconds = 0.02;  // past the panels' reveal
         hooks.input = [](ImGuiIO& io) { io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX); };
         if (frame == 44) hooks.rendered = [&] { ASSERT_TRUE(window.save_png(file)); };
-        window.frame(
-            [&] {
-                const ImVec2 size = ImGui::GetIO().DisplaySize;
-                ImGui::SetNextWindowPos(ImVec2(0, 0));
-                ImGui::SetNextWindowSize(size);
-                ImGui::Begin("##screen", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
-                app_update(app, Box{0, 0, size.x, size.y}, commands);
-                ImGui::End();
-            },
-            hooks);
+        app_frame(window, app, hooks);
     }
 }
 
@@ -57,23 +63,13 @@ void press(ui::testing::GlWindow& window, App& app, std::string_view caption) {
     for (const ui::DrawnControl& c : ui::drawn_controls())
         if (c.caption == caption && !at) at = c.centre();
     ASSERT_TRUE(at) << "no control " << caption;
-    testing::NoCommands commands;
     for (int frame = 0; frame < 3; ++frame) {
         ui::testing::FrameHooks hooks;
         hooks.input = [&](ImGuiIO& io) {
             io.MousePos = *at;
             io.MouseDown[0] = frame == 1;
         };
-        window.frame(
-            [&] {
-                const ImVec2 size = ImGui::GetIO().DisplaySize;
-                ImGui::SetNextWindowPos(ImVec2(0, 0));
-                ImGui::SetNextWindowSize(size);
-                ImGui::Begin("##screen", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
-                app_update(app, Box{0, 0, size.x, size.y}, commands);
-                ImGui::End();
-            },
-            hooks);
+        app_frame(window, app, hooks);
     }
 }
 

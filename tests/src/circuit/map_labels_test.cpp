@@ -58,5 +58,20 @@ TEST(MapLabels, ALabelWithRoomStandsRightOfItsMarkAsBefore) {
     EXPECT_FLOAT_EQ(at[0].y, 85.0f);
 }
 
+TEST(MapLabels, ALabelMovesOffTheLapLineWhereItCan) {
+    // The line runs right through the usual spot, right of the mark and a little up.
+    std::vector<Vec2> line;
+    for (int x = 90; x <= 220; x += 3) line.push_back({static_cast<float>(x), 91.0f});
+    std::vector<LabelBox> taken;
+    const Vec2 size{40, 12};
+    const std::vector<Vec2> at = place_map_labels(std::vector<Vec2>{{100, 100}}, std::vector<Vec2>{size}, {0, 0},
+                                                  {400, 400}, taken, line);
+    ASSERT_EQ(at.size(), 1u);
+    for (const Vec2& q : line) {
+        EXPECT_FALSE(q.x >= at[0].x && q.x <= at[0].x + size.x && q.y >= at[0].y && q.y <= at[0].y + size.y)
+            << q.x << " under the label";
+    }
+}
+
 }  // namespace
 }  // namespace korvane::circuit

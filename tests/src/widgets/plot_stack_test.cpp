@@ -201,14 +201,22 @@ TEST(PlotStack, APlotNeverGetsLessThanItsLabelsAndLegendNeed) {
     // throttle, brake and the reference
     EXPECT_EQ(drawn.plot_height, lap_plot_min_height(3));
     EXPECT_GE(drawn.plot_height, 90.0f);
+    // The legend stands in the strip above the traces, clear of them and of FIT, inside the panel.
     const ui::Rect pedals = plot_view_info(ids[1])->area;
+    const ui::DrawRecord* fit = nullptr;
+    for (const ui::DrawRecord* r : ui.texts()) {
+        if (r->text == "FIT" && r->rect.max.y <= pedals.min.y && r->rect.min.y >= pedals.min.y - 24.0f) fit = r;
+    }
+    ASSERT_NE(fit, nullptr);
     for (const char* name : {"throttle", "brake", "reference"}) {
         const ui::DrawRecord* t = nullptr;
         for (const ui::DrawRecord* r : ui.texts()) {
-            if (r->text == name && r->rect.min.y >= pedals.min.y - 1.0f && t == nullptr) t = r;
+            if (r->text == name && r->rect.min.y >= pedals.min.y - 24.0f && t == nullptr) t = r;
         }
         ASSERT_NE(t, nullptr) << name;
-        EXPECT_LE(t->rect.max.y, pedals.max.y) << name << ": the legend stays inside the plot";
+        EXPECT_LE(t->rect.max.y, pedals.min.y) << name << ": above the traces";
+        EXPECT_GT(t->rect.min.x, fit->rect.max.x) << name;
+        EXPECT_LE(t->rect.max.x, pedals.max.x) << name;
     }
     // The y labels of each plot do not overprint each other (REVS's five-digit ones included).
     for (ImGuiID id : ids) {
@@ -221,6 +229,22 @@ TEST(PlotStack, APlotNeverGetsLessThanItsLabelsAndLegendNeed) {
         ASSERT_GE(labels.size(), 2u);
         for (std::size_t i = 1; i < labels.size(); ++i) EXPECT_GE(labels[i - 1]->rect.min.y, labels[i]->rect.max.y + 2.0f);
     }
+}
+
+TEST(PlotStack, ALegendTooWideForTheStripAboveStandsInItsBoxInside) {
+    ui::testing::HeadlessUi ui;
+    const std::vector<Sample> lap = lap_of(101);
+    const std::vector<Sample> reference = lap_of(101, -5.0f);
+    ui.frame([&] {
+        ImGui::BeginChild("narrow", ImVec2(200.0f, 300.0f));
+        lap_channel_plot("pedals", 200.0f, 0.0, 100.0, pedal_lines, lap, reference, std::nullopt);
+        ImGui::EndChild();
+    });
+    const ui::DrawRecord* t = ui.find_text("reference");
+    ASSERT_NE(t, nullptr);
+    const ui::DrawRecord* fit = ui.find_text("FIT");
+    ASSERT_NE(fit, nullptr);
+    EXPECT_GT(t->rect.min.y, fit->rect.max.y) << "below the strip, in the box over the data";
 }
 
 TEST(PlotStack, TheReferenceLapHasItsOwnColourAndALegendEntry) {
