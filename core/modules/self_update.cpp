@@ -62,12 +62,12 @@ std::uint32_t little_endian(std::string_view bytes, std::size_t at, std::size_t 
 
 #if defined(__aarch64__) || defined(_M_ARM64)
 constexpr std::string_view k_machine_name = "ARM64";
-constexpr std::uint32_t k_elf_machine = 183;
-constexpr std::uint32_t k_pe_machine = 0xAA64;
+[[maybe_unused]] constexpr std::uint32_t k_elf_machine = 183;
+[[maybe_unused]] constexpr std::uint32_t k_pe_machine = 0xAA64;
 #else
 constexpr std::string_view k_machine_name = "x86-64";
-constexpr std::uint32_t k_elf_machine = 62;
-constexpr std::uint32_t k_pe_machine = 0x8664;
+[[maybe_unused]] constexpr std::uint32_t k_elf_machine = 62;
+[[maybe_unused]] constexpr std::uint32_t k_pe_machine = 0x8664;
 #endif
 
 #ifndef _WIN32
