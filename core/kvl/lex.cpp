@@ -62,7 +62,8 @@ FormulaError FormulaError::too_deep() {
 }
 
 FormulaError FormulaError::too_long_chain() {
-    return message(fmt::format("this formula chains more than {} operators — split it with lets", max_formula_height));
+    return message(
+        fmt::format("this formula chains more than {} operators — split it with lets", max_formula_height));
 }
 
 FormulaError at_span(std::size_t start, std::size_t end, FormulaError inner) {
