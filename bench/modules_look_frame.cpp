@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "live/live_state.h"
 #include "look/look_settings.h"
@@ -44,6 +45,24 @@ void BM_ModulesCalloutFrame(benchmark::State& state) {
     time_frames(state, [&] { screen.ui(live); });
 }
 BENCHMARK(BM_ModulesCalloutFrame)->Unit(benchmark::kMicrosecond);
+
+// A catalogue of 1,500 modules each needing the next, the last ten installed, the detail on
+// the last one (which every other needs): what the detail asks of the requirements each frame.
+void BM_ModulesChainedCatalogueFrame(benchmark::State& state) {
+    scratch_data_folder();
+    LiveState live;
+    std::vector<Module> list(1500);
+    Installed installed;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        list[i].id = "m" + std::to_string(i);
+        list[i].name = "Module " + std::to_string(i);
+        if (i + 1 < list.size()) list[i].requires_ids = {"m" + std::to_string(i + 1)};
+        if (i >= list.size() - 10) installed.downloaded.push_back(list[i].id);
+    }
+    ModulesScreen screen(installed, "m1499", std::span<const Module>(list));
+    time_frames(state, [&] { screen.ui(live); });
+}
+BENCHMARK(BM_ModulesChainedCatalogueFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_LookFrame(benchmark::State& state) {
     scratch_data_folder();

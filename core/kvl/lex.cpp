@@ -61,8 +61,9 @@ FormulaError FormulaError::too_deep() {
     return e;
 }
 
-FormulaError FormulaError::too_many_operators() {
-    return message(fmt::format("this formula has more than {} operators — split it with lets", max_formula_operators));
+FormulaError FormulaError::too_long_chain() {
+    return message(
+        fmt::format("this formula chains more than {} operators — split it with lets", max_formula_height));
 }
 
 FormulaError at_span(std::size_t start, std::size_t end, FormulaError inner) {

@@ -58,10 +58,11 @@ struct Token {
 
 enum class TokenClass : std::uint8_t { Number = 0, Channel, Function, Keyword, Operator, Punctuation, Unknown };
 
-// Operators of one formula, brackets or not. A chain like `1+1+…+1` builds a tree as deep as
-// it is long, and every pass over the tree recurses: this bounds that depth as the bracket
-// limit bounds nesting. No hand-written formula comes near it.
-inline constexpr std::size_t max_formula_operators = 1024;
+// How deep a formula's tree may be, brackets or not. A chain like `1+1+…+1` builds a tree as
+// deep as it is long, and every pass over the tree recurses: this bounds that depth as the
+// bracket limit bounds nesting. A wide formula (lets put into lets) stays shallow; no
+// hand-written chain comes near it.
+inline constexpr std::size_t max_formula_height = 512;
 
 enum class FormulaErrorKind : std::uint8_t {
     BadCharacter = 0,
@@ -96,7 +97,7 @@ struct FormulaError {
     static FormulaError empty();
     static FormulaError message(std::string text);
     static FormulaError too_deep();
-    static FormulaError too_many_operators();
+    static FormulaError too_long_chain();
 };
 
 // The error marked with the bytes it is about; unchanged when the span is empty.

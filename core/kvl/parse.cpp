@@ -1,5 +1,6 @@
 #include "kvl/parse.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -41,6 +42,14 @@ Token simple(TokenKind kind) { return Token{kind, 0.0f, {}, 0, 0}; }
 
 constexpr std::string_view operand_expected = "a number, a channel or `(`";
 
+// The node's height from its children's; false past max_formula_height.
+bool set_height(Expr& node) {
+    std::uint32_t tallest = 0;
+    for (const Expr& child : node.children) tallest = std::max(tallest, child.height);
+    node.height = tallest + 1;
+    return node.height <= max_formula_height;
+}
+
 struct DepthGuard {
     Parser& parser;
     explicit DepthGuard(Parser& p) : parser(p) { ++parser.depth; }
@@ -72,6 +81,7 @@ std::expected<Expr, FormulaError> parse_name(Parser& p, const Token& name) {
         if (auto closed = expect_token(p, simple(TokenKind::RightParen), "`)` to close the arguments"); !closed) {
             return std::unexpected(std::move(closed.error()));
         }
+        if (!set_height(call)) return std::unexpected(FormulaError::too_long_chain());
         return call;
     }
     if (next != nullptr && next->kind == TokenKind::Text && find_action(name.text) != nullptr) {
@@ -108,6 +118,7 @@ std::expected<Expr, FormulaError> prefixed(Parser& p, TokenKind op, std::uint8_t
     unary.kind = ExprKind::Unary;
     unary.op = op;
     unary.children.push_back(std::move(*operand));
+    if (!set_height(unary)) return std::unexpected(FormulaError::too_long_chain());
     return unary;
 }
 
@@ -126,6 +137,7 @@ std::expected<Expr, FormulaError> conditional(Parser& p, Expr condition, TokenKi
     e.children.push_back(std::move(condition));
     e.children.push_back(std::move(*yes));
     e.children.push_back(std::move(*no));
+    if (!set_height(e)) return std::unexpected(FormulaError::too_long_chain());
     return e;
 }
 
@@ -139,7 +151,6 @@ std::expected<Expr, FormulaError> parse_expression(Parser& p, std::uint8_t level
     while (const Token* next = peek(p)) {
         if (const auto powers = binary_powers(next->kind); powers && powers->left >= level) {
             const TokenKind op = next->kind;
-            if (++p.operators > max_formula_operators) return std::unexpected(FormulaError::too_many_operators());
             ++p.position;
             auto right = parse_expression(p, powers->right);
             if (!right) return right;
@@ -148,6 +159,7 @@ std::expected<Expr, FormulaError> parse_expression(Parser& p, std::uint8_t level
             binary.op = op;
             binary.children.push_back(std::move(*left));
             binary.children.push_back(std::move(*right));
+            if (!set_height(binary)) return std::unexpected(FormulaError::too_long_chain());
             *left = std::move(binary);
             continue;
         }

@@ -14,7 +14,8 @@
 
 namespace korvane::kvl {
 
-// Deeper nesting than this is TooDeep, which bounds every later recursion over the tree.
+// Deeper nesting than this is TooDeep; with max_formula_height it bounds every later
+// recursion over the tree.
 inline constexpr std::size_t max_formula_depth = 32;
 
 enum class ExprKind : std::uint8_t { Number, Channel, Name, Call, Unary, Binary, Conditional, Action };
@@ -34,6 +35,7 @@ struct Expr {
     std::size_t start = 0;
     std::size_t end = 0;
     std::vector<Expr> children;
+    std::uint32_t height = 1;  // the longest way down to a leaf, this node counted
 };
 
 struct Parser {
@@ -41,7 +43,6 @@ struct Parser {
     std::size_t position = 0;
     std::size_t depth = 0;
     std::span<const std::string> names;
-    std::size_t operators = 0;
 };
 
 std::expected<Expr, FormulaError> parse_expression(Parser& parser, std::uint8_t level);

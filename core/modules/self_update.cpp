@@ -62,12 +62,12 @@ std::uint32_t little_endian(std::string_view bytes, std::size_t at, std::size_t 
 
 #if defined(__aarch64__) || defined(_M_ARM64)
 constexpr std::string_view k_machine_name = "ARM64";
-constexpr std::uint32_t k_elf_machine = 183;
-constexpr std::uint32_t k_pe_machine = 0xAA64;
+[[maybe_unused]] constexpr std::uint32_t k_elf_machine = 183;
+[[maybe_unused]] constexpr std::uint32_t k_pe_machine = 0xAA64;
 #else
 constexpr std::string_view k_machine_name = "x86-64";
-constexpr std::uint32_t k_elf_machine = 62;
-constexpr std::uint32_t k_pe_machine = 0x8664;
+[[maybe_unused]] constexpr std::uint32_t k_elf_machine = 62;
+[[maybe_unused]] constexpr std::uint32_t k_pe_machine = 0x8664;
 #endif
 
 #ifndef _WIN32
@@ -99,6 +99,44 @@ std::expected<std::ofstream, std::string> open_build_file(const std::filesystem:
                                            e != 0 ? std::string(std::strerror(e)) : "the file could not be written"));
     }
     return out;
+}
+
+struct Downloaded {
+    std::string digest;
+    std::string head;  // the first k_head_bytes
+    std::uint64_t size = 0;
+};
+struct DownloadFailure {
+    std::string text;
+    bool opened = false;  // whether the file was made, and so is to be removed
+};
+
+// The body goes to the file as it arrives, hashed on the way: a large build is never held
+// whole, and the program file itself is not touched here.
+std::expected<Downloaded, DownloadFailure> download_build(const Download& download, const std::filesystem::path& file,
+                                                          const NetOptions& options) {
+    auto out = open_build_file(file);
+    if (!out) return std::unexpected(DownloadFailure{out.error(), false});
+    Sha256Stream hash;
+    Downloaded got;
+    const auto keep = [&](std::string_view bytes) -> std::expected<void, std::string> {
+        hash.add(bytes);
+        if (got.head.size() < k_head_bytes) got.head.append(bytes.substr(0, k_head_bytes - got.head.size()));
+        got.size += bytes.size();
+        errno = 0;
+        out->write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!*out) return std::unexpected(fmt::format("could not write {}: {}", file.string(), std::strerror(errno)));
+        return {};
+    };
+    const auto fetched = download_update_body(download.url, download.size, options, keep);
+    out->close();
+    if (!fetched) return std::unexpected(DownloadFailure{fetched.error(), true});
+    if (!*out) {
+        return std::unexpected(
+            DownloadFailure{fmt::format("could not write {}: the file could not be written", file.string()), true});
+    }
+    got.digest = hash.hex();
+    return got;
 }
 
 void store_fetch_outcome(UpdateFetchOutcome outcome) {
@@ -193,37 +231,20 @@ std::expected<std::string, std::string> install_update(const Download& download,
     const std::filesystem::path downloading = with_extension(program, "downloading");
     const std::filesystem::path previous = with_extension(program, "previous");
 
-    // The body goes to P.downloading as it arrives, hashed on the way: a large build is never
-    // held whole. P itself is not touched unless every check passed.
-    auto out = open_build_file(downloading);
-    if (!out) return std::unexpected(out.error());
-    Sha256Stream hash;
-    std::string head;
-    std::uint64_t received = 0;
-    const auto keep = [&](std::string_view bytes) -> std::expected<void, std::string> {
-        hash.add(bytes);
-        if (head.size() < k_head_bytes) head.append(bytes.substr(0, k_head_bytes - head.size()));
-        received += bytes.size();
-        errno = 0;
-        out->write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!*out) return std::unexpected(fmt::format("could not write {}: {}", downloading.string(), std::strerror(errno)));
-        return {};
-    };
-    const auto fetched = download_update_body(download.url, download.size, options, keep);
-    out->close();
+    auto build = download_build(download, downloading, options);
     const auto refuse = [&](std::string text) -> std::expected<std::string, std::string> {
         std::error_code ignored;
         std::filesystem::remove(downloading, ignored);
         return std::unexpected(std::move(text));
     };
-    if (!fetched) return refuse(fetched.error());
-    if (!*out) return refuse(fmt::format("could not write {}: the file could not be written", downloading.string()));
-    const std::string digest = hash.hex();
-    if (!checksum_matches(download.sha256, digest)) {
+    if (!build) return build.error().opened ? refuse(build.error().text) : std::unexpected(build.error().text);
+    if (!checksum_matches(download.sha256, build->digest)) {
         return refuse(fmt::format("the download does not match its checksum — expected {}, got {}", download.sha256,
-                                  digest));
+                                  build->digest));
     }
-    if (auto build = check_platform_build(head, received); !build) return refuse(build.error());
+    if (auto program_like = check_platform_build(build->head, build->size); !program_like) {
+        return refuse(program_like.error());
+    }
 
     std::error_code ec;
     const bool program_there = std::filesystem::exists(program, ec);

@@ -18,15 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     const std::string_view text = korvane::fuzz::as_text(data + 1, size - 1);
     if (korvane::fuzz::pick_reader(data[0], 2) == 0) {
-        const auto look = korvane::read_look_settings(text);
-        if (!look) return 0;
-        const auto again = korvane::read_look_settings(korvane::look_settings_text(*look));
-        if (!again || !(*again == *look)) korvane::fuzz::fail("a look it read does not read back");
+        korvane::fuzz::expect_reads_back(text, korvane::read_look_settings, korvane::look_settings_text,
+                                         "a look it read does not read back");
     } else {
-        const auto motion = korvane::read_motion_settings(text);
-        if (!motion) return 0;
-        const auto again = korvane::read_motion_settings(korvane::motion_settings_text(*motion));
-        if (!again || !(*again == *motion)) korvane::fuzz::fail("motion settings it read do not read back");
+        korvane::fuzz::expect_reads_back(text, korvane::read_motion_settings, korvane::motion_settings_text,
+                                         "motion settings it read do not read back");
     }
     return 0;
 }

@@ -6,18 +6,6 @@
 #include "modules/catalogue_refresh.h"
 #include "modules/module_records.h"
 
-namespace {
-
-template <typename T, typename Read, typename Write>
-void read_and_back(std::string_view text, Read read, Write write, const char* what) {
-    const auto first = read(text);
-    if (!first) return;
-    const auto again = read(write(*first));
-    if (!again || !(*again == *first)) korvane::fuzz::fail(what);
-}
-
-}  // namespace
-
 std::vector<std::string> korvane::fuzz::seeds() {
     using korvane::fuzz::for_reader;
     korvane::Module wind;
@@ -44,19 +32,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 0: {
             const auto catalogue = korvane::read_catalogue(text);
             if (catalogue) static_cast<void>(korvane::check_catalogue(*catalogue));
-            read_and_back<korvane::Published>(text, korvane::read_catalogue, korvane::catalogue_text,
+            korvane::fuzz::expect_reads_back(text, korvane::read_catalogue, korvane::catalogue_text,
                                               "a catalogue it read does not read back");
             break;
         }
         case 1:
-            read_and_back<korvane::Pack>(text, korvane::read_pack, korvane::pack_text, "a pack it read does not read back");
+            korvane::fuzz::expect_reads_back(text, korvane::read_pack, korvane::pack_text, "a pack it read does not read back");
             break;
         case 2:
-            read_and_back<korvane::Installed>(text, korvane::read_installed_record, korvane::installed_text,
+            korvane::fuzz::expect_reads_back(text, korvane::read_installed_record, korvane::installed_text,
                                               "modules.json it read does not read back");
             break;
         case 3:
-            read_and_back<korvane::CalloutSettings>(text, korvane::read_callout_record, korvane::callout_text,
+            korvane::fuzz::expect_reads_back(text, korvane::read_callout_record, korvane::callout_text,
                                                     "callout.json it read does not read back");
             break;
     }

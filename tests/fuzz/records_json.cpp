@@ -24,10 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const korvane::RecordsFile again = korvane::parse_records_text(korvane::records_json(file.records));
         if (!again.usable || again.records != file.records) korvane::fuzz::fail("records it read do not read back");
     } else {
-        const auto notes = korvane::parse_logbook(text);
-        if (!notes) return 0;
-        const auto again = korvane::parse_logbook(korvane::logbook_json(*notes));
-        if (!again || !(*again == *notes)) korvane::fuzz::fail("a logbook it read does not read back");
+        korvane::fuzz::expect_reads_back(text, korvane::parse_logbook, korvane::logbook_json,
+                                         "a logbook it read does not read back");
     }
     return 0;
 }

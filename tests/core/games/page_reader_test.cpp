@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <thread>
-
 #include <cmath>
 #include <string>
 
+#include "support/file_cutter.h"
 #include "support/temp_folder.h"
 #include "games/ac_reader.h"
 #include "games/acc_reader.h"
@@ -196,15 +194,7 @@ TEST(AcReader, APageCutWhileItIsReadNeverEndsTheProgram) {
     TempFolder dir;
     publish(dir, testing::ac_physics_page(0), testing::ac_graphics_page(0), testing::ac_static_page());
     const auto physics = dir.path() / "acpmf_physics";
-    const auto full = std::filesystem::file_size(physics);
-    std::atomic<bool> stop{false};
-    std::thread cutter([&] {
-        std::error_code ec;
-        while (!stop) {
-            std::filesystem::resize_file(physics, 0, ec);
-            std::filesystem::resize_file(physics, full, ec);
-        }
-    });
+    testing::FileCutter cutter(physics, std::filesystem::file_size(physics));
     auto reader = make_ac_reader(dir.path());
     int cut_short = 0;
     for (int i = 0; i < 20000; ++i) {
@@ -215,8 +205,7 @@ TEST(AcReader, APageCutWhileItIsReadNeverEndsTheProgram) {
             ++cut_short;
         }
     }
-    stop = true;
-    cutter.join();
+    cutter.stop();
     EXPECT_GT(cut_short, 0);
 }
 #endif

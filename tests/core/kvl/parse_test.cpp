@@ -111,12 +111,12 @@ TEST(Parser, NestingIsBounded) {
     EXPECT_TRUE(parse(nested(31)));
     ASSERT_FALSE(parse(nested(32)));
     EXPECT_EQ(parse(nested(32)).error().kind, FormulaErrorKind::TooDeep);
-    // Right-associative carets nest; left-associative pluses loop, and their count is bounded
-    // because the tree they build is as deep as the chain is long.
+    // Right-associative carets nest; left-associative pluses loop, and their chain is bounded
+    // because the tree it builds is as deep as the chain is long.
     ASSERT_FALSE(parse("1" + repeated("^1", 32)));
     EXPECT_EQ(parse("1" + repeated("^1", 32)).error().kind, FormulaErrorKind::TooDeep);
-    EXPECT_TRUE(parse("1" + repeated("+1", 1024)));
-    EXPECT_FALSE(parse("1" + repeated("+1", 1025)));
+    EXPECT_TRUE(parse("1" + repeated("+1", 511)));
+    EXPECT_FALSE(parse("1" + repeated("+1", 512)));
     EXPECT_FALSE(parse(repeated("-", 40) + "1"));
     EXPECT_FALSE(parse(nested(100000)));
 }

@@ -97,7 +97,7 @@ TEST(Robustness, LongOperatorChainsAreRefusedByLine) {
         ASSERT_FALSE(compiled) << op;
         if (op != "^") {  // right-leaning, so the bracket limit already answers it
             EXPECT_EQ(formula_error_plain_text(compiled.error()),
-                      "this formula has more than 1024 operators — split it with lets");
+                      "this formula chains more than 512 operators — split it with lets");
         }
         for (const std::string& doc : {"panel P\nX = " + chain + "\nY = speed\n", "panel P\n\"{" + chain + "}\"\n",
                                        "let g = " + chain + "\npanel P\nY = speed\n"}) {
@@ -105,15 +105,23 @@ TEST(Robustness, LongOperatorChainsAreRefusedByLine) {
             ASSERT_EQ(read.statements.lines_not_read.size(), 1u) << doc.substr(0, 40);
             const LineNotRead& refused = read.statements.lines_not_read[0];
             EXPECT_EQ(refused.line, doc.starts_with("let") ? 1u : 2u);
-            EXPECT_TRUE(refused.message.find("operators") != std::string::npos || op == "^")
+            EXPECT_TRUE(refused.message.find("chains more than") != std::string::npos || op == "^")
                 << refused.message.substr(0, 80);
         }
     }
+    // A chain at the bound reads; a wide formula of many more operators stays shallow and reads.
     std::string fits = "1";
-    for (std::size_t i = 0; i < max_formula_operators; ++i) fits += "+1";
+    for (std::size_t i = 1; i < max_formula_height; ++i) fits += "+1";
     const auto at_limit = compile_formula(fits, {});
     ASSERT_TRUE(at_limit);
-    EXPECT_EQ(eval_formula(*at_limit, Sample{}, {}, nullptr), static_cast<float>(max_formula_operators + 1));
+    EXPECT_EQ(eval_formula(*at_limit, Sample{}, {}, nullptr), static_cast<float>(max_formula_height));
+    EXPECT_FALSE(compile_formula(fits + "+1", {}));
+    std::string wide = "1";
+    for (int level = 0; level < 12; ++level) wide = "(" + wide + ")+(" + wide + ")";
+    ASSERT_LT(wide.size(), 64u * 1024u);
+    const auto balanced = compile_formula(wide, {});
+    ASSERT_TRUE(balanced) << formula_error_plain_text(balanced.error());
+    EXPECT_EQ(eval_formula(*balanced, Sample{}, {}, nullptr), 4096.0f);
 }
 
 }  // namespace

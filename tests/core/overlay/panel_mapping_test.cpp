@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <thread>
 
 #include "overlay/frame_sequence.h"
 #include "overlay/panel_mapping.h"
 #include "platform/named_mapping.h"
 #include "support/environment.h"
+#include "support/file_cutter.h"
 #include "support/temp_folder.h"
 
 namespace korvane {
@@ -75,20 +74,12 @@ TEST(PanelWriter, AFileCutWhileFramesAreWrittenNeverEndsTheProgram) {
     EXPECT_FALSE(writer.write(frame_with_speed(1.0f)));
     auto other = platform::create_named_mapping(shm.path(), k_panel_mapping_name, k_panel_frame_size);
     ASSERT_TRUE(other) << other.error();
-    std::atomic<bool> stop{false};
-    std::thread cutter([&] {
-        std::error_code ec;
-        while (!stop) {
-            std::filesystem::resize_file(file, 0, ec);
-            std::filesystem::resize_file(file, k_panel_frame_size, ec);
-        }
-    });
+    testing::FileCutter cutter(file, k_panel_frame_size);
     for (int i = 0; i < 20000; ++i) {
         (void)writer.write(frame_with_speed(static_cast<float>(i)));
         (void)read_whole_frame(other->bytes(), 2);
     }
-    stop = true;
-    cutter.join();
+    cutter.stop();
     EXPECT_FALSE(writer.write(frame_with_speed(7.0f)));
     const auto seen = read_whole_frame(other->bytes());
     ASSERT_TRUE(seen);

@@ -57,4 +57,14 @@ inline std::string for_reader(std::size_t reader, std::string_view text) {
     std::abort();
 }
 
+// The promise of a reader with a writer: what it reads writes back to text that reads as
+// the same value (`read` answers an expected or optional value).
+template <typename Read, typename Write>
+void expect_reads_back(std::string_view text, Read read, Write write, const char* what) {
+    const auto first = read(text);
+    if (!first) return;
+    const auto again = read(write(*first));
+    if (!again || !(*again == *first)) fail(what);
+}
+
 }  // namespace korvane::fuzz
