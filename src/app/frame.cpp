@@ -196,8 +196,8 @@ const CalloutSettings& callout_settings() {
     return settings;
 }
 
-// The whole finding takes at most this share of the page; on a shorter one it is its one line.
-constexpr float k_callout_whole_share = 1.0f / 6.0f;
+// The whole finding takes at most a fifth of the page; on a shorter one it is its one line.
+constexpr float k_callout_whole_share = 1.0f / 5.0f;
 
 bool callout_whole_fits(float page) {
     const float line = widgets::advice_headline_row_height(false);

@@ -165,6 +165,28 @@ TEST_F(DashboardFrames, ThePanelsBelowTheBandNeverMoveWhateverTheFinding) {
     }
 }
 
+TEST_F(DashboardFrames, TheLayoutSettlesInOneFrameOnEveryPage) {
+    // The heights kept from one frame share out the next; from the second frame on, the same
+    // state draws the same things in the same places.
+    LiveState live;
+    like_demo(live);
+    for (const ImVec2 size : {ImVec2(1280, 620), ImVec2(1280, 800), ImVec2(1280, 1100)}) {
+        HeadlessUi ui(size);
+        DashboardScreen screen(default_config().alerts);
+        const auto drawn = [&] {
+            ui.frame([&] { screen.ui(live); }, 1.0f);  // long steps: every animation at rest
+            std::vector<std::string> out;
+            for (const ui::DrawRecord& r : ui.log().records)
+                out.push_back(r.text + " " + std::to_string(r.rect.min.x) + "," + std::to_string(r.rect.min.y) + " " +
+                              std::to_string(r.rect.max.x) + "," + std::to_string(r.rect.max.y));
+            return out;
+        };
+        drawn();
+        const std::vector<std::string> second = drawn();
+        EXPECT_EQ(drawn(), second) << size.y;
+    }
+}
+
 TEST_F(DashboardFrames, WhatTheGameDoesNotReportIsADash) {
     HeadlessUi ui;
     LiveState live;
