@@ -66,8 +66,8 @@ void expect_steady(HeadlessUi& ui, const std::function<void()>& draw, const std:
                   << " in the second frame)";
 }
 
-// The launcher's backdrop still moves at rest (its waves drift with the clock): it is held to the
-// rule once its waves stand still between their steps.
+// The launcher's backdrop moves at rest by design: its waves take a step twenty times a second,
+// so two frames only draw the same within one step. Its cost at rest is measured instead.
 constexpr bool k_launcher_at_rest = false;
 
 class SteadyFrames : public testing::ScratchDataFolder {};
