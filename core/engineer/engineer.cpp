@@ -32,8 +32,13 @@ std::vector<Advice> run_engineer(EngineerState& state, const Car& car, const Ses
     const PassInstant instant(clock.now());
     PassContext context{state, car, session, instant, advice};
 
+    // The compound's word is searched for again only when the game names another compound.
+    if (!state.compound_word || state.compound_named != session.compound) {
+        state.compound_named = session.compound;
+        state.compound_word = classify_compound(session.compound);
+    }
     // The order of the rules decides ties after sorting.
-    run_tyre_pressure_rule(context, classify_compound(session.compound));
+    run_tyre_pressure_rule(context, *state.compound_word);
     advise_tyre_temperature(context);
     run_camber_rule(context);
     run_tyre_wear_rule(context);

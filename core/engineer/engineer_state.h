@@ -9,6 +9,7 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <string_view>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -70,6 +71,9 @@ struct EngineerState {
     std::array<SeenReadings, 4> pressure_seen{};
     std::array<SeenReadings, 4> temperature_seen{};
     PressureTargetMemo pressure_targets;
+    // The session's compound name and its word ("Street", "Wet", "Racing", a literal).
+    std::string compound_named;
+    std::optional<std::string_view> compound_word;
     // Texts of the findings the last readings produced, kept while they still apply.
     std::vector<RememberedFinding> finding_texts;
     // Findings of earlier readings handed back by the live advice table once it holds newer

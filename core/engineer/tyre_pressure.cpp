@@ -182,7 +182,9 @@ void advise_tyre_pressure(const PassContext& context, const std::array<float, 4>
     readings.reserve(wheels.size() * SeenReadings::k_kept);
     for (std::size_t i = 0; i < wheels.size(); ++i) {
         const int wheel = wheels[i];
-        advice.items[i].value = pressure_in(pressures[wheel], unit);
+        // Rounded as the headline rounds it, away from the target: one wheel reads one figure.
+        advice.items[i].value =
+            static_cast<float>(pressure_shown(pressures[wheel], unit, low ? Rounding::Down : Rounding::Up));
         advice.items[i].target = pressure_in(targets[wheel], unit);
         const SeenReadings& seen = context.state.pressure_seen[static_cast<std::size_t>(wheel)];
         if (seen.size() == 0) readings.push_back(pressures[wheel] - targets[wheel]);

@@ -40,6 +40,18 @@ std::string temperature_text(float celsius, TempUnit unit, Rounding rounding) {
     return temperature_shown_text(temperature_shown(celsius, unit, rounding), unit);
 }
 
+std::string temperature_table_text(float celsius, TempUnit unit, int decimals) {
+    const float shown = unit == TempUnit::Fahrenheit ? 1.8f * celsius + 32.0f : celsius;
+    return fmt::format("{:.{}f} {}", shown, decimals, degree_sign(unit));
+}
+
+std::string pressure_difference_text(float psi, PressureUnit unit) {
+    const float shown = pressure_in(psi, unit);
+    const std::string digits = fmt::format("{:.{}f}", std::fabs(shown), unit == PressureUnit::Bar ? 2 : 1);
+    const bool zero = digits.find_first_not_of("0.") == std::string::npos;
+    return (zero ? "+" : shown < 0.0f ? "-" : "+") + digits;
+}
+
 float temperature_difference_in(float celsius, TempUnit unit) {
     return unit == TempUnit::Fahrenheit ? celsius * 1.8f : celsius;
 }

@@ -20,6 +20,10 @@ std::string temperature_text(float celsius, TempUnit unit, Rounding rounding = R
 // asked, then its text. Equal numbers give equal texts.
 double temperature_shown(float celsius, TempUnit unit, Rounding rounding = Rounding::Nearest);
 std::string temperature_shown_text(double shown, TempUnit unit);
+// A temperature as the tables write it, with a space and `decimals` digits: "55 °C", "131 °F".
+std::string temperature_table_text(float celsius, TempUnit unit, int decimals = 0);
+// A pressure difference with its sign in the unit's digits: "+0.4", "-0.03".
+std::string pressure_difference_text(float psi, PressureUnit unit);
 // A temperature difference: "18°C", or 1.8 × value as "33°F" (no offset).
 std::string temperature_difference_text(float celsius, TempUnit unit);
 float temperature_difference_in(float celsius, TempUnit unit);

@@ -75,10 +75,10 @@ void driving_style_body(const LapRecord* last) {
     count_grid("driving-style-counts", style.counts, 14.0f, 6.0f);
 }
 
-void tyres_now_body(const Reading& r) {
+void tyres_now_body(const Reading& r, const AppConfig& config) {
     if (!widgets::begin_grid("tyres-now", 5, 16.0f, 7.0f)) return;
     widgets::grid_header_row(k_tyres_now_headings);
-    const auto rows = tyres_now_rows(r);
+    const auto rows = tyres_now_rows(r, config.temp_unit, config.pressure_unit);
     for (std::size_t w = 0; w < 4; ++w) {
         wheel_name_cell(w);
         for (const NowCell& cell : rows[w]) now_cell(cell);
@@ -87,8 +87,8 @@ void tyres_now_body(const Reading& r) {
     widgets::end_grid();
 }
 
-void brakes_now_body(const Reading& r, const CornerLimits& limits) {
-    for (const BrakeMeter& m : brakes_now_meters(r, limits)) {
+void brakes_now_body(const Reading& r, const CornerLimits& limits, TempUnit unit) {
+    for (const BrakeMeter& m : brakes_now_meters(r, limits, unit)) {
         widgets::meter(m.label, m.fraction, m.text, steady_colour(m.band));
     }
 }
@@ -203,7 +203,7 @@ void car_or_driving_body(std::span<const SharedLap> laps, std::span<const Attrib
     }
 }
 
-void stint_change_body(std::span<const SharedLap> laps) {
+void stint_change_body(std::span<const SharedLap> laps, const AppConfig& config) {
     if (laps.empty()) {
         missing_data_text(k_no_lap_ended);
         return;
@@ -214,7 +214,7 @@ void stint_change_body(std::span<const SharedLap> laps) {
     }
     if (!widgets::begin_grid("stint-change", 4, 18.0f, 7.0f)) return;
     widgets::grid_header_row({"", "LAP 1", "LAST LAP", "CHANGE"});
-    for (const StintChangeRow& row : stint_change_rows(*laps.front(), *laps.back())) {
+    for (const StintChangeRow& row : stint_change_rows(*laps.front(), *laps.back(), config.temp_unit, config.pressure_unit)) {
         const ui::TextStyle value = ui::normal_style(14.0f);
         widgets::grid_label_cell(row.label, value);
         widgets::grid_cell();

@@ -25,8 +25,8 @@ void missing_data_text(std::string_view text);
 // LIVE FEED
 void live_advice_body(std::span<const Advice> advice);
 void driving_style_body(const LapRecord* last);
-void tyres_now_body(const Reading& r);
-void brakes_now_body(const Reading& r, const CornerLimits& limits);
+void tyres_now_body(const Reading& r, const AppConfig& config);
+void brakes_now_body(const Reading& r, const CornerLimits& limits, TempUnit unit);
 void stint_so_far_body(std::span<const SharedLap> laps);
 
 // POST-STINT
@@ -36,7 +36,7 @@ void where_it_got_worst_body(bool has_lap, std::span<const HeatFinding> findings
 void lap_that_ended_body(std::span<const SharedLap> laps, std::span<const CornerMeasure> last_corners);
 void car_or_driving_body(std::span<const SharedLap> laps, std::span<const Attribution> findings);
 void attribution_header(const Attribution& finding);
-void stint_change_body(std::span<const SharedLap> laps);
+void stint_change_body(std::span<const SharedLap> laps, const AppConfig& config);
 void lap_by_lap_body(std::span<const SharedLap> laps);
 
 // PRESSURES

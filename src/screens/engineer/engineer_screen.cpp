@@ -60,19 +60,19 @@ void EngineerScreen::ui(LiveState& live) {
     switch (tab_) {
         case 1: draw_post_stint(*frame, config_); break;
         case 2: draw_pressures(*frame, config_); break;
-        default: draw_live_feed(*frame, config_.alerts); break;
+        default: draw_live_feed(*frame, config_); break;
     }
 }
 
-void draw_live_feed(const EngineerFrame& frame, const AlertsConfig& alerts) {
+void draw_live_feed(const EngineerFrame& frame, const AppConfig& config) {
     const Reading& r = frame.reading;
-    const CornerLimits limits = limits_for(r, alerts);
+    const CornerLimits limits = limits_for(r, config.alerts);
     const LapRecord* last = frame.laps.empty() ? nullptr : frame.laps.back().get();
     equal_columns({[&] { widgets::panel("LIVE ADVICE", [&] { live_advice_body(frame.live_advice); }); },
                    [&] { widgets::panel("DRIVING STYLE", [&] { driving_style_body(last); }); }});
     ui::add_space(k_between_panels);
-    equal_columns({[&] { widgets::panel("WHAT THE TYRES ARE DOING", [&] { tyres_now_body(r); }); },
-                   [&] { widgets::panel("WHAT THE BRAKES ARE DOING", [&] { brakes_now_body(r, limits); }); }});
+    equal_columns({[&] { widgets::panel("WHAT THE TYRES ARE DOING", [&] { tyres_now_body(r, config); }); },
+                   [&] { widgets::panel("WHAT THE BRAKES ARE DOING", [&] { brakes_now_body(r, limits, config.temp_unit); }); }});
     ui::add_space(k_between_panels);
     widgets::panel("THE STINT SO FAR", [&] { stint_so_far_body(frame.laps); });
 }
@@ -88,7 +88,7 @@ void draw_post_stint(const EngineerFrame& frame, const AppConfig& config) {
                                                 : std::vector<CornerMeasure>{};
     const TimeToFind time = where_to_find_the_time(laps, corners, frame.ranges);
     const std::vector<HeatFinding> worst =
-        last ? worst_findings(*last, corners, frame.ranges, config.alerts) : std::vector<HeatFinding>{};
+        last ? worst_findings(*last, corners, frame.ranges, config.alerts, config.temp_unit) : std::vector<HeatFinding>{};
     const std::vector<Attribution> attribution = attribute_symptoms(laps);
 
     widgets::panel("WHAT TO FIX, FROM THE LAP THAT ENDED", [&] { what_to_fix_body(laps, debrief); });
@@ -102,7 +102,7 @@ void draw_post_stint(const EngineerFrame& frame, const AppConfig& config) {
                        widgets::panel("OVER THE STINT — THE CAR OR THE DRIVING",
                                       [&] { car_or_driving_body(laps, attribution); });
                        ui::add_space(k_between_panels);
-                       widgets::panel("WHAT THE CAR DID OVER THE STINT", [&] { stint_change_body(laps); });
+                       widgets::panel("WHAT THE CAR DID OVER THE STINT", [&] { stint_change_body(laps, config); });
                    }});
     ui::add_space(k_between_panels);
     widgets::panel("LAP BY LAP", [&] { lap_by_lap_body(laps); });

@@ -52,7 +52,7 @@ private:
 };
 
 // The chosen tab's panels from one frame's copy.
-void draw_live_feed(const EngineerFrame& frame, const AlertsConfig& alerts);
+void draw_live_feed(const EngineerFrame& frame, const AppConfig& config);
 void draw_post_stint(const EngineerFrame& frame, const AppConfig& config);
 void draw_pressures(const EngineerFrame& frame, const AppConfig& config);
 

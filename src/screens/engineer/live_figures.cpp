@@ -9,6 +9,7 @@
 #include "telemetry/lap_quantities.h"
 #include "base/numeric.h"
 #include "base/signed_text.h"
+#include "engineer/units.h"
 #include "telemetry/lap_math.h"
 
 namespace korvane {
@@ -34,21 +35,22 @@ DrivingStyle driving_style(const LapRecord& lap) {
              CountLine{"OVER-ROTATIONS", count_text(lap.scrubbing_incidents)}}};
 }
 
-std::array<std::array<NowCell, 4>, 4> tyres_now_rows(const Reading& r) {
+std::array<std::array<NowCell, 4>, 4> tyres_now_rows(const Reading& r, TempUnit temp, PressureUnit pressure) {
     const Car& c = r.car;
     std::array<std::array<NowCell, 4>, 4> rows;
     for (std::size_t i = 0; i < 4; ++i) {
-        rows[i][0] = plain(fmt::format("{:.0f} °C", c.tyre_core_temp_c[i]));
+        rows[i][0] = plain(temperature_table_text(c.tyre_core_temp_c[i], temp));
         rows[i][1] = r.capabilities.tyre_edge_temps
-                         ? plain(fmt::format("{:.0f} / {:.0f}", c.tyre_temp_inner_c[i], c.tyre_temp_outer_c[i]))
+                         ? plain(fmt::format("{:.0f} / {:.0f}", temperature_shown(c.tyre_temp_inner_c[i], temp),
+                                             temperature_shown(c.tyre_temp_outer_c[i], temp)))
                          : missing();
-        rows[i][2] = plain(fmt::format("{:.1f} psi", c.tyre_pressure_psi[i]));
+        rows[i][2] = plain(pressure_text(c.tyre_pressure_psi[i], pressure));
         rows[i][3] = r.capabilities.tyre_wear ? plain(fmt::format("{:.0f} %", c.tyre_wear[i])) : missing();
     }
     return rows;
 }
 
-std::array<BrakeMeter, 4> brakes_now_meters(const Reading& r, const CornerLimits& limits) {
+std::array<BrakeMeter, 4> brakes_now_meters(const Reading& r, const CornerLimits& limits, TempUnit temp) {
     std::array<BrakeMeter, 4> meters;
     for (std::size_t i = 0; i < 4; ++i) {
         const float t = r.car.brake_temp_c[i];
@@ -56,8 +58,9 @@ std::array<BrakeMeter, 4> brakes_now_meters(const Reading& r, const CornerLimits
         BrakeMeter& m = meters[i];
         m.label = k_wheel_names[i];
         m.fraction = held_fraction(t / (1.2f * limit));
-        m.text = r.capabilities.brake_wear ? fmt::format("{:.0f} °C · {:.1f} mm", t, r.car.brake_pad_mm[i])
-                                           : fmt::format("{:.0f} °C", t);
+        m.text = r.capabilities.brake_wear
+                     ? fmt::format("{} · {:.1f} mm", temperature_table_text(t, temp), r.car.brake_pad_mm[i])
+                     : temperature_table_text(t, temp);
         m.band = brake_band(t, limit);
     }
     return meters;

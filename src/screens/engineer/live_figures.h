@@ -40,7 +40,8 @@ DrivingStyle driving_style(const LapRecord& lap);
 
 // One row per wheel: CORE, TREAD I/O, PRESSURE, WEAR (no colour bands).
 inline constexpr std::array<std::string_view, 5> k_tyres_now_headings{"", "CORE", "TREAD I/O", "PRESSURE", "WEAR"};
-std::array<std::array<NowCell, 4>, 4> tyres_now_rows(const Reading& r);
+std::array<std::array<NowCell, 4>, 4> tyres_now_rows(const Reading& r, TempUnit temp = TempUnit::Celsius,
+                                                     PressureUnit pressure = PressureUnit::Psi);
 
 struct BrakeMeter {
     std::string_view label;
@@ -49,7 +50,8 @@ struct BrakeMeter {
     Band band;
 };
 
-std::array<BrakeMeter, 4> brakes_now_meters(const Reading& r, const CornerLimits& limits);
+std::array<BrakeMeter, 4> brakes_now_meters(const Reading& r, const CornerLimits& limits,
+                                            TempUnit temp = TempUnit::Celsius);
 
 // The stint so far over every finished lap. Times are ms; the sums are taken in 64 bits and
 // shown saturated to the 32-bit range.

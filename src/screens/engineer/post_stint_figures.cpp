@@ -9,6 +9,7 @@
 #include "base/signed_text.h"
 #include "config/range_name.h"
 #include "engineer/temperature_windows.h"
+#include "engineer/units.h"
 #include "telemetry/car_class.h"
 #include "telemetry/lap_math.h"
 #include "telemetry/lap_quantities.h"
@@ -253,6 +254,7 @@ std::optional<HeatFinding> heat_over(std::span<const TelemetryPoint> samples, st
 
     HeatFinding f;
     f.headline = fmt::format("{} up to {:.0f} °C", name, peak_value);
+    f.peak_c = peak_value;
     const std::size_t n = labels.size();
     if (n > 3 && 2 * n > corners.size()) {
         f.where = "through most of the lap";
@@ -299,17 +301,22 @@ std::string join_names(std::span<const std::string> names, std::size_t count) {
 }
 
 std::vector<HeatFinding> worst_findings(const LapRecord& lap, std::span<const CornerMeasure> corners,
-                                        std::span<const TrackRange> ranges, const AlertsConfig& alerts) {
+                                        std::span<const TrackRange> ranges, const AlertsConfig& alerts,
+                                        TempUnit unit) {
     const TemperatureWindows limits = choose_temperature_windows(alerts, car_class_of(lap.car_model));
     const std::span<const TelemetryPoint> samples = lap.telemetry_trace;
     std::vector<HeatFinding> out;
-    auto keep = [&](std::optional<HeatFinding> f) {
-        if (f && !f->over.empty()) out.push_back(std::move(*f));
+    auto keep = [&](std::optional<HeatFinding> f, std::string_view name) {
+        if (!f || f->over.empty()) return;
+        f->headline = fmt::format("{} up to {}", name, temperature_table_text(f->peak_c, unit));
+        out.push_back(std::move(*f));
     };
-    keep(heat_finding(samples, corners, ranges, "Front brakes", limits.brake_reference[0], 0, 1));
-    keep(heat_finding(samples, corners, ranges, "Rear brakes", limits.brake_reference[2], 2, 3));
+    keep(heat_finding(samples, corners, ranges, "Front brakes", limits.brake_reference[0], 0, 1), "Front brakes");
+    keep(heat_finding(samples, corners, ranges, "Rear brakes", limits.brake_reference[2], 2, 3), "Rear brakes");
     static constexpr std::array<std::string_view, 4> k_treads{"FL tread", "FR tread", "RL tread", "RR tread"};
-    for (std::size_t w = 0; w < 4; ++w) keep(heat_finding(samples, corners, ranges, k_treads[w], limits.tyre_high, w));
+    for (std::size_t w = 0; w < 4; ++w) {
+        keep(heat_finding(samples, corners, ranges, k_treads[w], limits.tyre_high, w), k_treads[w]);
+    }
     return out;
 }
 
@@ -332,20 +339,28 @@ std::vector<GridLine> lap_that_ended_lines(const LapRecord& lap, std::span<const
     return lines;
 }
 
-std::vector<StintChangeRow> stint_change_rows(const LapRecord& first, const LapRecord& last) {
+std::vector<StintChangeRow> stint_change_rows(const LapRecord& first, const LapRecord& last, TempUnit temp,
+                                              PressureUnit pressure) {
     static constexpr std::array<std::string_view, 4> k_wheels{"FL", "FR", "RL", "RR"};
     std::vector<StintChangeRow> rows;
-    auto add = [&](std::string_view wheel, std::string_view what, float a, float b, std::string_view unit) {
-        const float d = b - a;
-        rows.push_back({fmt::format("{} {}", wheel, what), fmt::format("{:.1f}{}", a, unit),
-                        fmt::format("{:.1f}{}", b, unit),
-                        text_cell(signed_fixed(d, 1), std::fabs(d) < 0.05f ? Tone::Weak : Tone::Accent)});
+    // Values and changes in the configured units: a temperature change has no offset.
+    const std::string_view degrees = temp == TempUnit::Fahrenheit ? " °F" : " °C";
+    auto add = [&](std::string_view wheel, std::string_view what, float a, float b, bool is_pressure) {
+        const float sa = is_pressure ? pressure_in(a, pressure) : (temp == TempUnit::Fahrenheit ? 1.8f * a + 32.0f : a);
+        const float sb = is_pressure ? pressure_in(b, pressure) : (temp == TempUnit::Fahrenheit ? 1.8f * b + 32.0f : b);
+        const int decimals = is_pressure && pressure == PressureUnit::Bar ? 2 : 1;
+        const std::string unit = is_pressure ? " " + std::string(pressure_unit_word(pressure)) : std::string(degrees);
+        const float d = sb - sa;
+        const float step = decimals == 2 ? 0.005f : 0.05f;
+        rows.push_back({fmt::format("{} {}", wheel, what), fmt::format("{:.{}f}{}", sa, decimals, unit),
+                        fmt::format("{:.{}f}{}", sb, decimals, unit),
+                        text_cell(signed_fixed(d, decimals), std::fabs(d) < step ? Tone::Weak : Tone::Accent)});
     };
-    for (std::size_t w = 0; w < 4; ++w) add(k_wheels[w], "TYRE", first.avg_tyre_temp[w], last.avg_tyre_temp[w], " °C");
+    for (std::size_t w = 0; w < 4; ++w) add(k_wheels[w], "TYRE", first.avg_tyre_temp[w], last.avg_tyre_temp[w], false);
     for (std::size_t w = 0; w < 4; ++w) {
-        add(k_wheels[w], "PRESSURE", first.avg_wheels_pressure[w], last.avg_wheels_pressure[w], " psi");
+        add(k_wheels[w], "PRESSURE", first.avg_wheels_pressure[w], last.avg_wheels_pressure[w], true);
     }
-    for (std::size_t w = 0; w < 4; ++w) add(k_wheels[w], "BRAKE", first.avg_brake_temp[w], last.avg_brake_temp[w], " °C");
+    for (std::size_t w = 0; w < 4; ++w) add(k_wheels[w], "BRAKE", first.avg_brake_temp[w], last.avg_brake_temp[w], false);
     return rows;
 }
 

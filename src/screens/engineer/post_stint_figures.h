@@ -77,6 +77,7 @@ struct HeatFinding {
     std::string headline;  // "Front brakes up to 712 °C"
     std::string where;
     std::string over;  // empty when no sample was over the limit
+    float peak_c = 0.0f;
 };
 
 // The axle's brakes: a sample's value is the hotter of the two wheels' discs.
@@ -93,7 +94,8 @@ std::string join_names(std::span<const std::string> names, std::size_t count);
 
 // Brakes by axle, then each tyre's tread, only what went over its limit.
 std::vector<HeatFinding> worst_findings(const LapRecord& lap, std::span<const CornerMeasure> corners,
-                                        std::span<const TrackRange> ranges, const AlertsConfig& alerts);
+                                        std::span<const TrackRange> ranges, const AlertsConfig& alerts,
+                                        TempUnit unit = TempUnit::Celsius);
 
 // The panel looks only for heat: it says so, whatever the tyres did below their windows.
 inline constexpr std::string_view k_nothing_outside =
@@ -114,6 +116,8 @@ struct StintChangeRow {
 
 inline constexpr std::string_view k_one_lap_no_direction = "one lap is a reading; two are a direction";
 
-std::vector<StintChangeRow> stint_change_rows(const LapRecord& first, const LapRecord& last);
+std::vector<StintChangeRow> stint_change_rows(const LapRecord& first, const LapRecord& last,
+                                              TempUnit temp = TempUnit::Celsius,
+                                              PressureUnit pressure = PressureUnit::Psi);
 
 }  // namespace korvane

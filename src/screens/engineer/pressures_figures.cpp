@@ -19,10 +19,6 @@ Shown text_cell(std::string text, Tone tone = Tone::Text) { return {std::move(te
 
 float target_of(std::size_t wheel, const PressureFigures& p) { return p.targets[wheel]; }
 
-// A difference of pressures in the unit shown, with its sign: "+0.4", "-0.03".
-std::string pressure_difference_text(float psi, PressureUnit unit) {
-    return signed_fixed(pressure_in(psi, unit), unit == PressureUnit::Bar ? 2 : 1);
-}
 
 }  // namespace
 
@@ -72,8 +68,7 @@ std::vector<GridLine> cold_target_lines(const PressureFigures& p) {
         lines.push_back({"TARGET HOT · FRONT", text_cell(psi_text(p.targets[0]))});
         lines.push_back({"TARGET HOT · REAR", text_cell(psi_text(p.targets[2]))});
     }
-    const float air = p.temp_unit == TempUnit::Fahrenheit ? 1.8f * p.air_c + 32.0f : p.air_c;
-    lines.push_back({"AMBIENT", text_cell(fmt::format("{:.1f} {}", air, p.temp_unit == TempUnit::Fahrenheit ? "°F" : "°C"))});
+    lines.push_back({"AMBIENT", text_cell(temperature_table_text(p.air_c, p.temp_unit, 1))});
     lines.push_back({"TRACK GRIP", p.grip_measured ? text_cell(fmt::format("{:.0f} %", p.grip * 100.0f))
                                                    : text_cell("not measured", Tone::Weak)});
     lines.push_back({"CAR CLASS", text_cell(std::string(car_class_name(p.car_class)))});
@@ -101,7 +96,7 @@ std::array<CornerPressureRow, 4> per_corner_rows(const Reading& r, const Pressur
         CornerPressureRow& row = rows[w];
         row.hot = text_cell(pressure_text(c.tyre_pressure_psi[w], p.unit));
         row.off_target = text_cell(pressure_difference_text(off, p.unit), off_target_tone(off));
-        row.tyre = {temperature_text(c.tyre_core_temp_c[w], p.temp_unit), false,
+        row.tyre = {temperature_table_text(c.tyre_core_temp_c[w], p.temp_unit), false,
                     Band{c.tyre_core_temp_c[w], {limits.tyre_low, limits.tyre_high, false}, 10.0f}};
         row.tread_delta = r.capabilities.tyre_edge_temps
                               ? text_cell(signed_fixed(c.tyre_temp_inner_c[w] - c.tyre_temp_outer_c[w], 0))

@@ -131,7 +131,8 @@ TEST(TyrePressure, ShownInBarAndKpa) {
     ASSERT_EQ(advice.size(), 1u);
     EXPECT_EQ(advice[0].headline, "FL pressure: 2.00 bar (target 1.90 bar)");
     EXPECT_EQ(advice[0].items[0].unit, "bar");
-    EXPECT_NEAR(advice[0].items[0].value, 1.99948f, 1e-5f);
+    // 1.99948 bar, shown as the headline shows it: rounded away from the target.
+    EXPECT_NEAR(advice[0].items[0].value, 2.00f, 1e-5f);
     // The target is rounded once, to the step shown: 1.90 bar, in the item as in the text.
     EXPECT_NEAR(advice[0].items[0].target, 1.90f, 1e-5f);
     ASSERT_EQ(advice[0].detail->readings.size(), 2u);  // readings stay in psi
@@ -267,7 +268,7 @@ TEST(TyrePressure, OneRoundedTargetInEveryText) {
         run.state.capabilities.track_grip = true;
         run.session.surface_grip = c.grip;
         run.state.config.pressure_unit = c.unit;
-        run.car.tyre_pressure_psi = {25.7f, 26.0f, 25.8f, 28.0f};
+        run.car.tyre_pressure_psi = {25.7f, 26.0f, 25.8f, 28.64f};
         const auto advice = run.settled();
         const Advice* pressure = find_topic(advice, "Pressure");
         ASSERT_NE(pressure, nullptr);
@@ -283,6 +284,15 @@ TEST(TyrePressure, OneRoundedTargetInEveryText) {
             const std::string shown = item_number_text(item.target, item.unit);
             EXPECT_TRUE(shown == c.front || shown == c.rear) << shown;
         }
+        // One wheel over: its item reads the headline's figure, both rounded away from the target.
+        const Advice* high = nullptr;
+        for (const Advice& a : advice) {
+            if (a.action == "Deflate") high = &a;
+        }
+        ASSERT_NE(high, nullptr);
+        ASSERT_EQ(high->items.size(), 1u);
+        EXPECT_NE(high->headline.find(item_number_text(high->items[0].value, high->items[0].unit)), std::string::npos)
+            << high->headline;
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "kvl/colour_words.h"
 #include "screens/engineer/live_figures.h"
+#include "screens/engineer/post_stint_figures.h"
 #include "src/screens/engineer/engineer_laps.h"
 
 namespace korvane {
@@ -126,6 +127,41 @@ TEST(TyresNow, DashesForWhatTheGameDoesNotPublish) {
     EXPECT_TRUE(fl[1].missing);
     EXPECT_TRUE(fl[3].missing);
     EXPECT_FALSE(fl[0].missing);
+}
+
+// The engineer's tyre and brake texts follow the configured units, as its findings do.
+TEST(TyresNow, InTheConfiguredUnits) {
+    const struct {
+        TempUnit temp;
+        PressureUnit pressure;
+        const char* core;
+        const char* tread;
+        const char* hot;
+        const char* brake;
+    } cases[] = {
+        {TempUnit::Celsius, PressureUnit::Psi, "80 °C", "90 / 70", "27.5 psi", "400 °C"},
+        {TempUnit::Fahrenheit, PressureUnit::Bar, "177 °F", "194 / 158", "1.89 bar", "752 °F"},
+        {TempUnit::Celsius, PressureUnit::Kpa, "80 °C", "90 / 70", "189.3 kPa", "400 °C"},
+    };
+    CornerLimits limits;
+    limits.brake_reference = {650, 650, 500, 500};
+    for (const auto& c : cases) {
+        const auto fl = tyres_now_rows(reading_with(true, true, false), c.temp, c.pressure)[0];
+        EXPECT_EQ(fl[0].text, c.core);
+        EXPECT_EQ(fl[1].text, c.tread);
+        EXPECT_EQ(fl[2].text, c.hot);
+        EXPECT_EQ(brakes_now_meters(reading_with(true, true, false), limits, c.temp)[0].text, c.brake);
+    }
+    LapRecord first;
+    LapRecord last;
+    first.avg_tyre_temp = {80, 80, 80, 80};
+    last.avg_tyre_temp = {90, 80, 80, 80};
+    first.avg_wheels_pressure = last.avg_wheels_pressure = {27.5f, 27.5f, 27.5f, 27.5f};
+    const auto rows = stint_change_rows(first, last, TempUnit::Fahrenheit, PressureUnit::Bar);
+    EXPECT_EQ(rows[0].first, "176.0 °F");
+    EXPECT_EQ(rows[0].last, "194.0 °F");
+    EXPECT_EQ(rows[0].change.text, "+18.0");  // a change has no offset
+    EXPECT_EQ(rows[4].first, "1.90 bar");
 }
 
 TEST(BrakesNow, FillColourAndTextAgainstTheLimit) {

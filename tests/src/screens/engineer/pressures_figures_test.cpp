@@ -143,7 +143,7 @@ TEST(NowPerCorner, RowsOfEachWheel) {
     EXPECT_EQ(rows[0].off_target.text, "-1.2");
     EXPECT_EQ(rows[0].off_target.tone, Tone::Alarm);
     EXPECT_EQ(rows[1].off_target.text, "+0.4");
-    EXPECT_EQ(rows[0].tyre.text, "82°C");  // as the engineer writes a temperature
+    EXPECT_EQ(rows[0].tyre.text, "82 °C");
     ASSERT_TRUE(rows[0].tyre.band);
     EXPECT_EQ(rows[0].tyre.band->window.lo, 75.0f);
     EXPECT_EQ(rows[0].tyre.band->window.hi, 100.0f);
