@@ -79,10 +79,19 @@ void act(ModuleAction action, const Module& module, ModulesScreen& screen) {
     }
 }
 
-void download_lines(const Module& module, std::span<const Module> list) {
-    for (const Module* m : requirement_closure(list, module.id)) {
+bool pack_missing(const ModulesScreen& screen, std::string_view id) {
+    return std::ranges::find(screen.missing_packs, id) != screen.missing_packs.end();
+}
+
+void download_lines(const Module& module, const ModulesScreen& screen) {
+    for (const Module* m : requirement_closure(screen.list, module.id)) {
         const auto status = module_status_text(m->id);
-        if (!status) continue;
+        if (!status) {
+            if (!pack_missing(screen, m->id)) continue;
+            ui::add_space(6.0f);
+            ui::label(missing_pack_line(m->name), ui::coloured_style(11.0f, ui::look_alarm()));
+            continue;
+        }
         ui::add_space(6.0f);
         if (!*status) {
             ui::label(fetching_line(m->name), ui::coloured_style(11.0f, ui::look_accent()));
@@ -93,6 +102,15 @@ void download_lines(const Module& module, std::span<const Module> list) {
 }
 
 }  // namespace
+
+bool closure_download_failed(const Module& module, const ModulesScreen& screen) {
+    for (const Module* m : requirement_closure(screen.list, module.id)) {
+        if (!is_fetched(*m)) continue;
+        const auto status = module_status_text(m->id);
+        if (status ? status->has_value() : pack_missing(screen, m->id)) return true;
+    }
+    return false;
+}
 
 std::optional<std::string> tab_added_by_module(std::span<const Module> list, std::string_view id) {
     // Building tab objects reads look.json and compiles the user's document: once per module
@@ -127,8 +145,8 @@ bool text_button(std::string_view text, bool secondary) {
     return area.pressed;
 }
 
-void module_status_row(const Module& module, ModuleState state, bool needs_download) {
-    const StateWord word = state_word(state, needs_download);
+void module_status_row(const Module& module, ModuleState state, bool needs_download, bool download_failed) {
+    const StateWord word = state_word(state, needs_download, download_failed);
     const ImVec2 at = ImGui::GetCursorScreenPos();
     ui::Painter().circle(ImVec2(at.x + 4.0f, at.y + 8.0f), 3.5f, word.colour);
     ImGui::Dummy(ImVec2(12.0f, 1.0f));
@@ -168,9 +186,11 @@ void added_tab_row(std::string_view title) {
                        ui::look_accent(), 2.0f);
 }
 
-void module_action_buttons(ModuleState state, bool needs_download, const Module& module, ModulesScreen& screen) {
+void module_action_buttons(ModuleState state, bool needs_download, bool download_failed, const Module& module,
+                           ModulesScreen& screen) {
     ui::FlowRow row;
-    for (const ActionButton& b : action_buttons(state, needs_download, download_kb(screen.list, module.id))) {
+    const std::uint64_t kb = download_kb(screen.list, module.id);
+    for (const ActionButton& b : action_buttons(state, needs_download, kb, download_failed)) {
         row.space(8.0f);
         row.item(8.2f * static_cast<float>(b.caption.size()) + 28.0f);
         if (text_button(b.caption, b.secondary)) act(b.action, module, screen);
@@ -179,7 +199,8 @@ void module_action_buttons(ModuleState state, bool needs_download, const Module&
 
 void module_detail_panel(const Module& module, ModuleState state, ModulesScreen& screen) {
     const bool needs_download = first_fetched_requirement(screen.list, module.id);
-    module_status_row(module, state, needs_download);
+    const bool download_failed = closure_download_failed(module, screen);
+    module_status_row(module, state, needs_download, download_failed);
     ui::add_space(10.0f);
     ui::label(module.summary, ui::coloured_style(14.0f, ui::look_accent()));
     const std::optional<std::string> tab = tab_added_by_module(screen.list, module.id);
@@ -204,8 +225,8 @@ void module_detail_panel(const Module& module, ModuleState state, ModulesScreen&
     if (needs_newer_program(module.since)) {
         ui::label(newer_program_line(module.since), ui::coloured_style(11.0f, ui::look_warning()));
     } else {
-        module_action_buttons(state, needs_download, module, screen);
-        download_lines(module, screen.list);
+        module_action_buttons(state, needs_download, download_failed, module, screen);
+        download_lines(module, screen);
         if (state != ModuleState::NotInstalled) {
             if (auto line = dependents_line(screen.list, module, screen.installed)) {
                 ui::add_space(6.0f);

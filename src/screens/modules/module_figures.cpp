@@ -2,8 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <filesystem>
+
 #include "base/version.h"
 #include "modules/installed.h"
+#include "modules/module_files.h"
 #include "modules/module_list.h"
 #include "ui/look.h"
 
@@ -42,7 +45,8 @@ ModuleState module_state(const Installed& installed, std::string_view id) {
     return ModuleState::NotInstalled;
 }
 
-StateWord state_word(ModuleState state, bool needs_download) {
+StateWord state_word(ModuleState state, bool needs_download, bool download_failed) {
+    if (download_failed) return {"DOWNLOAD FAILED", ui::look_alarm()};
     switch (state) {
         case ModuleState::On: return {"ON", ui::look_good()};
         case ModuleState::Downloaded: return {"DOWNLOADED", ui::look_accent()};
@@ -120,7 +124,14 @@ std::string newer_program_line(std::string_view since) {
                        k_program_version);
 }
 
-std::vector<ActionButton> action_buttons(ModuleState state, bool needs_download, std::uint64_t kb) {
+std::vector<ActionButton> action_buttons(ModuleState state, bool needs_download, std::uint64_t kb,
+                                         bool download_failed) {
+    if (download_failed) {
+        std::vector<ActionButton> out{{ModuleAction::Download, fmt::format("DOWNLOAD AGAIN · {} KB", kb), false}};
+        if (state == ModuleState::On) out.push_back({ModuleAction::TurnOff, "TURN OFF", true});
+        if (state != ModuleState::NotInstalled) out.push_back({ModuleAction::Delete, "DELETE", true});
+        return out;
+    }
     switch (state) {
         case ModuleState::NotInstalled:
             if (needs_download) return {{ModuleAction::Download, fmt::format("DOWNLOAD · {} KB", kb), false}};
@@ -142,8 +153,21 @@ std::vector<ActionButton> action_buttons(ModuleState state, bool needs_download,
 std::string fetching_line(std::string_view name) { return fmt::format("fetching {}…", name); }
 
 std::string failure_line(std::string_view name, std::string_view failure) {
-    return fmt::format("{} did not arrive: {}\nIt is fetched again while the module is on, or now with DOWNLOAD.",
-                       name, failure);
+    return fmt::format("{} did not arrive: {}\nDOWNLOAD AGAIN tries once more.", name, failure);
+}
+
+std::string missing_pack_line(std::string_view name) {
+    return fmt::format("{} is not on this computer: its download did not arrive.\nDOWNLOAD AGAIN fetches it.", name);
+}
+
+std::vector<std::string> packs_missing(std::span<const Module> list, const Installed& installed) {
+    std::vector<std::string> out;
+    for (const Module& m : list) {
+        if (!is_fetched(m) || !installed_anyhow(installed, m.id)) continue;
+        std::error_code error;
+        if (!std::filesystem::exists(pack_path(m.id), error)) out.push_back(m.id);
+    }
+    return out;
 }
 
 std::string on_line(const std::optional<std::string>& tab) {

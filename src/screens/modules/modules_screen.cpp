@@ -152,6 +152,7 @@ ModulesScreen::ModulesScreen(Installed installed_lists, std::string chosen_id,
     : installed(std::move(installed_lists)),
       chosen(std::move(chosen_id)),
       list(modules ? *modules : init_module_list()),
+      missing_packs(packs_missing(list, installed)),
       start_download(starter ? std::move(starter) : DownloadStarter(start_program_download)),
       open_link(opener ? std::move(opener) : LinkOpener(open_in_browser)) {}
 

@@ -43,6 +43,7 @@ public:
     std::string chosen;
     std::uint8_t filter = 255;
     std::span<const Module> list;
+    std::vector<std::string> missing_packs;  // kept as downloaded or on, pack file absent
     DownloadStarter start_download;
     LinkOpener open_link;
 };

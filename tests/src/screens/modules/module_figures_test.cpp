@@ -70,6 +70,18 @@ TEST(ModuleFigures, ButtonsFollowTheStateAndTheDownload) {
         for (const ActionButton& b : action_buttons(c.state, c.download, 7)) got.emplace_back(b.caption, b.secondary);
         EXPECT_EQ(got, c.buttons) << static_cast<int>(c.state) << c.download;
     }
+    // After a failed download the retry comes first, whatever the state.
+    const Case failed[] = {
+        {ModuleState::NotInstalled, true, {{"DOWNLOAD AGAIN · 7 KB", false}}},
+        {ModuleState::Downloaded, true, {{"DOWNLOAD AGAIN · 7 KB", false}, {"DELETE", true}}},
+        {ModuleState::On, true, {{"DOWNLOAD AGAIN · 7 KB", false}, {"TURN OFF", true}, {"DELETE", true}}},
+    };
+    for (const Case& c : failed) {
+        std::vector<std::pair<std::string, bool>> got;
+        for (const ActionButton& b : action_buttons(c.state, c.download, 7, true)) got.emplace_back(b.caption, b.secondary);
+        EXPECT_EQ(got, c.buttons) << static_cast<int>(c.state);
+        EXPECT_EQ(state_word(c.state, true, true).text, "DOWNLOAD FAILED");
+    }
 }
 
 TEST(ModuleFigures, StateWordsAndVersions) {
@@ -100,8 +112,7 @@ TEST(ModuleFigures, DocsLabelAndDates) {
     EXPECT_EQ(on_line(std::nullopt), "On.");
     EXPECT_EQ(on_line(std::string("LOOK")), "On. Its tab is LOOK, up there.");
     EXPECT_EQ(failure_line("Pack", "the site answered 404"),
-              "Pack did not arrive: the site answered 404\nIt is fetched again while the module is on, or now with "
-              "DOWNLOAD.");
+              "Pack did not arrive: the site answered 404\nDOWNLOAD AGAIN tries once more.");
 }
 
 TEST(ModuleFigures, ShelfCountIsOverTheWholeList) {
