@@ -318,6 +318,41 @@ TEST_F(StudioFrames, KeepingAndGoingBack) {
     EXPECT_EQ(tab().status, "Back to the version you kept.") << "nothing to keep: the press does nothing";
 }
 
+// Closing the studio with unkept edits leaves them in a draft beside the document; the next
+// start shows them, unkept, and BACK or KEEP IT takes the draft away.
+TEST_F(StudioFrames, UnkeptEditsSurviveARestart) {
+    write_file(data() / "screen.kvl", "panel KEPT\n");
+    studio = std::make_unique<StudioScreen>();
+    set_text("panel KEPT\n  speed\npanel TYPED\n");
+    frames(1280.0f);
+    studio.reset();  // the window closes
+    const auto draft = data() / "screen.kvl.draft";
+    EXPECT_EQ(read_file(draft), "panel KEPT\n  speed\npanel TYPED\n");
+    EXPECT_EQ(read_file(data() / "screen.kvl"), "panel KEPT\n") << "a draft is not a keep";
+
+    studio_memory().clear();
+    studio = std::make_unique<StudioScreen>();
+    EXPECT_EQ(tab().text, "panel KEPT\n  speed\npanel TYPED\n");
+    EXPECT_EQ(tab().kept_text, "panel KEPT\n");
+    frames(1280.0f);
+    EXPECT_NE(ui.find_text("not kept yet"), nullptr);
+    EXPECT_NE(ui.find_text("Your unkept edits from last time are back. KEEP IT keeps them; BACK returns to the "
+                           "version you kept."),
+              nullptr);
+
+    press("BACK");
+    EXPECT_FALSE(std::filesystem::exists(draft)) << "back at the kept text, no draft is left";
+    studio.reset();
+    studio = std::make_unique<StudioScreen>();
+    EXPECT_EQ(tab().text, "panel KEPT\n");
+
+    set_text("panel OTHER\n");
+    frames(1280.0f);
+    keep_document(tab());
+    frames(1280.0f);
+    EXPECT_FALSE(std::filesystem::exists(draft));
+}
+
 TEST_F(StudioFrames, ADocumentTooLargeToReadBackIsNotKept) {
     write_file(data() / "screen.kvl", "panel MINE\n");
     set_text(std::string(max_document_bytes, '#') + "\n");
