@@ -33,6 +33,7 @@ struct App {
     std::shared_ptr<LiveState> live;
     unsigned current_screen = 0;
     std::uint64_t module_generation_seen = 0;
+    std::uint64_t config_generation_seen = 0;
     bool demo = false;
     bool framed = false;
     bool launched = false;

@@ -11,6 +11,7 @@
 namespace korvane {
 
 struct LiveState;
+struct AppConfig;
 
 class Screen {
 public:
@@ -27,6 +28,8 @@ public:
     // Draws one frame into the current ImGui window, which the frame gives the
     // screen as its area.
     virtual void ui(LiveState& live) = 0;
+    // Settings saved during the run: a screen that keeps a copy of them takes the new ones.
+    virtual void take_saved_settings(const AppConfig&) {}
 };
 
 }  // namespace korvane

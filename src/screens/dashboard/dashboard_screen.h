@@ -49,6 +49,7 @@ public:
     void ui(LiveState& live) override;
 
     const AlertsConfig& alerts() const { return alerts_; }
+    void take_saved_settings(const AppConfig& config) override { alerts_ = config.alerts; }
     const CarPanelBody& car_body() const { return car_body_; }
 
 private:

@@ -164,8 +164,7 @@ void look_preview() {
     widgets::meter("THROTTLE", 0.82f, "82 %", ui::emphasis_colour());
     widgets::meter("BRAKE", 0.14f, "14 %", ui::look_accent());
     ui::add_space(6.0f);
-    ui::label("The colours are the core's, so the terminal and the in-game panel offer the same five under the same "
-              "names. Nothing here is picked by eye in this window.",
+    ui::label("The colours are Korvane's own five palettes, the same in every screen under the same names.",
               ui::weak_style(11.0f));
 }
 

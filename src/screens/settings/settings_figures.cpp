@@ -46,6 +46,21 @@ std::string save_failed_text(std::string_view error) {
 
 std::string reload_failed_text(std::string_view error) { return fmt::format("could not reload: {}", error); }
 
+std::string_view saved_text(unsigned tab) { return tab == Sharing ? k_saved_for_restart : k_saved; }
+
+bool tab_unsaved(unsigned tab, const AppConfig& working, const AppConfig& saved) {
+    switch (tab) {
+        case Engineer:
+            return working.alerts != saved.alerts || working.target_tyre_pressure != saved.target_tyre_pressure;
+        case Sharing:
+            return working.overlay.broadcast_to != saved.overlay.broadcast_to ||
+                   working.overlay.broadcast_name != saved.overlay.broadcast_name ||
+                   working.overlay.receive_from != saved.overlay.receive_from || working.lan.share_hz != saved.lan.share_hz;
+        case System: return working.update_rate != saved.update_rate || working.history_size != saved.history_size;
+        default: return false;
+    }
+}
+
 std::string unreadable_file_text(std::string_view reason) {
     return fmt::format("could not save: config.json could not be read — {}", reason);
 }

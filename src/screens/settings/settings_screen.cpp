@@ -54,6 +54,7 @@ void show_panel_install(const settings::PanelRow& row) {
 
 SettingsScreen::SettingsScreen(LoadedConfig loaded, GameFinder find_game, const Clock& clock)
     : working_(loaded ? *loaded : default_config()),
+      saved_(working_),
       find_game_(find_game ? std::move(find_game) : default_finder()),
       clock_(clock) {
     if (!loaded) unreadable_ = loaded.error();
@@ -74,12 +75,14 @@ bool SettingsScreen::save_blocked(bool) {
 void SettingsScreen::save() {
     if (save_blocked(false)) return;
     const auto ok = save_config(working_);
-    status_ = ok ? std::string(settings::k_saved) : settings::save_failed_text(ok.error());
+    if (ok) saved_ = working_;
+    status_ = ok ? std::string(settings::saved_text(tab_)) : settings::save_failed_text(ok.error());
 }
 
 void SettingsScreen::save_units() {
     if (save_blocked(true)) return;
     const auto ok = save_config(working_);
+    if (ok) saved_ = working_;
     status_ = ok ? std::string(settings::k_units_saved) : settings::save_failed_text(ok.error());
 }
 
@@ -92,6 +95,7 @@ void SettingsScreen::reload() {
         return;
     }
     working_ = std::move(*loaded);
+    saved_ = working_;
     unreadable_.reset();
     status_ = std::string(settings::k_reloaded);
 }
@@ -112,6 +116,11 @@ void SettingsScreen::draw_tab() {
         if (stock_button("SAVE")) save();
         ImGui::SameLine();
         if (stock_button("RELOAD")) reload();
+        if (tab_unsaved(tab_, working_, saved_)) {
+            ImGui::SameLine(0.0f, 12.0f);
+            ImGui::AlignTextToFramePadding();
+            ui::label(k_not_saved, ui::coloured_style(11.0f, ui::look_warning()), ui::Wrap::No);
+        }
     };
     switch (tab_) {
         case Display:

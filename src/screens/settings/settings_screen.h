@@ -57,6 +57,7 @@ private:
     bool save_blocked(bool units);
 
     AppConfig working_;
+    AppConfig saved_;  // as last loaded or saved, for the "not saved" mark
     std::optional<std::string> unreadable_;  // why the file could not be read, until a load works
     std::optional<std::string> status_;
     std::optional<InstallOutcome> install_outcome_;

@@ -116,7 +116,7 @@ bool units_panel(AppConfig& config) {
         changed = true;
     }
     ui::add_space(10.0f);
-    note("Written to the same configuration the terminal and the in-game panel read, so all three say the same thing.");
+    note("Saved at once and used at once, by every screen and the engineer, so all of them say the same thing.");
     return changed;
 }
 
@@ -143,7 +143,7 @@ void palette_panel_body() {
     }
     ui::add_space(4.0f);
     ui::add_space(6.0f);
-    note("Taken from the core's theme, so the window, the terminal and the in-game panel cannot drift apart.");
+    note("Taken from the active look, so every screen of the window says the same thing in the same colour.");
 }
 
 void address_field_row(const char* label, std::string& text, const char* hint) {

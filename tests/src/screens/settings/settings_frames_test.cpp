@@ -127,17 +127,33 @@ TEST_F(SettingsFrames, NoGameFound) {
 TEST_F(SettingsFrames, SaveAndReloadRoundTrips) {
     screen().set_tab(settings::Engineer);
     draw();
+    EXPECT_FALSE(shown(settings::k_not_saved));
     screen().working_config().alerts.brake_temp_max = 950.0f;
+    draw();
+    EXPECT_TRUE(shown(settings::k_not_saved)) << "a move not yet saved is marked";
+    const std::uint64_t before = config_generation.load();
     press("SAVE");
     EXPECT_EQ(screen().status_line(), std::string(settings::k_saved));
-    EXPECT_TRUE(shown(settings::k_saved));
+    EXPECT_TRUE(shown("saved — in use from now on"));
+    EXPECT_FALSE(shown(settings::k_not_saved));
     EXPECT_EQ(load_config()->alerts.brake_temp_max, 950.0f);
+    EXPECT_EQ(config_generation.load(), before + 1) << "the session work and the screens take it";
 
     // Unsaved moves are dropped by RELOAD.
     screen().working_config().alerts.brake_temp_max = 400.0f;
     press("RELOAD");
     EXPECT_EQ(screen().working_config().alerts.brake_temp_max, 950.0f);
     EXPECT_EQ(screen().status_line(), std::string(settings::k_reloaded));
+    EXPECT_FALSE(shown(settings::k_not_saved));
+
+    // What is opened once at start says so.
+    screen().set_tab(settings::Sharing);
+    draw();
+    screen().working_config().overlay.broadcast_to = "friend-pc:9001";
+    draw();
+    EXPECT_TRUE(shown(settings::k_not_saved));
+    press("SAVE");
+    EXPECT_EQ(screen().status_line(), "saved — applies after a restart");
 }
 
 TEST_F(SettingsFrames, AFailingSaveThenAWorkingOne) {
