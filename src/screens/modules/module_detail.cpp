@@ -137,9 +137,10 @@ bool text_button(std::string_view text, bool secondary) {
     const ui::Rgba8 base = secondary ? widgets::standard_button_look(true).fill : accent;
     ui::Painter p;
     const ui::Rect r{area.min, area.max};
-    p.fill_rect(r, ui::mix_colour(base, ui::white, 0.28f * h));
+    const ui::Rgba8 fill = ui::mix_colour(base, ui::white, 0.28f * h);
+    p.fill_rect(r, fill);
     p.stroke_rect_inside(r, accent, 1.0f);
-    const ui::Rgba8 colour = secondary && h < 0.5f ? accent : ui::black;
+    const ui::Rgba8 colour = secondary && h < 0.5f ? accent : ui::ink_on(secondary ? ui::mix_colour(accent, ui::white, 0.28f * h) : fill);
     const ImVec2 ts = ui::text_size(text, {13.0f, {}, ui::Face::Mono});
     p.text(ui::Face::Mono, 13.0f, ImVec2(pos.x + (size.x - ts.x) * 0.5f, pos.y + (size.y - ts.y) * 0.5f), colour, text);
     return area.pressed;

@@ -185,7 +185,7 @@ bool filter_tab_button(std::string_view text, bool selected) {
     }
     const ImVec2 ts = ui::text_size(text, {10.0f, {}, ui::Face::Sans});
     p.text(ui::Face::Sans, 10.0f, ImVec2(pos.x + (size.x - ts.x) * 0.5f, pos.y + (size.y - ts.y) * 0.5f),
-           selected ? ui::black : theme.text, text);
+           selected ? ui::ink_on(ui::look_accent()) : theme.text, text);
     return area.pressed;
 }
 

@@ -197,7 +197,7 @@ void motion_settings_group() {
         row.space(6.0f);
         row.item(120.0f);
         ImGui::BeginGroup();
-        ui::label(motion_switch_title(i), ui::coloured_style(11.0f, on ? ui::look_text() : ui::look_dim()));
+        ui::label(motion_switch_title(i), ui::coloured_style(11.0f, on ? ui::look_text() : ui::current_theme().weak_text));
         ui::label(motion_switch_explanation(i), ui::weak_style(11.0f));
         ImGui::EndGroup();
         ImGui::PopID();

@@ -118,7 +118,7 @@ bool switch_button(std::string_view caption, bool on) {
     look.edge = on ? ui::look_good() : ui::look_accent();
     look.fill = ui::look_good();
     look.filled = on;
-    look.caption = on ? ui::black : ui::look_accent();
+    look.caption = on ? ui::ink_on(ui::look_good()) : ui::look_accent();
     return widgets::button(caption, look);
 }
 
