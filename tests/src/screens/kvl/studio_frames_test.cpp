@@ -20,6 +20,7 @@
 #include "studio/builds.h"
 #include "studio/own_tabs.h"
 #include "studio/texts.h"
+#include "support/drawn_buttons.h"
 #include "support/scratch_data_folder.h"
 #include "ui/controls.h"
 #include "ui/look.h"
@@ -182,6 +183,9 @@ TEST_F(StudioFrames, ThePreviewAndItsChooser) {
     press("TWO");
     EXPECT_EQ(chosen_preview_screen(), 2u);
     EXPECT_NE(ui.find_text("P2"), nullptr);
+    frames(1280.0f, 30);  // the hover of the press fades
+    EXPECT_EQ(korvane::testing::drawn_primary(ui, "TWO"), true) << "the screen on view looks chosen";
+    EXPECT_EQ(korvane::testing::drawn_primary(ui, "ONE"), false);
     EXPECT_EQ(ui.find_text("FIRST"), nullptr);
 
     set_text("panel FIRST\nx = 1\nscreen ONE\npanel P1\n");
@@ -404,8 +408,15 @@ TEST_F(StudioFrames, MakingAndForgettingABuild) {
     press("THE ONE YOU HAD");  // anything else: here a press that switches
     EXPECT_EQ(kvl::current_build_name(), std::nullopt);
     EXPECT_EQ(tab().status, "Back to the one you had.");
+    // The chosen build is drawn filled, like every other choice in the program.
+    frames(1280.0f, 30);  // the hover of the press fades
+    EXPECT_EQ(korvane::testing::drawn_primary(ui, "THE ONE YOU HAD"), true);
+    EXPECT_EQ(korvane::testing::drawn_primary(ui, "Wet setup"), false);
     press("Wet setup");
     EXPECT_EQ(tab().status, "Wet setup is what you are looking at now.");
+    frames(1280.0f, 30);
+    EXPECT_EQ(korvane::testing::drawn_primary(ui, "Wet setup"), true);
+    EXPECT_EQ(korvane::testing::drawn_primary(ui, "THE ONE YOU HAD"), false);
     press("FORGET THIS BUILD");
     press("FORGET THIS BUILD");
     EXPECT_FALSE(std::filesystem::exists(data() / "layouts" / "Wet setup.kvl"));
