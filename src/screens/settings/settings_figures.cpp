@@ -69,7 +69,11 @@ std::array<PanelRow, 3> panel_install_rows(const PanelInstallCheck& check) {
     PanelRow folder{"GAME FOLDER", "not found", Tone::Alarm};
     if (check.game_folder) folder = {"GAME FOLDER", check.game_folder->string(), Tone::Good};
     PanelRow csp{"CUSTOM SHADERS PATCH", "installed", Tone::Good};
-    if (!check.csp_present) csp = {"CUSTOM SHADERS PATCH", "not installed — the game has no Lua apps without it", Tone::Warning};
+    if (!check.game_folder) {
+        csp = {"CUSTOM SHADERS PATCH", "unknown — there is no game folder to look in", Tone::Weak};
+    } else if (!check.csp_present) {
+        csp = {"CUSTOM SHADERS PATCH", "not installed — the game has no Lua apps without it", Tone::Warning};
+    }
     PanelRow panel{"PANEL", "not installed", Tone::Weak};
     if (check.installed_version) {
         panel = check.files_current

@@ -92,6 +92,11 @@ struct PanelRow {
 };
 std::array<PanelRow, 3> panel_install_rows(const PanelInstallCheck& check);
 
+// How the installed panel is opened in the game.
+inline constexpr std::string_view k_open_in_game =
+    "To open it in the game: in a session, move the pointer to the right edge of the screen, where the apps bar "
+    "shows, and pick one of the Korvane windows (Korvane, Korvane · engineer …).";
+
 inline constexpr std::string_view k_install_button = "INSTALL INTO THE GAME";
 inline constexpr std::string_view k_reinstall_button = "REINSTALL";
 inline constexpr std::string_view k_remove_button = "REMOVE";

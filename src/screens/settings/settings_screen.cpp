@@ -58,6 +58,7 @@ SettingsScreen::SettingsScreen(LoadedConfig loaded, GameFinder find_game, const 
       find_game_(find_game ? std::move(find_game) : default_finder()),
       clock_(clock) {
     if (!loaded) unreadable_ = loaded.error();
+    describe_search = [] { return ac_install_search_text(); };
 }
 
 std::vector<std::string> SettingsScreen::tabs() const { return tab_names(); }
@@ -152,6 +153,8 @@ void SettingsScreen::refresh_panel_check(bool force) {
     if (!force && panel_check_ && now - checked_at_ < k_panel_check_every) return;
     panel_check_ = check_panel_install_in(find_game_());
     checked_at_ = now;
+    search_text_.reset();
+    if (!panel_check_->game_folder && describe_search) search_text_ = describe_search();
 }
 
 void SettingsScreen::panel_action(std::string_view button) {
@@ -172,6 +175,14 @@ void SettingsScreen::draw_panel_tab() {
         for (std::size_t i = 0; i < rows.size(); ++i) {
             if (i > 0) ui::add_space(7.0f);
             show_panel_install(rows[i]);
+            if (i == 0 && search_text_) {
+                ui::add_space(4.0f);
+                ui::label(*search_text_, ui::normal_style(11.0f));
+            }
+        }
+        if (check.installed_version) {
+            ui::add_space(8.0f);
+            ui::label(settings::k_open_in_game, ui::normal_style(11.0f));
         }
         ui::add_space(10.0f);
         widgets::ButtonLook look = widgets::standard_button_look(false);

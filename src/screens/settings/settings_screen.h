@@ -44,6 +44,10 @@ public:
     // The panel check the rows show, if one has run.
     const std::optional<PanelInstallCheck>& last_panel_check() const { return panel_check_; }
 
+    // Where the game was looked for, shown while it is not found; the Steam libraries unless
+    // a test says otherwise.
+    std::function<std::string()> describe_search;
+
     // What SAVE, RELOAD and a unit click do.
     void save();
     void reload();
@@ -66,6 +70,7 @@ private:
     GameFinder find_game_;
     const Clock& clock_;
     std::optional<PanelInstallCheck> panel_check_;
+    std::optional<std::string> search_text_;  // with a check that found no game folder
     Clock::time_point checked_at_{};
     int panel_drawn_frame_ = -2;
 };

@@ -2,6 +2,8 @@
 #include <imgui_stdlib.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -24,11 +26,49 @@ namespace {
 constexpr float k_slider_width = 300.0f;
 constexpr float k_address_width = 260.0f;
 
-// The slider's track: 300 points, or less where the label would leave the panel.
-void slider_width(std::string_view label) {
+// The slider's track: 300 points, or less where its value and label would leave the panel.
+void slider_width(std::string_view label, float value_w) {
     const float label_w = ImGui::CalcTextSize(label.data(), label.data() + label.size()).x;
-    const float room = ImGui::GetContentRegionAvail().x - label_w - ImGui::GetStyle().ItemInnerSpacing.x;
+    const float inner = ImGui::GetStyle().ItemInnerSpacing.x;
+    const float room = ImGui::GetContentRegionAvail().x - label_w - value_w - 2.0f * inner;
     ImGui::SetNextItemWidth(std::clamp(room, 80.0f, k_slider_width));
+}
+
+// A slider whose value stands beside its track, so the grab never covers a digit: the track
+// (drawn by `track` under a hidden id, with no text of its own), the value in a column as wide
+// as `widest`, then the label. Published under the label.
+template <class Track>
+void slider_row(std::string_view label, std::string_view widest, const std::string& shown, Track track) {
+    const float value_w = ui::text_size(widest, ui::normal_style(13.0f)).x;
+    slider_width(label, value_w);
+    const std::string id = "##" + std::string(label);
+    track(id.c_str());
+    ui::publish_last_item(label);
+    const float top = ImGui::GetItemRectMin().y;
+    const float height = ImGui::GetItemRectSize().y;
+    const float inner = ImGui::GetStyle().ItemInnerSpacing.x;
+    ImGui::SameLine(0.0f, inner);
+    const float value_x = ImGui::GetCursorPosX();
+    const ui::TextStyle style = ui::normal_style(13.0f);
+    ImGui::SetCursorScreenPos(ImVec2(ImGui::GetCursorScreenPos().x, top + (height - ui::text_size(shown, style).y) * 0.5f));
+    ui::label(shown, style, ui::Wrap::No);
+    ImGui::SameLine(0.0f, 0.0f);
+    ImGui::SetCursorScreenPos(ImVec2(ImGui::GetCursorScreenPos().x, top));
+    ImGui::SameLine(0.0f, 0.0f);
+    ImGui::SetCursorPosX(value_x + value_w + inner);
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextUnformatted(label.data(), label.data() + label.size());
+}
+
+// The value text of a printf format of one float ("%.1f"); the track rounds to it itself.
+std::string float_text(const char* format, float value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, format, static_cast<double>(value));
+    return buffer;
+}
+
+float rounded_to(const char* format, float value) {
+    return static_cast<float>(std::strtod(float_text(format, value).c_str(), nullptr));
 }
 
 void set_zoom_when_new(float zoom) {
@@ -44,11 +84,17 @@ void scale_panel() {
     float zoom = dragged.value_or(ui::zoom_factor());
     {
         StockFont font(13.0f);
-        slider_width("scale");
-        ImGui::SliderFloat("scale", &zoom, ui::k_zoom_min, ui::k_zoom_max, "%.2f", ImGuiSliderFlags_AlwaysClamp);
-        ui::publish_last_item("scale");
-        dragged = ImGui::IsItemActive() ? std::optional(zoom) : std::nullopt;
-        if (ImGui::IsItemDeactivatedAfterEdit()) set_zoom_when_new(zoom);
+        bool active = false;
+        bool released = false;
+        slider_row("scale", "0.00", float_text("%.2f", zoom), [&](const char* id) {
+            ImGui::SliderFloat(id, &zoom, ui::k_zoom_min, ui::k_zoom_max, "", ImGuiSliderFlags_AlwaysClamp |
+                                                                                ImGuiSliderFlags_NoRoundToFormat);
+            zoom = rounded_to("%.2f", zoom);
+            active = ImGui::IsItemActive();
+            released = ImGui::IsItemDeactivatedAfterEdit();
+        });
+        dragged = active ? std::optional(zoom) : std::nullopt;
+        if (released) set_zoom_when_new(zoom);
     }
     ui::add_space(8.0f);
     for (std::size_t i = 0; i < k_scale_presets.size(); ++i) {
@@ -176,18 +222,22 @@ bool stock_button(std::string_view caption, float base) {
 void real_slider(const RealSlider& slider, float& value, const char* format) {
     value = held(value, slider);
     StockFont font(13.0f);
-    slider_width(slider.label);
-    const std::string label(slider.label);
-    ImGui::SliderFloat(label.c_str(), &value, slider.min, slider.max, format, ImGuiSliderFlags_AlwaysClamp);
+    const std::string widest = float_text(format, -slider.max);  // one character for the sign
+    slider_row(slider.label, widest, float_text(format, value), [&](const char* id) {
+        const float before = value;
+        ImGui::SliderFloat(id, &value, slider.min, slider.max, "",
+                           ImGuiSliderFlags_AlwaysClamp | ImGuiSliderFlags_NoRoundToFormat);
+        // Rounded as the value shows, as the track did with the value in it.
+        if (value != before) value = held(rounded_to(format, value), slider);
+    });
 }
 
 void whole_slider(const WholeSlider& slider, std::uint64_t& value) {
     value = held(value, slider);
     StockFont font(13.0f);
-    slider_width(slider.label);
-    const std::string label(slider.label);
-    ImGui::SliderScalar(label.c_str(), ImGuiDataType_U64, &value, &slider.min, &slider.max, "%llu",
-                        ImGuiSliderFlags_AlwaysClamp);
+    slider_row(slider.label, std::to_string(slider.max), std::to_string(value), [&](const char* id) {
+        ImGui::SliderScalar(id, ImGuiDataType_U64, &value, &slider.min, &slider.max, "", ImGuiSliderFlags_AlwaysClamp);
+    });
 }
 
 bool display_tab(AppConfig& config) {

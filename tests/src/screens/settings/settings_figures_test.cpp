@@ -93,7 +93,7 @@ TEST(SettingsFigures, PanelRowsAndButtons) {
         std::vector<std::string_view> buttons;
     };
     const Case cases[] = {
-        {"no game", {}, "not found", Tone::Alarm, "not installed — the game has no Lua apps without it",
+        {"no game", {}, "not found", Tone::Alarm, "unknown — there is no game folder to look in",
          "not installed", Tone::Weak, {k_install_button}},
         {"current", {std::filesystem::path("/games/ac"), true, "0.4.8", true}, "/games/ac", Tone::Good, "installed",
          "0.4.8, current", Tone::Good, {k_reinstall_button, k_remove_button}},

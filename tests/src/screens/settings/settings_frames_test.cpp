@@ -108,14 +108,18 @@ TEST_F(SettingsFrames, TheCheckRunsAgainWhenTheTabOpens) {
     screen().set_tab(settings::InGamePanel);
     draw();
     EXPECT_TRUE(shown("0.4.8, current"));
+    EXPECT_TRUE(shown(settings::k_open_in_game)) << "how to open what was installed";
 }
 
 TEST_F(SettingsFrames, NoGameFound) {
     game_.reset();
+    screen().describe_search = [] { return std::string("Looked in the Steam libraries /s/one, /s/two."); };
     screen().set_tab(settings::InGamePanel);
     draw();
     EXPECT_TRUE(shown("not found"));
-    EXPECT_TRUE(shown("not installed — the game has no Lua apps without it"));
+    EXPECT_TRUE(shown("Looked in the Steam libraries /s/one, /s/two.")) << "where it looked";
+    EXPECT_TRUE(shown("unknown — there is no game folder to look in")) << "nothing is known of the patch";
+    EXPECT_FALSE(shown("not installed — the game has no Lua apps without it"));
     EXPECT_TRUE(shown("not installed"));
     EXPECT_TRUE(control("INSTALL INTO THE GAME"));
     EXPECT_FALSE(control("REINSTALL"));
@@ -259,6 +263,29 @@ TEST_F(SettingsFrames, AUserScreenInTheSubTabDrawsNothingElse) {
     draw();
     EXPECT_TRUE(control("SAVE"));
     set_user_subtab_hook({});
+}
+
+// A slider's value stands beside its track, where the grab cannot cover a digit.
+TEST_F(SettingsFrames, NoSliderGrabCoversItsValue) {
+    screen().set_tab(settings::Engineer);
+    screen().working_config().target_tyre_pressure = 27.5f;
+    draw();
+    for (const auto& [label, value] : {std::pair{"target hot pressure (psi)", "27.5"},
+                                       std::pair{"tyre window, low (°C)", "70.0"}}) {
+        const auto track = ui::find_control(label);
+        ASSERT_TRUE(track) << label;
+        const ui::DrawRecord* text = ui_.find_text(value);
+        ASSERT_NE(text, nullptr) << value;
+        EXPECT_GE(text->rect.min.x, track->max.x) << label;
+        EXPECT_NEAR((text->rect.min.y + text->rect.max.y) * 0.5f, track->centre().y, 2.0f) << label;
+    }
+    screen().set_tab(settings::System);
+    draw();
+    const auto tick = ui::find_control("tick (ms)");
+    ASSERT_TRUE(tick);
+    const ui::DrawRecord* ms = ui_.find_text(std::to_string(screen().working_config().update_rate));
+    ASSERT_NE(ms, nullptr);
+    EXPECT_GE(ms->rect.min.x, tick->max.x);
 }
 
 TEST_F(SettingsFrames, ZoomFromPresetsAndTheSliderOnRelease) {
