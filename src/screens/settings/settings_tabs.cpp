@@ -36,27 +36,23 @@ void slider_width(std::string_view label, float value_w) {
 
 // A slider whose value stands beside its track, so the grab never covers a digit: the track
 // (drawn by `track` under a hidden id, with no text of its own), the value in a column as wide
-// as `widest`, then the label. Published under the label.
+// as the widest value a slider here shows, then the label. The track is published under the
+// label, the value as "<label> value".
 template <class Track>
-void slider_row(std::string_view label, std::string_view widest, const std::string& shown, Track track) {
-    const float value_w = ui::text_size(widest, ui::normal_style(13.0f)).x;
+void slider_row(std::string_view label, const std::string& shown, Track track) {
+    constexpr std::string_view widest = "-0000.00";
+    const float value_w = ImGui::CalcTextSize(widest.data(), widest.data() + widest.size()).x;
     slider_width(label, value_w);
     const std::string id = "##" + std::string(label);
     track(id.c_str());
     ui::publish_last_item(label);
-    const float top = ImGui::GetItemRectMin().y;
-    const float height = ImGui::GetItemRectSize().y;
     const float inner = ImGui::GetStyle().ItemInnerSpacing.x;
     ImGui::SameLine(0.0f, inner);
     const float value_x = ImGui::GetCursorPosX();
-    const ui::TextStyle style = ui::normal_style(13.0f);
-    ImGui::SetCursorScreenPos(ImVec2(ImGui::GetCursorScreenPos().x, top + (height - ui::text_size(shown, style).y) * 0.5f));
-    ui::label(shown, style, ui::Wrap::No);
-    ImGui::SameLine(0.0f, 0.0f);
-    ImGui::SetCursorScreenPos(ImVec2(ImGui::GetCursorScreenPos().x, top));
+    ImGui::TextUnformatted(shown.c_str());
+    ui::publish_last_item(std::string(label) + " value");
     ImGui::SameLine(0.0f, 0.0f);
     ImGui::SetCursorPosX(value_x + value_w + inner);
-    ImGui::AlignTextToFramePadding();
     ImGui::TextUnformatted(label.data(), label.data() + label.size());
 }
 
@@ -86,7 +82,7 @@ void scale_panel() {
         StockFont font(13.0f);
         bool active = false;
         bool released = false;
-        slider_row("scale", "0.00", float_text("%.2f", zoom), [&](const char* id) {
+        slider_row("scale", float_text("%.2f", zoom), [&](const char* id) {
             ImGui::SliderFloat(id, &zoom, ui::k_zoom_min, ui::k_zoom_max, "", ImGuiSliderFlags_AlwaysClamp |
                                                                                 ImGuiSliderFlags_NoRoundToFormat);
             zoom = rounded_to("%.2f", zoom);
@@ -222,8 +218,7 @@ bool stock_button(std::string_view caption, float base) {
 void real_slider(const RealSlider& slider, float& value, const char* format) {
     value = held(value, slider);
     StockFont font(13.0f);
-    const std::string widest = float_text(format, -slider.max);  // one character for the sign
-    slider_row(slider.label, widest, float_text(format, value), [&](const char* id) {
+    slider_row(slider.label, float_text(format, value), [&](const char* id) {
         const float before = value;
         ImGui::SliderFloat(id, &value, slider.min, slider.max, "",
                            ImGuiSliderFlags_AlwaysClamp | ImGuiSliderFlags_NoRoundToFormat);
@@ -235,7 +230,7 @@ void real_slider(const RealSlider& slider, float& value, const char* format) {
 void whole_slider(const WholeSlider& slider, std::uint64_t& value) {
     value = held(value, slider);
     StockFont font(13.0f);
-    slider_row(slider.label, std::to_string(slider.max), std::to_string(value), [&](const char* id) {
+    slider_row(slider.label, std::to_string(value), [&](const char* id) {
         ImGui::SliderScalar(id, ImGuiDataType_U64, &value, &slider.min, &slider.max, "", ImGuiSliderFlags_AlwaysClamp);
     });
 }

@@ -265,27 +265,30 @@ TEST_F(SettingsFrames, AUserScreenInTheSubTabDrawsNothingElse) {
     set_user_subtab_hook({});
 }
 
-// A slider's value stands beside its track, where the grab cannot cover a digit.
+// A slider's value stands beside its track, where the grab cannot cover a digit, and the
+// labels after the values start at one x.
 TEST_F(SettingsFrames, NoSliderGrabCoversItsValue) {
     screen().set_tab(settings::Engineer);
     screen().working_config().target_tyre_pressure = 27.5f;
     draw();
-    for (const auto& [label, value] : {std::pair{"target hot pressure (psi)", "27.5"},
-                                       std::pair{"tyre window, low (°C)", "70.0"}}) {
+    std::optional<float> value_x;
+    for (const char* label : {"target hot pressure (psi)", "tyre window, low (°C)", "brake ceiling (°C)"}) {
         const auto track = ui::find_control(label);
-        ASSERT_TRUE(track) << label;
-        const ui::DrawRecord* text = ui_.find_text(value);
-        ASSERT_NE(text, nullptr) << value;
-        EXPECT_GE(text->rect.min.x, track->max.x) << label;
-        EXPECT_NEAR((text->rect.min.y + text->rect.max.y) * 0.5f, track->centre().y, 2.0f) << label;
+        const auto value = ui::find_control(std::string(label) + " value");
+        ASSERT_TRUE(track && value) << label;
+        EXPECT_GE(value->min.x, track->max.x) << label;
+        EXPECT_NEAR(value->centre().y, track->centre().y, 1.0f) << label;
+        if (value_x) {
+            EXPECT_FLOAT_EQ(value->min.x, *value_x) << label;
+        }
+        value_x = value->min.x;
     }
     screen().set_tab(settings::System);
     draw();
     const auto tick = ui::find_control("tick (ms)");
-    ASSERT_TRUE(tick);
-    const ui::DrawRecord* ms = ui_.find_text(std::to_string(screen().working_config().update_rate));
-    ASSERT_NE(ms, nullptr);
-    EXPECT_GE(ms->rect.min.x, tick->max.x);
+    const auto ms = ui::find_control("tick (ms) value");
+    ASSERT_TRUE(tick && ms);
+    EXPECT_GE(ms->min.x, tick->max.x);
 }
 
 TEST_F(SettingsFrames, ZoomFromPresetsAndTheSliderOnRelease) {
