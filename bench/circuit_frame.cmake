@@ -1,1 +1,1 @@
-korvane_bench(circuit_frame DEPS korvane_circuit korvane_live)
+korvane_bench(circuit_frame DEPS korvane_screen_circuit korvane_live)

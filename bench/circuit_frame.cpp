@@ -9,7 +9,7 @@
 #include <numbers>
 
 #include "bench/support/screen_bench.h"
-#include "circuit/circuit_tab.h"
+#include "screens/circuit/circuit_tab.h"
 #include "live/live_state.h"
 #include "src/circuit/circuit_fixtures.h"
 

@@ -15,10 +15,13 @@ using Matrix = std::array<std::array<float, 4>, 4>;  // rows; the translation is
 
 constexpr Matrix k_identity{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
 
-// The least a node can take in the file (a mesh with no vertices or indices), so a child
-// count can be checked against the bytes left before the children are read.
-constexpr std::uint64_t k_smallest_node = 4 + 4 + 4 + 1 + 3 + 4 + 4 + 33;
+// What follows a mesh's indices: a plain mesh's material, layer, LOD in and out, bounding
+// sphere and renderable flag; a skinned mesh's material, layer, LOD in and out alone.
 constexpr std::uint64_t k_mesh_tail = 33;
+constexpr std::uint64_t k_skinned_mesh_tail = 16;
+// The least a node can take in the file (a skinned mesh with no bones, vertices or indices),
+// so a child count can be checked against the bytes left before the children are read.
+constexpr std::uint64_t k_smallest_node = 4 + 4 + 4 + 1 + 3 + 4 + 4 + 4 + k_skinned_mesh_tail;
 constexpr std::size_t k_most_reserved = 65'536;
 
 enum NodeKind : std::uint32_t { Dummy = 1, Mesh = 2, SkinnedMesh = 3 };
@@ -90,7 +93,7 @@ void read_mesh(Kn5Cursor& c, std::uint32_t kind, const Matrix& parent_world, Kn5
         const std::array<std::uint32_t, 3> t{index(i), index(i + 1), index(i + 2)};
         if (t[0] < count && t[1] < count && t[2] < count) mesh.triangles.push_back(t);
     }
-    c.skip(k_mesh_tail);
+    c.skip(kind == SkinnedMesh ? k_skinned_mesh_tail : k_mesh_tail);
 }
 
 }  // namespace

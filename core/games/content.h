@@ -55,6 +55,9 @@ struct TrackContent {
     std::vector<TrackSection> sections;
     std::vector<DrsZone> drs_zones;
     std::vector<AiPoint> ai_line;
+    // False for a point-to-point track (a hill climb, a rally stage): its line's ends are
+    // apart and nothing joins them.
+    bool ai_line_closed = true;
 
     bool operator==(const TrackContent&) const = default;
 };

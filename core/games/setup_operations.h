@@ -1,7 +1,8 @@
 #pragma once
 
 // The setup-file operations of a game that keeps setups: where its setups folder
-// is, a car's setups, the file name and the text of a setup it installs.
+// is, a car's setups, the file name and the text of a setup it installs, and which cars
+// have setups at all.
 
 #include <filesystem>
 #include <optional>
@@ -9,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "setups/car_setup.h"
+#include "games/car_setup.h"
 
 namespace korvane {
 
@@ -24,6 +25,8 @@ struct SetupOperations {
     std::string (*setup_file_name)(std::string_view first, std::string_view second) = nullptr;
     // The whole text of a setup's file.
     std::string (*setup_ini_text)(const CarSetup& setup) = nullptr;
+    // The cars of a setups folder that hold at least one setup file, in name order.
+    std::vector<std::string> (*cars_with_setups)(const std::filesystem::path& setups_folder) = nullptr;
 };
 
 }  // namespace korvane

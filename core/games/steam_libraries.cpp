@@ -45,7 +45,9 @@ std::expected<std::vector<std::filesystem::path>, std::string> parse_library_fol
         } else {
             path = entry.value;
         }
-        if (!path.empty() && path.front() == '/') libraries.emplace_back(path);
+        // Judged by this platform's own rule: "/mnt/lib" here, "D:\\SteamLibrary" or a UNC
+        // path on Windows. A relative path would be taken from wherever the program started.
+        if (!path.empty() && std::filesystem::path(path).is_absolute()) libraries.emplace_back(path);
     }
     return libraries;
 }

@@ -78,7 +78,7 @@ Colour band_colour(float value, BandWindow window, float tolerance, const LookCo
         chosen = opaque(alarm ? look.alarm : look.warning);
     }
 
-    const float f = look.colour_factor == 0.0f ? 1.0f : look.colour_factor;
+    const float f = look.loudness_factor == 0.0f ? 1.0f : look.loudness_factor;
     chosen = weighted(chosen, f);
     if (alarm) {
         const float p = breath_pulse(breath);

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "base/palette.h"
+#include "look/look_colours.h"
 
 namespace korvane::kvl {
 
@@ -30,21 +31,8 @@ constexpr Colour opaque(std::uint32_t rrggbb) {
             static_cast<std::uint8_t>(rrggbb & 0xFF), 255};
 }
 
-// What the rules read of the active look. The defaults are the built-in colours used while
-// no look is active.
-struct LookColours {
-    bool present = false;
-    std::uint32_t background = terminal_palette::background;
-    std::uint32_t text = terminal_palette::text;
-    std::uint32_t accent = terminal_palette::accent;
-    std::uint32_t highlight = terminal_palette::highlight;
-    std::uint32_t dim = terminal_palette::dim;
-    std::uint32_t warning = terminal_palette::warning;
-    std::uint32_t alarm = terminal_palette::alarm;
-    std::uint32_t good = terminal_palette::good;
-    bool one_colour = false;
-    float colour_factor = 0.0f;  // 0 counts as 1
-};
+// What the rules read of the active look.
+using korvane::LookColours;
 
 // The motion settings and the frame clock, for the alarm colour's breathing.
 struct Breath {

@@ -22,8 +22,14 @@ CarFiles load_car_files(const Reading& reading, const std::optional<std::filesys
     const auto folder = games::car_folder(*install, reading.fixed.car_model);
     if (!folder) return files;
     if (auto sheet = games::read_car_sheet(*folder)) files.sheet = std::move(*sheet);
-    if (auto ideal = games::read_ideal_pressures(*folder, reading.session.compound))
-        files.pressure_targets = std::pair{ideal->front, ideal->rear};
+    // Read once per car and compound: a file that is there but gives no pressure is said in
+    // the log, since the engineer then aims at its class table instead of the car's ideal.
+    if (auto ideal = games::read_ideal_pressures(*folder, reading.session.compound)) {
+        if (*ideal)
+            files.pressure_targets = std::pair{(*ideal)->front, (*ideal)->rear};
+        else
+            std::fprintf(stderr, "Car files: %s\n", ideal->error().c_str());
+    }
     if (std::optional<CarShape> shape = build_car_shape(reading.fixed.car_model, *folder, shapes_folder))
         files.shape = std::make_shared<const CarShape>(std::move(*shape));
     return files;

@@ -63,8 +63,9 @@ const Builtin k_builtins[] = {
      "Frames. It draws a surface rather than a line, and redraws it while you turn it.", "/modules/#module-circuit"},
     {"logbook", "The Logbook", "RECORDS learns what you changed, and what each evening was worth.",
      "It adds no tab. With it on, the RECORDS screen's list of sessions becomes the logbook: every session "
-     "newest first, narrowed to the current car and track, with a line of your own against each, its best "
-     "lap, and how far each evening's best lap moved from the one before.\n\n"
+     "newest first, with a line of your own against each, its best lap, and how far each evening's best lap "
+     "moved from the one before in the same car and track; under it, the evenings in the car and track being "
+     "driven as a chart.\n\n"
      "It is not a setup comparison: nothing records which setup was on the car in a past session.\n\n"
      "Its notes are one file beside the sessions, so a deleted session takes its note with it.",
      ModuleCost::Light, ModuleCategory::Analysis, false, nullptr, "2026-09-08", "2026-09-08",

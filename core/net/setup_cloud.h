@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "setups/car_setup.h"
+#include "games/car_setup.h"
 #include "telemetry/record_fields.h"
 
 namespace korvane {

@@ -6,8 +6,8 @@
 // out under it and replaced whole. The screen, the manager and every running click
 // thread hold the block, which ends with the last of them.
 //
-// Lock order when more than one is held: car, then track, then fetch_state. Nothing else
-// is ever held together.
+// Lock order when more than one is held: car, then track. Nothing else is ever held
+// together.
 
 #include <atomic>
 #include <chrono>
@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <expected>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -26,7 +27,7 @@
 
 #include "base/clock.h"
 #include "net/setup_cloud.h"  // ManifestItem only: the requests come in through SetupCloudFetches
-#include "setups/car_setup.h"
+#include "games/car_setup.h"
 
 namespace korvane {
 
@@ -65,25 +66,23 @@ private:
     T value_{};
 };
 
-// The cloud fetch for the current car and track.
-struct CloudFetchState {
-    enum class Step { NotFetched, Loading, Done, Failed };
-    Step step = Step::NotFetched;
-    // Failed only: the fetch's own text, when to try again, failures in a row.
+// The manifest's last failure, kept while the manifest is still empty: what went wrong, when
+// the manager asks again, and how many failures in a row.
+struct ManifestFailure {
     std::string error;
     Clock::time_point retry_at{};
     std::uint32_t attempts = 0;
 
-    static CloudFetchState at(Step step) {
-        CloudFetchState s;
-        s.step = step;
-        return s;
-    }
-    static CloudFetchState failed(std::string error, Clock::time_point retry_at, std::uint32_t attempts) {
-        return {Step::Failed, std::move(error), retry_at, attempts};
-    }
+    bool operator==(const ManifestFailure&) const = default;
+};
 
-    bool operator==(const CloudFetchState&) const = default;
+// What the manager last found of the setups folder itself.
+struct SetupsFolderView {
+    bool looked = false;                          // false until the manager's first look
+    std::optional<std::filesystem::path> folder;  // none: no documents folder to keep it in
+    std::vector<std::string> cars;                // car folders holding a setup file, in name order
+
+    bool operator==(const SetupsFolderView&) const = default;
 };
 
 // The setup cloud's two requests; the flag, when given, cancels a request in flight.
@@ -97,26 +96,38 @@ struct SetupCloudFetches {
 struct SetupCloudShared {
     explicit SetupCloudShared(SetupCloudFetches f) : fetches(std::move(f)) {}
 
-    Guarded<std::vector<CarSetup>> car_setups;  // written by the manager only
+    Guarded<std::vector<CarSetup>> car_setups;  // the car's setup files; written by the manager only
     Guarded<std::string> car;                   // written by the screen, with track
     Guarded<std::string> track;
     Guarded<std::vector<ManifestItem>> manifest;  // written by the manager only
+    Guarded<std::optional<ManifestFailure>> manifest_failure;  // none while nothing failed
+    Guarded<SetupsFolderView> setups_folder;                   // written by the manager only
     Guarded<std::size_t> chosen_car;              // index into manifest of the car last clicked
     Guarded<std::vector<CarSetup>> chosen_setups;
     Guarded<std::string> documents_folder_text;  // empty: the user's Documents folder
-    Guarded<CloudFetchState> fetch_state;
     Guarded<std::string> cloud_error;
 
     const SetupCloudFetches fetches;
 
     // Raised once by stop_setup_manager; also cancels the manager's request in flight.
     std::atomic<bool> stop{false};
+    // TRY AGAIN: the manager asks for the manifest at once, back-off or not.
+    std::atomic<bool> retry_manifest{false};
+    // After an install: the manager lists the car's folders at its next pass.
+    std::atomic<bool> list_again{false};
     // Fetches and listings running now (the manager's and the clicks'), so the window keeps
     // drawing until their results are in.
     std::atomic<int> busy{0};
 
     std::mutex stop_mutex;  // with stop_wake: ends the manager's wait at once
     std::condition_variable stop_wake;
+
+    // Ends the manager's wait, so a raised retry_manifest or list_again is seen at once.
+    void wake_manager() {
+        // Under the wait's mutex, so the wake cannot fall between its test and its sleep.
+        { std::lock_guard lock(stop_mutex); }
+        stop_wake.notify_all();
+    }
     std::mutex manager_mutex;
     std::optional<std::thread> manager_thread;
 };

@@ -34,10 +34,13 @@ private:
     std::abort();
 }
 
-// Answers false when stop was raised during the wait.
+// Answers false when stop was raised during the wait; TRY AGAIN and an install end it early.
 bool wait_or_stop(SetupCloudShared& shared) {
     std::unique_lock lock(shared.stop_mutex);
-    return !shared.stop_wake.wait_for(lock, k_manager_wait, [&] { return shared.stop.load(); });
+    shared.stop_wake.wait_for(lock, k_manager_wait, [&] {
+        return shared.stop.load() || shared.retry_manifest.load() || shared.list_again.load();
+    });
+    return !shared.stop.load();
 }
 
 }  // namespace
@@ -54,62 +57,69 @@ void SetupManager::fetch_manifest() {
     if (!shared_.fetches.manifest) return;
     BusyScope busy(shared_);
     auto list = shared_.fetches.manifest(&shared_.stop);
-    // A failure leaves no text: the CARS list keeps saying it is reaching the cloud.
-    if (list) shared_.manifest.set(std::move(*list));
+    if (list && !list->empty()) {
+        shared_.manifest.set(std::move(*list));
+        shared_.manifest_failure.set(std::nullopt);
+        return;
+    }
+    // Said on the CARS list with the time of the next try; an empty list is tried again
+    // like a failed one.
+    std::string why = list ? std::string("its list of cars is empty") : std::move(list.error());
+    const std::optional<ManifestFailure> before = shared_.manifest_failure.copy();
+    const std::uint32_t attempts = before ? before->attempts + 1 : 1;
+    shared_.manifest_failure.set(ManifestFailure{std::move(why), clock_.now() + cloud_retry_delay(attempts), attempts});
 }
 
-void SetupManager::first_fetch() { fetch_manifest(); }
+bool SetupManager::manifest_due(bool asked) {
+    if (asked) return true;
+    const std::optional<ManifestFailure> failure = shared_.manifest_failure.copy();
+    return !failure || clock_.now() >= failure->retry_at;
+}
+
+// The disk first: what is on it does not wait for a cloud that is slow to answer.
+void SetupManager::first_fetch() {
+    list_if_due();
+    fetch_manifest();
+}
 
 void SetupManager::pass() {
-    if (shared_.manifest.with([](const auto& m) { return m.empty(); })) fetch_manifest();
+    // Taken every pass, so a press that lands after the manifest came cannot keep the wait short.
+    const bool asked = shared_.retry_manifest.exchange(false);
+    if (shared_.manifest.with([](const auto& m) { return m.empty(); }) && manifest_due(asked)) fetch_manifest();
+    list_if_due();
+}
+
+void SetupManager::list_if_due() {
     const std::string car = shared_.car.copy();
     const std::string track = shared_.track.copy();
-    if (car.empty()) return;
-    if (car != last_car_ || track != last_track_) {
-        shared_.fetch_state.set({});
+    const bool asked = shared_.list_again.exchange(false);
+    if (!car.empty() && (car != last_car_ || track != last_track_)) {
         last_car_ = car;
         last_track_ = track;
         shared_.car_setups.set({});
         refresh(car, track);
         return;
     }
-    if (!last_refresh_ || clock_.now() - *last_refresh_ >= k_setup_refresh_interval) refresh(car, track);
+    if (asked || !last_refresh_ || clock_.now() - *last_refresh_ >= k_setup_refresh_interval) refresh(car, track);
 }
 
+// The setups folder and its cars, then (with a car) the car's files. Nothing of the cloud is
+// mixed in: the list is of files on disk.
 void SetupManager::refresh(const std::string& car, const std::string& track) {
     BusyScope busy(shared_);
     last_refresh_ = clock_.now();
     const std::string documents = shared_.documents_folder_text.copy();
+    const std::optional<std::string_view> given =
+        documents.empty() ? std::nullopt : std::optional<std::string_view>(documents);
+    SetupsFolderView view;
+    view.looked = true;
+    if (ops_ != nullptr && ops_->setups_folder != nullptr) view.folder = ops_->setups_folder(given);
+    if (view.folder && ops_->cars_with_setups != nullptr) view.cars = ops_->cars_with_setups(*view.folder);
+    shared_.setups_folder.set(std::move(view));
+    // While no car is driven the list keeps what it held.
+    if (car.empty()) return;
     std::vector<CarSetup> list;
-    if (ops_ != nullptr && ops_->list_setups != nullptr) {
-        list = ops_->list_setups(car, track,
-                                 documents.empty() ? std::nullopt : std::optional<std::string_view>(documents));
-    }
-
-    using Step = CloudFetchState::Step;
-    const CloudFetchState state = shared_.fetch_state.copy();
-    const bool carry = state.step == Step::Loading || state.step == Step::Done ||
-                       (state.step == Step::Failed && clock_.now() < state.retry_at);
-    if (carry) {
-        shared_.car_setups.with([&](const std::vector<CarSetup>& kept) {
-            for (const CarSetup& s : kept) {
-                if (s.from_cloud && s.car_id == car) list.push_back(clone_car_setup(s));
-            }
-        });
-    } else {
-        shared_.fetch_state.set(CloudFetchState::at(Step::Loading));
-        auto fetched = shared_.fetches.car_setups
-                           ? shared_.fetches.car_setups(car, &shared_.stop)
-                           : SetupCloudFetches::SetupsResult(std::unexpected(std::string("Network error: no setup cloud")));
-        if (fetched) {
-            for (CarSetup& s : *fetched) list.push_back(std::move(s));
-            shared_.fetch_state.set(CloudFetchState::at(Step::Done));
-        } else {
-            const std::uint32_t attempts = state.step == Step::Failed ? state.attempts + 1 : 1;
-            shared_.fetch_state.set(CloudFetchState::failed(std::move(fetched.error()),
-                                                            clock_.now() + cloud_retry_delay(attempts), attempts));
-        }
-    }
+    if (ops_ != nullptr && ops_->list_setups != nullptr) list = ops_->list_setups(car, track, given);
     shared_.car_setups.set(std::move(list));
 }
 

@@ -32,17 +32,21 @@ std::chrono::seconds cloud_retry_delay(std::uint32_t failures);
 // drive the steps directly.
 class SetupManager {
 public:
-    // `ops` may be null (a game without setup operations): only cloud setups are listed.
+    // `ops` may be null (a game without setup operations): nothing is listed.
     SetupManager(SetupCloudShared& shared, const SetupOperations* ops, const Clock& clock);
 
-    // The manifest, once, before the loop.
+    // The setups folder and the car's files, then the manifest, once, before the loop.
     void first_fetch();
-    // One pass of the loop: the manifest while it is empty, then a refresh of the car's
-    // setups when car or track changed or the last refresh began 10 s ago or more.
+    // One pass of the loop: the manifest while it is empty and its retry time has come (or
+    // TRY AGAIN was pressed), then a look at the setups folder and the car's setup files
+    // when car or track changed, an install asked for it, or the last look began 10 s ago
+    // or more.
     void pass();
 
 private:
     void fetch_manifest();
+    bool manifest_due(bool asked);
+    void list_if_due();
     void refresh(const std::string& car, const std::string& track);
 
     SetupCloudShared& shared_;
@@ -54,7 +58,7 @@ private:
 };
 
 // The thread body: the first fetch (unless stopped already), then passes with a 500 ms wait
-// between them, until stop.
+// between them (cut short by TRY AGAIN or an install), until stop.
 void setup_manager_thread_body(SetupCloudShared& shared, const SetupOperations* ops, const Clock& clock);
 
 // Starts the manager on a named thread and keeps its handle in the block. A thread that

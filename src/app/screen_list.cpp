@@ -54,7 +54,8 @@ ScreenList build_builtin_screens() {
     list.push_back(std::make_unique<StrategyScreen>());
     list.push_back(std::make_unique<FfbScreen>());
     list.push_back(std::make_unique<SetupScreen>(default_game_id(loaded ? loaded->game : std::string()),
-                                                 setup_cloud_fetches(setup_cloud_base(config.setup_cloud_base))));
+                                                 setup_cloud_fetches(setup_cloud_base(config.setup_cloud_base)),
+                                                 steady_clock(), config.pressure_unit));
     list.push_back(std::make_unique<RecordsScreen>(logbook_module_on));
     list.push_back(std::make_unique<GuideScreen>());
     list.push_back(std::make_unique<SettingsScreen>(config));

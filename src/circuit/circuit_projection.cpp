@@ -161,19 +161,22 @@ CircuitProjection build_projection(const ProjectionInput& in) {
     p.camera = in.camera;
     p.basis = camera_basis(in.camera);
     p.view_size = in.view_size;
+    p.closed = in.closed;
     if (in.ai_line.empty()) return p;
     Sampled s = sample_line(in.ai_line);
     p.height_range = s.highest - s.lowest;
     const float divisor = std::max(1.0f, p.height_range);
     p.lap_length = std::max(1.0f, s.distances.back());
     const std::size_t m = s.points.size();
+    // Round a loop each point's neighbours wrap; the ends of an open line have one each.
+    const auto before = [&](std::size_t i) { return !in.closed && i == 0 ? i : (i + m - 1) % m; };
+    const auto after = [&](std::size_t i) { return !in.closed && i + 1 == m ? i : (i + 1) % m; };
 
     const bool free = in.camera.camera == CameraMode::Free && in.camera.free;
     if (free) {
         std::vector<Vec3> moved(m);
         for (std::size_t i = 0; i < m; ++i) {
-            moved[i] = pulled_to_near_plane(p.basis, s.points[i], s.points[(i + 1) % m],
-                                            s.points[(i + m - 1) % m]);
+            moved[i] = pulled_to_near_plane(p.basis, s.points[i], s.points[after(i)], s.points[before(i)]);
         }
         s.points = std::move(moved);
     }
@@ -182,8 +185,8 @@ CircuitProjection build_projection(const ProjectionInput& in) {
     p.road_sections.resize(m);
     for (std::size_t i = 0; i < m; ++i) {
         const Vec3 c = s.points[i];
-        const Vec3 prev = s.points[(i + m - 1) % m];
-        const Vec3 next = s.points[(i + 1) % m];
+        const Vec3 prev = s.points[before(i)];
+        const Vec3 next = s.points[after(i)];
         const float dx = next.x - prev.x, dz = next.z - prev.z;
         const float l = std::max(std::hypot(dx, dz), k_tiny);
         const float nx = -dz / l, nz = dx / l;
@@ -263,7 +266,7 @@ std::optional<std::pair<Vec2, float>> circuit_point_at(const CircuitProjection& 
 void circuit_triangles(std::vector<std::uint32_t>& out, const CircuitProjection& projection, std::size_t count) {
     if (count == 0 || projection.road_sections.size() < count) return;
     for (std::uint32_t b : projection.draw_order) {
-        if (b >= count) continue;
+        if (b >= count || (!projection.closed && b + 1 == count)) continue;
         const auto c = static_cast<std::uint32_t>((b + 1) % count);
         if (!projection.road_sections[b].visible || !projection.road_sections[c].visible) continue;
         out.insert(out.end(), {2 * b, 2 * b + 1, 2 * c, 2 * b + 1, 2 * c, 2 * c + 1});

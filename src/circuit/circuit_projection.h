@@ -101,6 +101,7 @@ struct CircuitProjection {
     float lap_length = 1.0f;
     float height_range = 0.0f;  // metres
     CameraBasis basis;          // of `camera`
+    bool closed = true;         // the road's last section joins its first
 };
 
 struct ProjectionInput {
@@ -109,6 +110,7 @@ struct ProjectionInput {
     std::span<const std::array<float, 2>> pit_lane;
     CameraKey camera;
     Vec2 view_size;
+    bool closed = true;  // false: a point-to-point line, whose ends are not joined
 };
 
 CircuitProjection build_projection(const ProjectionInput& input);

@@ -89,7 +89,10 @@ private:
         const ui::Rgba8 colour = ui::faded(c_.text, 15.0f / 255.0f);
         road_mesh(Layer::Shadow, [&](std::size_t i) {
             const ProjectedSection& s = section(i);
-            const Vec2 step = sub(section((i + 1) % count()).ground, s.ground);
+            // The last section of an open line has no next one: it carries on its way in.
+            const bool open_end = !p_.closed && i + 1 == count() && i > 0;
+            const Vec2 step = open_end ? sub(s.ground, section(i - 1).ground)
+                                       : sub(section((i + 1) % count()).ground, s.ground);
             const float l = len(step);
             const Vec2 across = l > 0.0f ? Vec2{-step.y / l, step.x / l} : Vec2{};
             const Vec2 out = mul(across, std::max(1.0f, len(sub(s.outer_left, s.outer_right))) * 0.5f);

@@ -10,22 +10,9 @@ ui::Rgba8 to_ui(kvl::Colour c) { return {c.r, c.g, c.b, c.a}; }
 
 }  // namespace
 
-kvl::LookColours current_look_colours() {
+LookColours current_look_colours() {
     const ui::ActiveLook& look = ui::active_look();
-    kvl::LookColours out;
-    if (!look.present) return out;
-    out.present = true;
-    out.background = look.background;
-    out.text = look.text;
-    out.accent = look.accent;
-    out.highlight = look.highlight;
-    out.dim = look.dim;
-    out.warning = look.warning;
-    out.alarm = look.alarm;
-    out.good = look.good;
-    out.one_colour = look.one_colour;
-    out.colour_factor = look.loudness_factor;
-    return out;
+    return look.present ? static_cast<const LookColours&>(look) : LookColours{};
 }
 
 kvl::Breath current_breath() {

@@ -13,7 +13,7 @@
 namespace korvane {
 
 // The active look's colours, or the built-in ones while no look is present.
-kvl::LookColours current_look_colours();
+LookColours current_look_colours();
 // The motion settings with the frame clock (ImGui's time, seconds).
 kvl::Breath current_breath();
 

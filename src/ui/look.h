@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "base/palette.h"
+#include "look/look_colours.h"
 #include "look/look_settings.h"
 
 #include "ui/colour.h"
@@ -22,27 +23,16 @@ struct ImGuiStyle;
 
 namespace korvane::ui {
 
-struct ActiveLook {
-    bool present = false;
-    // 0xRRGGBB, drawn opaque. The Terminal palette.
-    std::uint32_t background = terminal_palette::background;
-    std::uint32_t text = terminal_palette::text;
-    std::uint32_t accent = terminal_palette::accent;
-    std::uint32_t highlight = terminal_palette::highlight;
-    std::uint32_t dim = terminal_palette::dim;
-    std::uint32_t warning = terminal_palette::warning;
-    std::uint32_t alarm = terminal_palette::alarm;
-    std::uint32_t good = terminal_palette::good;
+// The look's colours (with `present`) and what else the kit draws by.
+struct ActiveLook : LookColours {
     float text_scale = 1.0f;      // Compact 0.88, Normal 1, Large 1.15, Huge 1.32; 0 counts as 1
     float reading_factor = 1.0f;  // Same 1, Larger 1.3, Huge 1.7; 0 counts as 1
     float edge_width = 1.0f;      // Quiet 0.0001, Line 1, Bold 2; 0 means the 1 px default
     float corner_radius = 0.0f;   // Square 0, Soft 4
     float ground_factor = 1.0f;   // Flat 0.0001, Normal 1, Raised 2.2; 0 counts as 1
     float density_factor = 1.0f;  // Tight 0.7, Normal 1, Roomy 1.4: the style's spacing; 0 counts as 1
-    float loudness_factor = 1.0f; // Quiet 0.72, Normal 1, Loud 1.25: verdict colours' strength
     bool headings_loud = true;
     bool bars_marked = false;
-    bool one_colour = false;
     bool backdrop = true;
     bool behind_paper = true;  // what the screen host draws behind the screens
     bool behind_lap = true;

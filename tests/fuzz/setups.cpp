@@ -3,7 +3,7 @@
 
 #include "fuzz/support/fuzz_target.h"
 #include "net/setup_cloud.h"
-#include "setups/car_setup.h"
+#include "games/car_setup.h"
 
 std::vector<std::string> korvane::fuzz::seeds() {
     return {

@@ -30,6 +30,17 @@ public:
         return f;
     }
 
+    // A hill climb of `n` points, 10 m apart, heading +z with a bend halfway: its ends lie far apart.
+    static AiFile climb(int n) {
+        AiFile f;
+        f.i32(7).i32(n).i32(60000).i32(n);
+        for (int i = 0; i < n; ++i) {
+            const float x = i < n / 2 ? 0.0F : 5.0F * static_cast<float>(i - n / 2);
+            f.f32(x).f32(2.0F * static_cast<float>(i)).f32(10.0F * static_cast<float>(i)).f32(10.0F * static_cast<float>(i)).i32(i);
+        }
+        return f;
+    }
+
     static std::pair<float, float> corner(int i, int n) {
         const float t = 4.0F * static_cast<float>(i) / static_cast<float>(n);
         if (t < 1) return {-50 + 100 * t, -50};

@@ -118,6 +118,8 @@ public:
         node_head(2, name, children);
         zeros(3);
         mesh_data(vertices, indices, 32);
+        // material, layer, LOD in and out, the bounding sphere, the renderable flag
+        u32(0).u32(0).f32(0).f32(0).zeros(16).byte(0);
         return *this;
     }
     Kn5Writer& skinned_mesh(std::string_view name, std::uint32_t children, std::uint32_t bones,
@@ -130,6 +132,8 @@ public:
             zeros(64);
         }
         mesh_data(vertices, indices, 64);
+        // A skinned mesh ends after its material, layer, LOD in and LOD out.
+        u32(0).u32(0).f32(0).f32(0);
         return *this;
     }
 
@@ -145,7 +149,6 @@ private:
         }
         u32(static_cast<std::uint32_t>(indices.size()));
         for (std::uint16_t i : indices) u16(i);
-        u32(0).u32(0).f32(0).f32(0).zeros(16).byte(0);
     }
 
     std::string out_;

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "setups/car_setup.h"
+#include "games/car_setup.h"
 
 namespace korvane::testing {
 

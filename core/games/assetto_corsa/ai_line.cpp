@@ -79,19 +79,37 @@ std::expected<AiSpline, std::string> read_ai_spline(const std::filesystem::path&
     return spline;
 }
 
+bool ai_line_is_closed(std::span<const AiPoint> points) {
+    if (points.size() < 3) return true;
+    const auto gap = [](const AiPoint& a, const AiPoint& b) { return std::hypot(b.x - a.x, b.z - a.z); };
+    double travelled = 0;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const float step = gap(points[i - 1], points[i]);
+        if (std::isfinite(step)) travelled += step;
+    }
+    const double mean_step = travelled / static_cast<double>(points.size() - 1);
+    const float ends = gap(points.back(), points.front());
+    // A line whose ends cannot be measured is taken as the loop nearly every track is.
+    if (!std::isfinite(ends)) return true;
+    return ends <= 50.0 || ends <= 10.0 * mean_step;
+}
+
 CircuitLine circuit_line_from(const AiSpline& spline) {
     CircuitLine line;
     const auto& pts = spline.points;
     const std::size_t n = pts.size();
     line.points.resize(n);
+    const bool closed = ai_line_is_closed(pts);
     float distance = 0;
     for (std::size_t i = 0; i < n; ++i) {
         CircuitPoint& c = line.points[i];
         c.x = pts[i].x;
         c.y = pts[i].z;
-        // The line is a loop: the first point's predecessor is the last one.
-        const AiPoint& prev = pts[(i + n - 1) % n];
-        const AiPoint& next = pts[(i + 1) % n];
+        // Round a loop the first point's predecessor is the last one; the ends of an open
+        // line look only at the one neighbour they have.
+        const bool first = i == 0, last = i + 1 == n;
+        const AiPoint& prev = !closed && first ? pts[i] : pts[(i + n - 1) % n];
+        const AiPoint& next = !closed && last ? pts[i] : pts[(i + 1) % n];
         const float dx = next.x - prev.x;
         const float dy = next.z - prev.z;
         const float len = std::hypot(dx, dy);

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <expected>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,5 +40,9 @@ std::expected<AiSpline, std::string> read_ai_spline(const std::filesystem::path&
 CircuitLine circuit_line_from(const AiSpline& spline);
 
 PitLane pit_lane_from(const AiSpline& spline);
+
+// Whether the line is a loop: its end lies near its start (within 50 m and within ten of its
+// mean steps). A point-to-point track's line ends far from where it began.
+bool ai_line_is_closed(std::span<const AiPoint> points);
 
 }  // namespace korvane::games

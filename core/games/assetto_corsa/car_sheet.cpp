@@ -10,6 +10,7 @@
 #include "games/assetto_corsa/ini.h"
 #include "games/assetto_corsa/track_files.h"
 #include "games/file_bytes.h"
+#include "games/western_text.h"
 #include "games/wide_text.h"
 #include "telemetry/json_text.h"
 
@@ -17,31 +18,13 @@ namespace korvane::games {
 
 namespace {
 
-// Older car packs were saved in a Western code page: a byte that does not start a
-// valid UTF-8 sequence is read as Latin-1.
-std::string latin1_repaired(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size());
-    for (std::size_t i = 0; i < bytes.size();) {
-        const std::size_t n = utf8_length_at(bytes, i);
-        if (n == 0) {
-            append_utf8(out, static_cast<unsigned char>(bytes[i]));
-            ++i;
-        } else {
-            out.append(bytes.substr(i, n));
-            i += n;
-        }
-    }
-    return out;
-}
-
 // Some tools save these files as UTF-16 with a byte-order mark.
 std::string to_utf8(std::string_view bytes) {
     const bool le = bytes.starts_with("\xFF\xFE");
     const bool be = bytes.starts_with("\xFE\xFF");
     if (!le && !be) {
         if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
-        return latin1_repaired(bytes);
+        return western_text_as_utf8(bytes);
     }
     std::string out;
     out.reserve(bytes.size() / 2);

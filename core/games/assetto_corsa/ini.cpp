@@ -16,6 +16,23 @@ std::string_view trim(std::string_view s) {
     return s;
 }
 
+// A value ends where a comment starts: at the first ';', or at a '//' that opens the value or
+// follows a blank (so an address such as "http://host" keeps its slashes).
+std::size_t value_length(std::string_view text) {
+    std::size_t end = text.find(';');
+    for (std::size_t at = text.find("//"); at != std::string_view::npos && at < end; at = text.find("//", at + 1)) {
+        if (at == 0 || text[at - 1] == ' ' || text[at - 1] == '\t') {
+            end = at;
+            break;
+        }
+    }
+    return trim(text.substr(0, end)).size();
+}
+
+bool is_comment_line(std::string_view line) {
+    return line.front() == ';' || line.front() == '#' || line.starts_with("//");
+}
+
 }  // namespace
 
 bool equal_ascii_nocase(std::string_view a, std::string_view b) {
@@ -39,7 +56,14 @@ std::optional<float> parse_float(std::string_view text) {
 
 std::optional<std::string_view> IniSection::get(std::string_view key) const {
     for (const auto& e : entries) {
-        if (equal_ascii_nocase(e.key, key)) return std::string_view(e.value);
+        if (equal_ascii_nocase(e.key, key)) return e.value();
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string_view> IniSection::get_text(std::string_view key) const {
+    for (const auto& e : entries) {
+        if (equal_ascii_nocase(e.key, key)) return std::string_view(e.text);
     }
     return std::nullopt;
 }
@@ -64,7 +88,7 @@ IniFile parse_ini(std::string_view text) {
         const auto eol = text.find('\n');
         std::string_view line = trim(text.substr(0, eol));
         text = eol == std::string_view::npos ? std::string_view{} : text.substr(eol + 1);
-        if (line.empty() || line.front() == ';' || line.front() == '#') continue;
+        if (line.empty() || is_comment_line(line)) continue;
         if (line.front() == '[') {
             const auto close = line.find(']');
             if (close == std::string_view::npos) continue;
@@ -78,8 +102,8 @@ IniFile parse_ini(std::string_view text) {
             file.sections.push_back(IniSection{});
             current = &file.sections.back();
         }
-        current->entries.push_back(IniEntry{std::string(trim(line.substr(0, eq))),
-                                            std::string(trim(line.substr(eq + 1)))});
+        const std::string_view text = trim(line.substr(eq + 1));
+        current->entries.push_back(IniEntry{std::string(trim(line.substr(0, eq))), std::string(text), value_length(text)});
     }
     return file;
 }

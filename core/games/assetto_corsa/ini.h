@@ -1,8 +1,9 @@
 #pragma once
 
-// The simulator's INI files: [SECTION] headings and KEY=VALUE lines, whole-line
-// comments after ';' or '#', lines of any length and no comments after a value.
-// Names are compared without regard to ASCII case, as the game does.
+// The simulator's INI files: [SECTION] headings and KEY=VALUE lines of any length, as
+// the game reads them: a line starting with ';', '#' or '//' is a comment, and a value
+// ends at the first ';' or at a '//' after a blank ("PRESSURE_IDEAL=39\t\t;ideal" is 39),
+// trailing blanks trimmed. Names are compared without regard to ASCII case.
 
 #include <cstddef>
 #include <expected>
@@ -16,7 +17,10 @@ namespace korvane::games {
 
 struct IniEntry {
     std::string key;
-    std::string value;
+    std::string text;               // everything after '=', a comment included, trimmed
+    std::size_t value_length = 0;   // the value: the text up to its comment, trimmed
+
+    std::string_view value() const { return std::string_view(text).substr(0, value_length); }
 };
 
 struct IniSection {
@@ -25,6 +29,9 @@ struct IniSection {
 
     // The first value of `key`, or none.
     std::optional<std::string_view> get(std::string_view key) const;
+    // The whole text after its '=', a comment included: for free text this program wrote
+    // itself (a setup's notes), which may hold a ';' of its own.
+    std::optional<std::string_view> get_text(std::string_view key) const;
     // That value as a finite number, or none.
     std::optional<float> get_float(std::string_view key) const;
 };

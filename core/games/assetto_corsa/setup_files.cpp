@@ -1,6 +1,7 @@
 #include "games/assetto_corsa/setup_files.h"
 
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <system_error>
@@ -12,6 +13,7 @@
 #include "games/assetto_corsa/track_files.h"
 #include "base/text.h"
 #include "games/file_bytes.h"
+#include "games/western_text.h"
 #include "platform/text_case.h"
 #include "telemetry/json_text.h"
 
@@ -113,7 +115,10 @@ CarSetup setup_from_ini(const IniFile& ini) {
         if (!value) continue;
         if (const auto parsed = parse_setup_unsigned(*value)) setup.gears.push_back(*parsed);
     }
-    if (const auto notes = value_of(ini, "NOTES")) setup.notes = std::string(*notes);
+    // Notes are free text of our own writing: a ';' in them is part of the note.
+    if (const IniSection* notes = ini.find("NOTES")) {
+        if (const auto text = notes->get_text(k_value_key)) setup.notes = std::string(*text);
+    }
     for (const SetupSection& section : k_sections) {
         const auto value = value_of(ini, section.name);
         if (section.unsigned_field != nullptr)
@@ -124,14 +129,51 @@ CarSetup setup_from_ini(const IniFile& ini) {
     return setup;
 }
 
-// The file's text, or none when it cannot be read or is not UTF-8.
+// What an install put into the file beside the game's own sections.
+void read_about_section(const IniFile& ini, CarSetup& setup) {
+    const IniSection* about = ini.find(k_about_section);
+    if (about == nullptr) return;
+    if (const auto name = about->get("NAME"); name && !name->empty()) setup.name = std::string(*name);
+    if (const auto author = about->get("AUTHOR"); author && !author->empty()) setup.author = std::string(*author);
+    if (const auto credits = about->get("CREDITS")) setup.credits = std::string(*credits);
+}
+
+// One line of a file: a line break in it would start another key or section.
+std::string one_line(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c == '\r' || c == '\n') c = ' ';
+    return out;
+}
+
+// The game lists "*.ini" whatever the letter case of the extension.
+bool is_setup_file_name(std::string_view file_name) {
+    const auto dot = file_name.rfind('.');
+    return dot != std::string_view::npos && dot != 0 && equal_ascii_nocase(file_name.substr(dot + 1), "ini");
+}
+
+bool is_setup_file(const fs::directory_entry& entry) {
+    std::error_code ec;
+    return entry.is_regular_file(ec) && is_setup_file_name(entry.path().filename().string());
+}
+
+bool folder_holds_setup(const fs::path& folder) {
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec))
+        if (is_setup_file(*it)) return true;
+    return false;
+}
+
+// The file's text as UTF-8, or none when it cannot be read. A setup saved by a Windows tool in
+// the Western code page (an author's accented name) is read in that code page.
 std::optional<std::string> setup_file_text(const fs::path& path) {
     auto bytes = read_capped_file(path, k_max_ini_bytes);
     if (!bytes) return std::nullopt;
     std::string_view text = *bytes;
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-    if (!is_valid_utf8(text)) return std::nullopt;
-    return std::string(text);
+    if (is_valid_utf8(text)) return std::string(text);
+    return western_text_as_utf8(text);
 }
 
 bool is_device_name(std::string_view stem) {
@@ -187,19 +229,19 @@ void read_setups_in_folder(const fs::path& folder, std::string_view source, std:
     std::error_code ec;
     fs::directory_iterator it(folder, ec);
     for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        std::error_code entry_ec;
-        if (!it->is_regular_file(entry_ec)) continue;
+        if (!is_setup_file(*it)) continue;
         const std::string file_name = it->path().filename().string();
         const auto dot = file_name.rfind('.');
-        if (dot == std::string::npos || dot == 0 || file_name.substr(dot + 1) != "ini") continue;
         const auto text = setup_file_text(it->path());
         if (!text) continue;
-        CarSetup setup = setup_from_ini(parse_ini(*text));
+        const IniFile ini = parse_ini(*text);
+        CarSetup setup = setup_from_ini(ini);
         setup.name = replace_invalid_utf8(std::string_view(file_name).substr(0, dot));
         setup.path = it->path();
         setup.source = std::string(source);
         setup.author = "Local";
         setup.car_id = std::string(car_id);
+        read_about_section(ini, setup);
         out.push_back(std::move(setup));
     }
 }
@@ -243,6 +285,35 @@ std::string setup_ini_text(const CarSetup& setup) {
     for (std::size_t i = 0; i < setup.gears.size(); ++i)
         section(fmt::format("INTERNAL_GEAR_{}", i + k_first_gear), setup.gears[i]);
     return out;
+}
+
+std::string installed_setup_ini_text(const CarSetup& setup) {
+    std::string out = setup_ini_text(setup);
+    if (setup.name.empty() && setup.author.empty() && setup.credits.empty()) return out;
+    out += fmt::format("\n[{}]\n", k_about_section);
+    if (!setup.name.empty()) out += fmt::format("NAME={}\n", one_line(setup.name));
+    if (!setup.author.empty()) out += fmt::format("AUTHOR={}\n", one_line(setup.author));
+    if (!setup.credits.empty()) out += fmt::format("CREDITS={}\n", one_line(setup.credits));
+    return out;
+}
+
+std::vector<std::string> cars_with_setups(const fs::path& setups_folder) {
+    std::vector<std::string> cars;
+    std::error_code ec;
+    fs::directory_iterator it(setups_folder, ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        std::error_code entry_ec;
+        if (!it->is_directory(entry_ec)) continue;
+        bool holds = false;
+        fs::directory_iterator sub(it->path(), entry_ec);
+        for (; !holds && !entry_ec && sub != fs::directory_iterator(); sub.increment(entry_ec)) {
+            std::error_code sub_ec;
+            holds = sub->is_directory(sub_ec) && folder_holds_setup(sub->path());
+        }
+        if (holds) cars.push_back(replace_invalid_utf8(it->path().filename().string()));
+    }
+    std::sort(cars.begin(), cars.end());
+    return cars;
 }
 
 std::string safe_setup_file_name(std::string_view text) {
@@ -294,7 +365,8 @@ const SetupOperations& assetto_corsa_setup_operations() {
         },
         [](std::optional<std::string_view> documents) { return setups_folder(documents); },
         &setup_file_name,
-        &setup_ini_text,
+        &installed_setup_ini_text,
+        &cars_with_setups,
     };
     return operations;
 }

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "games/setup_operations.h"
-#include "setups/car_setup.h"
+#include "games/car_setup.h"
 
 namespace korvane::games {
 
@@ -46,6 +46,16 @@ std::optional<std::uint32_t> parse_setup_unsigned(std::string_view text);
 std::optional<std::int32_t> parse_setup_signed(std::string_view text);
 
 std::string setup_ini_text(const CarSetup& setup);
+
+// The text an install writes: setup_ini_text, then a section of the program's own that the
+// game passes over, holding the setup's name, author and credits so the file lists under
+// them again (none of the three set: no section).
+std::string installed_setup_ini_text(const CarSetup& setup);
+inline constexpr std::string_view k_about_section = "KORVANE_SETUP";
+
+// The cars under a setups folder with at least one setup file in one of their folders, in
+// name order; a missing folder has none.
+std::vector<std::string> cars_with_setups(const std::filesystem::path& setups_folder);
 
 // `text` made safe as one file name on every system the game runs on: no
 // separators, no "..", only letters, numbers, "-", "." and "_", no device name.

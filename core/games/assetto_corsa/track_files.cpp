@@ -80,6 +80,7 @@ TrackFiles load_track_files(const std::filesystem::path& install, std::string_vi
     if (auto p = locate(folder, layout, "ai/fast_lane.ai")) {
         if (auto spline = read_ai_spline(*p)) {
             out.content.ai_line = spline->points;
+            out.content.ai_line_closed = ai_line_is_closed(spline->points);
             out.circuit = circuit_line_from(*spline);
         } else {
             out.errors.push_back(spline.error());

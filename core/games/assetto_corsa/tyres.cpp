@@ -1,5 +1,7 @@
 #include "games/assetto_corsa/tyres.h"
 
+#include <fmt/format.h>
+
 #include <string>
 
 namespace korvane::games {
@@ -25,19 +27,28 @@ bool names_compound(const IniSection& s, std::string_view compound) {
     return false;
 }
 
-std::optional<TyrePressures> pressures_of(const IniFile& tyres, int index) {
-    const IniSection* front = tyres.find(section_name("FRONT", index));
-    const IniSection* rear = tyres.find(section_name("REAR", index));
-    if (front == nullptr || rear == nullptr) return std::nullopt;
-    auto f = front->get_float("PRESSURE_IDEAL");
-    auto r = rear->get_float("PRESSURE_IDEAL");
-    if (!f || !r || *f <= 0 || *r <= 0) return std::nullopt;
-    return TyrePressures{*f, *r};
+std::expected<float, std::string> ideal_of(const IniFile& tyres, const std::string& section) {
+    const IniSection* s = tyres.find(section);
+    if (s == nullptr) return std::unexpected(fmt::format("no [{}] section", section));
+    const std::optional<std::string_view> text = s->get("PRESSURE_IDEAL");
+    if (!text) return std::unexpected(fmt::format("[{}] has no PRESSURE_IDEAL", section));
+    const std::optional<float> value = parse_float(*text);
+    if (!value || *value <= 0)
+        return std::unexpected(fmt::format("[{}] PRESSURE_IDEAL \"{}\" is not a pressure", section, *text));
+    return *value;
+}
+
+std::expected<TyrePressures, std::string> pressures_of(const IniFile& tyres, int index) {
+    auto front = ideal_of(tyres, section_name("FRONT", index));
+    if (!front) return std::unexpected(front.error());
+    auto rear = ideal_of(tyres, section_name("REAR", index));
+    if (!rear) return std::unexpected(rear.error());
+    return TyrePressures{*front, *rear};
 }
 
 }  // namespace
 
-std::optional<TyrePressures> ideal_pressures(const IniFile& tyres, std::string_view compound) {
+std::expected<TyrePressures, std::string> ideal_pressures(const IniFile& tyres, std::string_view compound) {
     if (compound.empty()) {
         int index = 0;
         if (const IniSection* d = tyres.find("COMPOUND_DEFAULT")) {
@@ -50,14 +61,19 @@ std::optional<TyrePressures> ideal_pressures(const IniFile& tyres, std::string_v
         if (front == nullptr) break;
         if (names_compound(*front, compound)) return pressures_of(tyres, index);
     }
-    return std::nullopt;
+    return std::unexpected(fmt::format("no compound is named \"{}\"", compound));
 }
 
-std::optional<TyrePressures> read_ideal_pressures(const std::filesystem::path& car_folder,
-                                                  std::string_view compound) {
-    auto ini = read_ini_file(car_folder / "data" / "tyres.ini");
-    if (!ini) return std::nullopt;
-    return ideal_pressures(*ini, compound);
+std::optional<std::expected<TyrePressures, std::string>> read_ideal_pressures(
+    const std::filesystem::path& car_folder, std::string_view compound) {
+    const std::filesystem::path file = car_folder / "data" / "tyres.ini";
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return std::nullopt;
+    auto ini = read_ini_file(file);
+    if (!ini) return std::unexpected(fmt::format("{}: {}", file.string(), ini.error()));
+    auto ideal = ideal_pressures(*ini, compound);
+    if (!ideal) return std::unexpected(fmt::format("{}: {}", file.string(), ideal.error()));
+    return *ideal;
 }
 
 }  // namespace korvane::games

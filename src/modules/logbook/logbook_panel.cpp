@@ -36,6 +36,8 @@ constexpr std::string_view k_plain_foot =
 constexpr float k_chart_max_width = 520.0f;
 constexpr float k_chart_height = 96.0f;
 constexpr float k_chart_inset = 10.0f;
+constexpr std::string_view k_quicker = "quicker";
+constexpr std::string_view k_slower = "slower";
 
 void cell(std::string_view text, const ui::TextStyle& style) {
     widgets::grid_cell();
@@ -101,7 +103,11 @@ void line_field(const PastSession& s, FrameNotes& frame, const LogbookPanelInput
     // At the row's own size, so the field stands level with the texts beside it.
     ImGui::PushFont(ui::font_for(ui::Face::Sans, ui::scaled(11.0f)));
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(ui::scaled(4.0f), ui::scaled(1.0f)));
+    // The hint in the weak colour of the captions and led by "e.g.", so an empty row never
+    // reads as filled in.
+    ImGui::PushStyleColor(ImGuiCol_TextDisabled, ui::to_imgui(ui::weak_style(11.0f).colour));
     const bool edited = ImGui::InputTextWithHint("##changed", std::string(k_line_hint).c_str(), &text);
+    ImGui::PopStyleColor();
     ImGui::PopStyleVar();
     ImGui::PopFont();
     if (edited) {
@@ -136,11 +142,18 @@ void progress(const LogbookPanelInput& input) {
     ui::label("HOW IT IS GOING, IN THIS CAR", ui::coloured_style(11.0f, ui::look_accent()));
     const float width = std::max(1.0f, std::min(ImGui::GetContentRegionAvail().x, ui::scaled(k_chart_max_width)));
     const float height = ui::scaled(k_chart_height);
-    const ImVec2 at = ImGui::GetCursorScreenPos();
+    const ImVec2 area = ImGui::GetCursorScreenPos();
     ImGui::InvisibleButton("##progress", ImVec2(width, height), ImGuiButtonFlags_None);
     const float inset = ui::scaled(k_chart_inset);
+    // Which way is quicker, beside the two edges: the quickest evening is drawn at the top.
+    const ui::TextStyle edge = ui::weak_style(11.0f);
+    const float labels = std::max(ui::text_size(k_quicker, edge).x, ui::text_size(k_slower, edge).x) + inset;
+    ui::paint_text(ImVec2(area.x, area.y + inset - ui::text_size(k_quicker, edge).y * 0.5f), k_quicker, edge);
+    ui::paint_text(ImVec2(area.x, area.y + height - inset - ui::text_size(k_slower, edge).y * 0.5f), k_slower, edge);
+    const ImVec2 at(area.x + labels, area.y);
     const std::vector<ImVec2> points =
-        chart_points(*chart, ImVec2(at.x + inset, at.y + inset), ImVec2(at.x + width - inset, at.y + height - inset));
+        chart_points(*chart, ImVec2(at.x + inset, at.y + inset),
+                     ImVec2(std::max(at.x + inset, area.x + width - inset), at.y + height - inset));
     const ui::Rgba8 line = ui::emphasis_colour();
     ui::Painter painter;
     for (std::size_t i = 1; i < points.size(); ++i) painter.line(points[i - 1], points[i], line, 2.0f);

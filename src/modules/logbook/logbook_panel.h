@@ -35,7 +35,7 @@ struct LogbookCache {
     std::optional<std::string> write_error;  // of the latest write, shown under the table
 };
 
-inline constexpr std::string_view k_line_hint = "front ARB to 4…";
+inline constexpr std::string_view k_line_hint = "e.g. front ARB to 4…";
 
 void logbook_panel(const LogbookPanelInput& input, LogbookCache& cache);
 

@@ -1,6 +1,6 @@
 #include "screens/modules/module_tabs.h"
 
-#include "circuit/circuit_tab.h"
+#include "screens/circuit/circuit_tab.h"
 #include "modules/installed.h"
 #include "modules/module_list.h"
 #include "screens/kvl/user_screens.h"

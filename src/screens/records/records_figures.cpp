@@ -62,12 +62,17 @@ float class_speed_kmh(std::string_view car_model) {
     return k_untagged_speed;
 }
 
+float estimate_speed_kmh(std::string_view car_model, float track_length_m) {
+    float v = class_speed_kmh(car_model);
+    if (track_length_m > 6000.0f) v = 1.08f * v;
+    if (track_length_m < 2500.0f) v = 0.82f * v;
+    return v;
+}
+
 std::int32_t estimate_lap_ms(std::string_view car_model, float track_length_m) {
     const float length = track_length_m;
     if (length == 0.0f) return 120000;
-    float v = class_speed_kmh(car_model);
-    if (length > 6000.0f) v = 1.08f * v;
-    if (length < 2500.0f) v = 0.82f * v;
+    const float v = estimate_speed_kmh(car_model, length);
     const float metres_per_second = v / 3.6f;
     const float seconds = length / metres_per_second;
     const float ms = seconds * 1000.0f;
@@ -99,6 +104,23 @@ std::string track_text(std::string_view track_name, std::string_view track_confi
 }
 
 bool is_estimate_source(std::string_view source) { return source.find("Est") != std::string_view::npos; }
+
+std::string estimate_note(const TrackRecord& reference, const Fixed& fixed) {
+    constexpr std::string_view k_target = "It is a target, not a lap that happened — the first real one you set "
+                                          "replaces it.";
+    const bool ours = reference.source == k_estimate_source && reference.car_id == fixed.car_model &&
+                      reference.time_ms == estimate_lap_ms(fixed.car_model, fixed.track_length_m);
+    if (!ours) return fmt::format("Its source calls it an estimate. {}", k_target);
+    if (fixed.track_length_m == 0.0f) {
+        return fmt::format("A flat {}, because nobody has set a time here yet and the game gives no track length "
+                           "to work one out from. {}",
+                           widgets::lap_time_text(reference.time_ms), k_target);
+    }
+    return fmt::format("Guessed, because nobody has set a time here yet: the track's length ({:.0f} m) at {:.0f} km/h, "
+                       "a typical average speed for the kind of car the name \"{}\" suggests. {}",
+                       fixed.track_length_m, estimate_speed_kmh(fixed.car_model, fixed.track_length_m),
+                       fixed.car_model, k_target);
+}
 
 std::vector<LapBar> lap_bars(const std::vector<LapTimes>& laps, std::int32_t reference_ms) {
     std::int64_t scale = 0;

@@ -28,9 +28,16 @@ struct LapTimes {
 
 // The estimate's speed for a car model id (lower-cased first, tags tested in order), km/h.
 float class_speed_kmh(std::string_view car_model);
-// A lap time from the track length and the class speed, worked in 32-bit floats; 120000 ms
+// The speed the estimate takes for the track: the class speed, 8 % more on a track over
+// 6000 m, 18 % less under 2500 m.
+float estimate_speed_kmh(std::string_view car_model, float track_length_m);
+// A lap time from the track length and that speed, worked in 32-bit floats; 120000 ms
 // without a length.
 std::int32_t estimate_lap_ms(std::string_view car_model, float track_length_m);
+// The note under a reference whose source says it is an estimate: what it was worked out
+// from (the track's length and a speed guessed from the car's name) when it is the screen's
+// own estimate for this car and track.
+std::string estimate_note(const TrackRecord& reference, const Fixed& fixed);
 
 inline constexpr std::string_view k_builtin_source = "World Record (DB)";
 inline constexpr std::string_view k_estimate_source = "Physics Est.";

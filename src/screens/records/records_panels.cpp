@@ -17,9 +17,6 @@ namespace korvane {
 namespace {
 
 constexpr float k_between_rows = 12.0f;
-constexpr std::string_view k_estimate_note =
-    "Worked out from the car's power and weight, because nobody has set a time here yet. It is a target, not a lap "
-    "that happened — the first real one you set replaces it.";
 
 ui::TextStyle big_time(ui::Rgba8 colour) {
     ui::TextStyle s = ui::strong_style(26.0f, colour);
@@ -32,7 +29,7 @@ void cell(std::string_view text, const ui::TextStyle& style) {
     ui::label(text, style, ui::Wrap::No);
 }
 
-void measured_against_body(const std::optional<TrackRecord>& reference) {
+void measured_against_body(const std::optional<TrackRecord>& reference, const Fixed& fixed) {
     if (!reference) {
         ui::label("no reference for this car and track yet", ui::weak_style(14.0f));
         return;
@@ -49,7 +46,7 @@ void measured_against_body(const std::optional<TrackRecord>& reference) {
         widgets::end_grid();
     }
     ui::add_space(8.0f);
-    if (is_estimate_source(r.source)) ui::label(k_estimate_note, ui::weak_style(11.0f));
+    if (is_estimate_source(r.source)) ui::label(estimate_note(r, fixed), ui::weak_style(11.0f));
 }
 
 void today_body(const RecordsFrame& frame, const std::optional<TrackRecord>& reference) {
@@ -85,7 +82,7 @@ void already_shown_body(const std::vector<LapTimes>& laps) {
 }  // namespace
 
 void here_and_now_row(const RecordsFrame& frame, const std::optional<TrackRecord>& reference) {
-    equal_columns({[&] { widgets::panel("WHAT YOU ARE MEASURED AGAINST", [&] { measured_against_body(reference); }); },
+    equal_columns({[&] { widgets::panel("WHAT YOU ARE MEASURED AGAINST", [&] { measured_against_body(reference, frame.fixed); }); },
                    [&] {
                        widgets::panel("TODAY", [&] { today_body(frame, reference); });
                        ui::add_space(k_between_rows);

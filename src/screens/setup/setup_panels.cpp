@@ -32,9 +32,24 @@ std::vector<std::string> setup_names(const std::vector<CarSetup>& setups) {
     return names;
 }
 
-void setups_on_disk_body(SetupChoices& choices, const std::string& car, const std::vector<CarSetup>& setups) {
+void alarm(std::string_view text, float size = 14.0f) { ui::label(text, ui::coloured_style(size, ui::look_alarm())); }
+
+// A status line of the cloud lists: a failure in the alarm colour, anything else faint.
+void status_line(std::string_view text) {
+    if (is_failure_status(text)) alarm(text);
+    else faint(text);
+}
+
+bool small_button(std::string_view caption, bool enabled, bool secondary = false) {
+    widgets::ButtonLook look = widgets::standard_button_look(secondary);
+    look.disabled = !enabled;
+    return widgets::button(caption, look);
+}
+
+void setups_on_disk_body(SetupChoices& choices, const std::string& car, const std::vector<CarSetup>& setups,
+                         const SetupsFolderView& folder) {
     if (car.empty()) {
-        faint("no car yet — start a session");
+        faint(no_car_text(folder));
         return;
     }
     ui::label(car, ui::coloured_style(14.0f, ui::look_accent()));
@@ -49,18 +64,34 @@ void setups_on_disk_body(SetupChoices& choices, const std::string& car, const st
     }
 }
 
-void details_body(const SetupChoices& choices, const std::vector<CarSetup>& setups) {
+void details_body(const SetupChoices& choices, const std::vector<CarSetup>& setups, PressureUnit unit) {
     if (choices.chosen_disk_setup && *choices.chosen_disk_setup < setups.size()) {
-        setup_details_grid(setups[*choices.chosen_disk_setup]);
+        setup_details_grid(setups[*choices.chosen_disk_setup], unit);
     } else {
         faint("choose a setup to see what it holds");
     }
 }
 
+void cars_status_body(const std::shared_ptr<SetupCloudShared>& shared, Clock::time_point now) {
+    const CarsStatus status = cars_status(shared->manifest_failure.copy(), shared->cloud_error.copy(), now);
+    if (!status.failed) {
+        faint(status.text);
+        return;
+    }
+    alarm(status.text);
+    ui::add_space(6.0f);
+    faint(status.next_try, 11.0f);
+    ui::add_space(8.0f);
+    if (small_button("TRY AGAIN", true, true)) {
+        shared->retry_manifest = true;
+        shared->wake_manager();
+    }
+}
+
 void cars_body(SetupChoices& choices, const std::shared_ptr<SetupCloudShared>& shared,
-               const std::vector<ManifestItem>& manifest) {
+               const std::vector<ManifestItem>& manifest, Clock::time_point now) {
     if (manifest.empty()) {
-        faint(status_text_or(shared->cloud_error.copy(), "reaching the setup cloud…"));
+        cars_status_body(shared, now);
         return;
     }
     std::vector<std::string> labels;
@@ -77,8 +108,13 @@ void cars_body(SetupChoices& choices, const std::shared_ptr<SetupCloudShared>& s
 void cloud_setups_body(SetupChoices& choices, const SetupCloudShared& shared, const std::vector<ManifestItem>& manifest,
                        const std::vector<CarSetup>& setups) {
     if (setups.empty()) {
-        faint(status_text_or(shared.cloud_error.copy(),
-                             manifest.empty() ? "nothing to choose from yet" : "choose a car on the left"));
+        const std::string status = status_text_or(
+            shared.cloud_error.copy(), manifest.empty() ? "nothing to choose from yet" : "choose a car on the left");
+        status_line(status);
+        if (status.starts_with("Fetch failed: ")) {
+            ui::add_space(6.0f);
+            faint("click the car again to try again", 11.0f);
+        }
         return;
     }
     const std::vector<std::string> names = setup_names(setups);
@@ -88,38 +124,66 @@ void cloud_setups_body(SetupChoices& choices, const SetupCloudShared& shared, co
     }
 }
 
+// The line under INSTALL, and the two answers to a file that differs.
+void install_result_body(SetupChoices& choices, SetupCloudShared& shared, const CarSetup& setup,
+                         const InstallPlan& plan, const SetupOperations* ops) {
+    if (!choices.install_result) return;
+    ui::add_space(8.0f);
+    const InstallResult& result = *choices.install_result;
+    const ui::Rgba8 colour = result.succeeded ? ui::look_good() : result.differs ? ui::look_warning() : ui::look_alarm();
+    ui::label(result.text, ui::coloured_style(11.0f, colour));
+    if (!result.differs) return;
+    ui::add_space(8.0f);
+    std::optional<ExistingFile> answer;
+    if (small_button("REPLACE IT", true, true)) answer = ExistingFile::Replace;
+    ImGui::SameLine();
+    if (small_button("KEEP BOTH", true, true)) answer = ExistingFile::Beside;
+    if (answer) choices.install_result = install_cloud_setup(shared, setup, plan, ops, *answer);
+}
+
 void install_body(SetupChoices& choices, SetupCloudShared& shared, const std::vector<CarSetup>& setups,
-                  const std::string& live_car, const SetupOperations* ops) {
+                  const CloudTabInput& in) {
     if (!choices.chosen_cloud_setup || *choices.chosen_cloud_setup >= setups.size()) {
         faint("choose a setup to see what installing it would do");
         return;
     }
     const CarSetup& setup = setups[*choices.chosen_cloud_setup];
-    setup_details_grid(setup);
+    setup_details_grid(setup, in.unit);
     ui::add_space(12.0f);
     const std::size_t chosen = shared.chosen_car.copy();
     const std::string cloud_car =
         shared.manifest.with([&](const std::vector<ManifestItem>& m) { return cloud_car_at(m, chosen); });
-    const std::string target = install_target_car(live_car, cloud_car);
-    if (target.empty()) {
+    const std::string car = install_car(setup, in.live_car, cloud_car);
+    if (car.empty()) {
         faint("no car to install into yet");
         return;
     }
-    faint(install_preview(setup, target), 11.0f);
-    ui::add_space(8.0f);
-    if (widgets::button("INSTALL", false)) choices.install_result = install_cloud_setup(shared, setup, target, ops);
-    if (choices.install_result) {
-        ui::add_space(8.0f);
-        const ui::Rgba8 colour = choices.install_result->succeeded ? ui::look_good() : ui::look_alarm();
-        ui::label(choices.install_result->text, ui::coloured_style(11.0f, colour));
+    const SetupsFolderView folder = shared.setups_folder.copy();
+    const bool waiting = in.ops != nullptr && in.ops->setups_folder != nullptr && !folder.looked;
+    const auto plan = plan_install(setup, car, in.ops, folder.folder);
+    if (waiting) {
+        faint("looking for the setups folder…", 11.0f);
+    } else if (plan) {
+        faint(install_preview(*plan), 11.0f);
+        if (const auto note = other_car_note(car, in.live_car)) {
+            ui::add_space(4.0f);
+            faint(*note, 11.0f);
+        }
+    } else {
+        alarm(plan.error(), 11.0f);
     }
+    ui::add_space(8.0f);
+    if (small_button("INSTALL", plan && !waiting) && plan) {
+        choices.install_result = install_cloud_setup(shared, setup, *plan, in.ops);
+    }
+    if (plan) install_result_body(choices, shared, setup, *plan, in.ops);
 }
 
 }  // namespace
 
-void setup_details_grid(const CarSetup& setup) {
+void setup_details_grid(const CarSetup& setup, PressureUnit unit) {
     if (!widgets::begin_grid("##setup-details", 2, 16.0f, 6.0f)) return;
-    for (const SetupDetailRow& row : setup_detail_rows(setup)) {
+    for (const SetupDetailRow& row : setup_detail_rows(setup, unit)) {
         const ui::TextStyle value = row.note ? ui::weak_style(11.0f) : ui::normal_style(14.0f);
         widgets::grid_label_cell(row.caption, value);
         widgets::grid_cell();
@@ -137,25 +201,24 @@ void no_setups_panel(std::string_view game_name) {
     });
 }
 
-void on_disk_tab(SetupChoices& choices, const std::string& car, const std::vector<CarSetup>& setups) {
+void on_disk_tab(SetupChoices& choices, const std::string& car, const std::vector<CarSetup>& setups,
+                 const SetupsFolderView& folder, PressureUnit unit) {
     widgets::panel_pair(
-        "setup-on-disk", "SETUPS ON DISK", [&] { setups_on_disk_body(choices, car, setups); }, "DETAILS",
-        [&] { details_body(choices, setups); });
+        "setup-on-disk", "SETUPS ON DISK", [&] { setups_on_disk_body(choices, car, setups, folder); }, "DETAILS",
+        [&] { details_body(choices, setups, unit); });
 }
 
-void setup_cloud_tab(SetupChoices& choices, const std::shared_ptr<SetupCloudShared>& shared,
-                     const std::vector<ManifestItem>& manifest, const std::string& live_car,
-                     const SetupOperations* ops) {
+void setup_cloud_tab(SetupChoices& choices, const std::shared_ptr<SetupCloudShared>& shared, const CloudTabInput& in) {
     // CARS first: a click there empties the list the other two draw from.
     std::vector<CarSetup> setups;
     widgets::panel_trio(
         "setup-cloud", "CARS",
         [&] {
-            cars_body(choices, shared, manifest);
+            cars_body(choices, shared, in.manifest, in.now);
             setups = shared->chosen_setups.copy();
         },
-        "SETUPS", [&] { cloud_setups_body(choices, *shared, manifest, setups); }, "INSTALL",
-        [&] { install_body(choices, *shared, setups, live_car, ops); });
+        "SETUPS", [&] { cloud_setups_body(choices, *shared, in.manifest, setups); }, "INSTALL",
+        [&] { install_body(choices, *shared, setups, in); });
 }
 
 std::optional<std::size_t> selectable_list(const char* id, std::span<const std::string> labels,

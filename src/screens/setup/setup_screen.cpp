@@ -34,13 +34,15 @@ LiveCar copy_live_car(const LiveState& live) {
 
 // How often a frame is asked for while a thread's result is on its way.
 constexpr double k_result_poll_s = 0.25;
+constexpr double k_countdown_s = 1.0;
 
 }  // namespace
 
-SetupScreen::SetupScreen(std::string game_id, SetupCloudFetches fetches, const Clock& clock)
+SetupScreen::SetupScreen(std::string game_id, SetupCloudFetches fetches, const Clock& clock, PressureUnit unit)
     : game_id_(std::move(game_id)),
       game_(game_or_assetto_corsa(game_id_)),
       clock_(clock),
+      unit_(unit),
       shared_(std::make_shared<SetupCloudShared>(std::move(fetches))) {}
 
 SetupScreen::~SetupScreen() { stop_setup_manager(*shared_); }
@@ -56,13 +58,8 @@ void SetupScreen::hand_over(const std::string& car, const std::string& track) {
     {
         std::lock_guard car_lock(shared_->car.mutex());
         std::lock_guard track_lock(shared_->track.mutex());
-        std::string& shared_car = shared_->car.unlocked();
-        std::string& shared_track = shared_->track.unlocked();
-        if (shared_car != car || shared_track != track) {
-            shared_car = car;
-            shared_track = track;
-            shared_->fetch_state.set({});
-        }
+        shared_->car.unlocked() = car;
+        shared_->track.unlocked() = track;
     }
     choices_.last_car = car;
     choices_.last_track = track;
@@ -86,9 +83,12 @@ void SetupScreen::ui(LiveState& live) {
     }
     hand_over(now.car, now.track);
     if (choices_.tab == 1) {
-        setup_cloud_tab(choices_, shared_, shared_->manifest.copy(), now.car, game_.setups);
+        const std::vector<ManifestItem> manifest = shared_->manifest.copy();
+        setup_cloud_tab(choices_, shared_, {manifest, now.car, game_.setups, unit_, clock_.now()});
+        // The next try's countdown moves once a second.
+        if (manifest.empty() && shared_->manifest_failure.copy()) ui::request_repaint_after(k_countdown_s);
     } else {
-        on_disk_tab(choices_, now.car, shared_->car_setups.copy());
+        on_disk_tab(choices_, now.car, shared_->car_setups.copy(), shared_->setups_folder.copy(), unit_);
     }
     // The threads cannot wake the window themselves: ask for frames until their work is in.
     if (shared_->busy.load() > 0) ui::request_repaint_after(k_result_poll_s);

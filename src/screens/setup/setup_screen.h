@@ -12,8 +12,9 @@
 #include <vector>
 
 #include "base/clock.h"
+#include "config/app_config.h"
 #include "games/registry.h"
-#include "games/setup_install.h"
+#include "setups/setup_install.h"
 #include "screens/screen.h"
 #include "setups/setup_cloud_shared.h"
 
@@ -33,8 +34,10 @@ struct SetupChoices {
 class SetupScreen : public Screen {
 public:
     // The game the window reads (an unknown or planned id reads as Assetto Corsa) and the
-    // cloud's requests. The clock paces the manager's refreshes and retries.
-    SetupScreen(std::string game_id, SetupCloudFetches fetches, const Clock& clock = steady_clock());
+    // cloud's requests. The clock paces the manager's refreshes and retries; pressures are
+    // shown in `unit`.
+    SetupScreen(std::string game_id, SetupCloudFetches fetches, const Clock& clock = steady_clock(),
+                PressureUnit unit = PressureUnit::Psi);
     ~SetupScreen() override;
     SetupScreen(const SetupScreen&) = delete;
     SetupScreen& operator=(const SetupScreen&) = delete;
@@ -60,6 +63,7 @@ private:
     std::string game_id_;
     const GameInfo& game_;
     const Clock& clock_;
+    PressureUnit unit_;
     std::shared_ptr<SetupCloudShared> shared_;
     SetupChoices choices_;
     bool manager_started_ = false;

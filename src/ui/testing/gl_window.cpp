@@ -7,7 +7,10 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <dlfcn.h>
 
+#include <chrono>
 #include <cstddef>
+#include <cstdio>
+#include <thread>
 #include <vector>
 
 #include "ui/anim.h"
@@ -26,7 +29,19 @@ GlWindow::GlWindow(int width, int height, const char* title) {
     for (const char* lib : {"libGL.so.1", "libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"}) {
         dlopen(lib, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
     }
-    if (glfwInit() != GLFW_TRUE) return;
+    // A display just let go of by the window before may refuse the next connection for a
+    // moment; a few tries, then the reason on standard error.
+    bool initialised = false;
+    for (int attempt = 0; attempt < 5 && !initialised; ++attempt) {
+        if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        initialised = glfwInit() == GLFW_TRUE;
+    }
+    if (!initialised) {
+        const char* why = nullptr;
+        glfwGetError(&why);
+        std::fprintf(stderr, "no window: %s\n", why != nullptr ? why : "the window system did not start");
+        return;
+    }
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
     glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);

@@ -219,6 +219,35 @@ TEST(Kn5Reader, ASkinnedMeshStepsOverItsBonesAndItsLongerVertices) {
     expect_near(model.dummies[1].position, {0, 5, 0});
 }
 
+// Driver models and some cars hold skinned meshes beside plain ones; each kind is read to its
+// own end, whichever comes first, in both versions of the file.
+TEST(Kn5Reader, PlainAndSkinnedMeshesInEitherOrderAndBothVersions) {
+    const std::vector<testing::Kn5Point> tri{{1, 0, 0}, {0, 2, 0}, {0, 0, 3}};
+    for (std::uint32_t version : {5u, 6u}) {
+        for (bool skinned_first : {false, true}) {
+            Kn5Writer w(version);
+            w.no_textures_or_materials().dummy("ROOT", 3);
+            if (skinned_first)
+                w.skinned_mesh("DRIVER", 0, 3, tri, {0, 1, 2}).mesh("BODY", 0, tri, {0, 1, 2});
+            else
+                w.mesh("BODY", 0, tri, {0, 1, 2}).skinned_mesh("DRIVER", 0, 3, tri, {0, 1, 2});
+            w.dummy("AFTER", 0, testing::kn5_translation(0, 5, 0));
+            auto model = read_kn5_model(w.bytes());
+            ASSERT_TRUE(model) << "version " << version << (skinned_first ? ", skinned first: " : ", plain first: ")
+                               << describe(model.error());
+            ASSERT_EQ(model->meshes.size(), 2u);
+            EXPECT_EQ(model->name(model->meshes[0].node), skinned_first ? "DRIVER" : "BODY");
+            for (const Kn5Mesh& m : model->meshes) {
+                ASSERT_EQ(m.vertices.size(), 3u);
+                expect_near(m.vertices[2], {0, 0, 3});
+                EXPECT_EQ(m.triangles.size(), 1u);
+            }
+            ASSERT_EQ(model->dummies.size(), 2u);
+            expect_near(model->dummies[1].position, {0, 5, 0});
+        }
+    }
+}
+
 TEST(Kn5Reader, StepsOverTexturesAndMaterialsAndIgnoresBytesAfterTheTree) {
     for (std::uint32_t version : {5u, 6u}) {
         SCOPED_TRACE(version);

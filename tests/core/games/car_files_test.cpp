@@ -37,6 +37,7 @@ TEST(CarSheet, ToleratesTheIrregularitiesCarFilesComeWith) {
         {"trailing commas", "{\"name\": \"E\", \"torqueCurve\": [[1, 2],],}", "E"},
         {"comments", "{// made by hand\n\"name\": \"F\" /* end */}", "F"},
         {"Latin-1 bytes", "{\"name\": \"Citro\xEBn\"}", "Citro\xC3\xABn"},
+        {"Windows-1252 marks", "{\"name\": \"Ren\x80 \x93GT\x94\"}", "Ren\xE2\x82\xAC \xE2\x80\x9CGT\xE2\x80\x9D"},
         {"UTF-16 with a mark", std::string("\xFF\xFE{\0\"\0n\0a\0m\0e\0\"\0:\0\"\0G\0\"\0}\0", 26), "G"},
         {"no name", "{\"brand\": \"x\"}", ""},
     };
@@ -104,7 +105,50 @@ TEST(Tyres, IdealPressuresOfTheFittedCompound) {
         {"Broken", std::nullopt},          // no front pressure
         {"Slicks", std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(ideal_pressures(ini, c.compound), c.want) << c.compound;
+    for (const auto& c : cases) {
+        auto got = ideal_pressures(ini, c.compound);
+        EXPECT_EQ(got ? std::optional(*got) : std::nullopt, c.want) << c.compound;
+    }
+}
+
+// What real tyres.ini files look like: comments after values, CRLF, a BOM, Content Manager's
+// own sections, compounds written out of order.
+TEST(Tyres, ReadsTheFilesUsersReallyHave) {
+    const IniFile ini = parse_ini("\xEF\xBB\xBF[HEADER]\r\nVERSION=10\t; v10\r\n"
+                                  "[__CM_TYRES_PREVIEW]\r\nNAME=ignored\r\n"
+                                  "[COMPOUND_DEFAULT]\r\nINDEX=1  ; the semislicks\r\n"
+                                  "[FRONT_1]\r\nNAME=Semislicks ; comment\r\nSHORT_NAME=SM\r\nPRESSURE_IDEAL=39\t\t\t;Ideal pressure for grip\r\n"
+                                  "[REAR_1]\r\nNAME=Semislicks ; comment\r\nSHORT_NAME=SM\r\nPRESSURE_IDEAL=40;\r\n"
+                                  "[FRONT]\r\nNAME=Street\r\nSHORT_NAME=ST\r\nPRESSURE_IDEAL=17 // vintage\r\n"
+                                  "[REAR]\r\nNAME=Street\r\nSHORT_NAME=ST\r\nPRESSURE_IDEAL=18\r\n");
+    struct Case {
+        std::string_view compound;
+        std::optional<TyrePressures> want;
+    } cases[] = {
+        {"", TyrePressures{39, 40}},
+        {"Semislicks", TyrePressures{39, 40}},
+        {"Semislicks (SM)", TyrePressures{39, 40}},
+        {"Street", TyrePressures{17, 18}},
+    };
+    for (const auto& c : cases) {
+        auto got = ideal_pressures(ini, c.compound);
+        ASSERT_TRUE(got) << c.compound << ": " << got.error();
+        EXPECT_EQ(*got, c.want) << c.compound;
+    }
+}
+
+// A file that is there but gives no pressure says why, naming the section and the key.
+TEST(Tyres, APressureThatCannotBeReadIsSaidWithItsSectionAndKey) {
+    TempFolder car;
+    car.write("data/tyres.ini", "[FRONT]\nNAME=Street\nPRESSURE_IDEAL=3O\n[REAR]\nNAME=Street\nPRESSURE_IDEAL=30\n");
+    auto read = read_ideal_pressures(car.path(), "Street");
+    ASSERT_TRUE(read);
+    ASSERT_FALSE(*read);
+    EXPECT_NE(read->error().find("tyres.ini"), std::string::npos) << read->error();
+    EXPECT_NE(read->error().find("[FRONT] PRESSURE_IDEAL \"3O\""), std::string::npos) << read->error();
+    auto missing = read_ideal_pressures(car.path(), "Slicks");
+    ASSERT_TRUE(missing && !*missing);
+    EXPECT_NE(missing->error().find("no compound is named \"Slicks\""), std::string::npos) << missing->error();
 }
 
 TEST(Tyres, APackedCarHasNoPressures) {
@@ -112,7 +156,9 @@ TEST(Tyres, APackedCarHasNoPressures) {
     car.write("data.acd", "packed");
     EXPECT_FALSE(read_ideal_pressures(car.path(), "Street"));
     car.write("data/tyres.ini", k_tyres);
-    EXPECT_EQ(read_ideal_pressures(car.path(), "Street"), (TyrePressures{30, 31}));
+    auto read = read_ideal_pressures(car.path(), "Street");
+    ASSERT_TRUE(read && *read);
+    EXPECT_EQ(**read, (TyrePressures{30, 31}));
 }
 
 }  // namespace

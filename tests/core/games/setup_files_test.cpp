@@ -74,10 +74,12 @@ TEST_F(SetupFolder, ListsTheTrackFolderThenGenericThenDownloaded) {
     }
 }
 
-TEST_F(SetupFolder, OnlyLowerCaseIniFilesDirectlyInsideAreRead) {
+// The game lists "*.ini" whatever the letter case of the extension.
+TEST_F(SetupFolder, IniFilesOfAnyCaseDirectlyInsideAreRead) {
     const fs::path generic = car() / "generic";
     write(generic / "a.ini");
     write(generic / "b.INI");
+    write(generic / "c.Ini");
     write(generic / "c.ini.bak");
     write(generic / ".ini");
     write(generic / "d.ini" / "inner.ini");  // a folder named like a setup, and a file inside it
@@ -89,27 +91,38 @@ TEST_F(SetupFolder, OnlyLowerCaseIniFilesDirectlyInsideAreRead) {
     fs::create_symlink(generic / "missing.ini", generic / "dangling.ini");
 
     const auto setups = list("ks_bmw_m3", "-");
-    EXPECT_EQ(names_from(setups, "Generic"), (std::vector<std::string>{"a", "linked", "race.wet"}));
+    EXPECT_EQ(names_from(setups, "Generic"), (std::vector<std::string>{"a", "b", "c", "linked", "race.wet"}));
 }
 
-TEST_F(SetupFolder, ByteOrderMarkIsDroppedAndTextThatIsNotUtf8IsPassedOver) {
+TEST_F(SetupFolder, ByteOrderMarkIsDroppedAndTextInTheWesternCodePageIsRead) {
 #ifdef _WIN32
     GTEST_SKIP() << "a Windows file name is UTF-16: no name there fails to read as UTF-8";
 #endif
     const fs::path generic = car() / "generic";
     write(generic / "plain.ini", "[NOTES]\nVALUE=dry\n[FUEL]\nVALUE=40\n");
     write(generic / "marked.ini", "\xEF\xBB\xBF[NOTES]\nVALUE=dry\n[FUEL]\nVALUE=40\n");
-    write(generic / "latin1.ini", "[NOTES]\nVALUE=s\xE9" "che\n[FUEL]\nVALUE=40\n");
+    // Saved by a Windows tool: é is 0xE9 and the apostrophe 0x92 in its code page.
+    write(generic / "cp1252.ini", "[NOTES]\nVALUE=s\xE9" "che, Jos\xE9\x92s\n[FUEL]\nVALUE=42\n");
     write(generic / "caf\xE9.ini", "[FUEL]\nVALUE=41\n");  // a file name that is not UTF-8
 
     auto setups = list("ks_bmw_m3", "");
     std::sort(setups.begin(), setups.end(), [](const CarSetup& a, const CarSetup& b) { return a.fuel < b.fuel; });
-    ASSERT_EQ(setups.size(), 3u);
+    ASSERT_EQ(setups.size(), 4u);
     EXPECT_EQ(setups[0].notes, "dry");
     EXPECT_EQ(setups[1].notes, "dry");
     EXPECT_EQ(setups[0].fuel, 40u);
     EXPECT_EQ(setups[2].name, "caf\xEF\xBF\xBD");
     EXPECT_EQ(setups[2].path.filename().string(), "caf\xE9.ini");
+    EXPECT_EQ(setups[3].notes, "s\xC3\xA9" "che, Jos\xC3\xA9\xE2\x80\x99s");
+}
+
+// A note is free text of our own writing; a ';' in it is no comment.
+TEST_F(SetupFolder, ANoteKeepsItsSemicolons) {
+    write(car() / "generic" / "n.ini", "[NOTES]\nVALUE=front ARB to 4; more wing\n[FUEL]\nVALUE=40 ; full tank\n");
+    const auto setups = list("ks_bmw_m3", "");
+    ASSERT_EQ(setups.size(), 1u);
+    EXPECT_EQ(setups[0].notes, "front ARB to 4; more wing");
+    EXPECT_EQ(setups[0].fuel, 40u);
 }
 
 TEST_F(SetupFolder, IdsThatCouldNameAnotherFolderAreRefused) {

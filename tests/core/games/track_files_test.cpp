@@ -47,6 +47,35 @@ TEST(AiLine, AGeneratedLineLoadsWithWidthsDirectionsAndDistances) {
     EXPECT_EQ(pit.points[2], (std::array<float, 2>{50, -50}));
 }
 
+// Round a loop the ends join; a point-to-point track's line (a hill climb, a rally stage) is open,
+// and its ends take their direction from the one neighbour they have.
+TEST(AiLine, ALineWhoseEndIsFarFromItsStartIsOpen) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool closed;
+    } cases[] = {
+        {"a square lap, 50 m steps", AiFile::square(8).bytes(), true},
+        {"a square lap, 1 m steps", AiFile::square(400).bytes(), true},
+        {"a hill climb of 2 km", AiFile::climb(200).bytes(), false},
+        {"a short climb of 300 m", AiFile::climb(30).bytes(), false},
+    };
+    for (const auto& c : cases) {
+        auto spline = parse_ai_spline(c.bytes);
+        ASSERT_TRUE(spline) << c.what << ": " << spline.error();
+        EXPECT_EQ(ai_line_is_closed(spline->points), c.closed) << c.what;
+    }
+
+    auto climb = parse_ai_spline(AiFile::climb(200).bytes());
+    const CircuitLine line = circuit_line_from(*climb);
+    // Both ends keep heading up the hill; joined to each other, the first would point at the
+    // finish and the last back to the start.
+    EXPECT_NEAR(line.points.front().dx, 0, 1e-6);
+    EXPECT_NEAR(line.points.front().dy, 1, 1e-6);
+    EXPECT_GT(line.points.back().dy, 0.8F);
+    EXPECT_GT(line.points.back().dx, 0.3F);
+}
+
 TEST(AiLine, AFileEndingAfterItsPointsHasNoWidths) {
     auto spline = parse_ai_spline(AiFile::square(4, false).bytes());
     ASSERT_TRUE(spline) << spline.error();
@@ -103,12 +132,14 @@ TEST(AiLine, FallingDistancesAreKeptAscending) {
 TEST(Ini, ReadsSectionsOverLongLinesAndOddSpacing) {
     const std::string long_name(20000, 'n');
     const IniFile ini = parse_ini("\xEF\xBB\xBF; header comment\r\n[HEADER]\r\nVERSION=1\r\n\r\n"
-                                  "[ SECTION_0 ]\nIN = 0.10\nOUT=0.20\nTEXT=Turn 1 ; not a comment\n"
+                                  "[ SECTION_0 ]\nIN = 0.10\t; entry\nOUT=0.20\nTEXT=Turn 1 ; a comment after a value\n"
+                                  "// a comment of the other kind\nURL=http://host/a // cut here\n"
                                   "# another comment\n[SECTION_1]\nin=0.95\nOUT=0.05\nTEXT=" + long_name + "\n"
                                   "garbage line\n[unclosed\nKEY=after unclosed\n");
     const IniSection* s0 = ini.find("section_0");
     ASSERT_NE(s0, nullptr);
-    EXPECT_EQ(s0->get("TEXT"), "Turn 1 ; not a comment");
+    EXPECT_EQ(s0->get("TEXT"), "Turn 1");
+    EXPECT_EQ(s0->get("URL"), "http://host/a");
     EXPECT_EQ(s0->get_float("IN"), 0.10F);
     EXPECT_EQ(ini.find("SECTION_1")->get("TEXT")->size(), 20000u);
     EXPECT_EQ(ini.find("SECTION_1")->get("KEY"), "after unclosed");
@@ -159,6 +190,9 @@ TEST(TrackFiles, LoadsALayoutsFilesAndFallsBackToTheTrack) {
     EXPECT_EQ(gp.content.ai_line.size(), 8u);
     EXPECT_EQ(gp.circuit.points.size(), 8u);
     EXPECT_EQ(gp.pit_lane.points.size(), 4u);
+    EXPECT_TRUE(gp.content.ai_line_closed);
+    install.write(track / "hill/ai/fast_lane.ai", AiFile::climb(100).bytes());
+    EXPECT_FALSE(load_track_files(install.path(), "ks_track", "hill").content.ai_line_closed);
 
     const TrackFiles plain = load_track_files(install.path(), "ks_track", "");
     EXPECT_EQ(plain.content.sections[0].name, "Root section");

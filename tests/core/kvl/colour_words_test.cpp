@@ -40,7 +40,7 @@ TEST(BandColour, NoReadingIsTheMutedBlendEvenInsideTheWindow) {
     custom.background = 0x000000;
     custom.text = 0xffffff;
     // 255 × 0.45 + 0.5 = 115.25; the colour factor does not touch the muted colour.
-    custom.colour_factor = 0.5f;
+    custom.loudness_factor = 0.5f;
     EXPECT_EQ(band_colour(0.0f, {0.0f, 1.0f}, 1.0f, custom, {}), (Colour{115, 115, 115, 255}));
 }
 
@@ -53,10 +53,10 @@ TEST(BandColour, ExclusiveHighEndCountsHiAsJustOutside) {
 
 TEST(BandColour, ColourFactorWeighsChannelsAndAlphaAndIsHeldTo255) {
     LookColours look;
-    look.colour_factor = 0.5f;
+    look.loudness_factor = 0.5f;
     // 63 × 0.5 + 0.5 = 32, 208 × 0.5 + 0.5 = 104.5 → 104, 127 × 0.5 + 0.5 = 64, 255 × 0.5 + 0.5 = 128.
     EXPECT_EQ(band_colour(90.0f, {80.0f, 100.0f}, 5.0f, look, {}), (Colour{32, 104, 64, 128}));
-    look.colour_factor = 2.0f;
+    look.loudness_factor = 2.0f;
     EXPECT_EQ(band_colour(90.0f, {80.0f, 100.0f}, 5.0f, look, {}), (Colour{126, 255, 254, 255}));
 }
 

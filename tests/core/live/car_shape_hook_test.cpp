@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "carmodel/car_shape.h"
+#include "engineer/tyre_pressure.h"
 #include "live/game_content.h"
 #include "live/session_tick.h"
 #include "live_fixtures.h"
@@ -73,6 +74,21 @@ TEST(CarShapeHook, WithoutAnInstallThereIsNoShape) {
     rig.tick("ks_long");
     EXPECT_EQ(rig.loads, 1);
     EXPECT_FALSE(rig.live.car_shape);
+}
+
+// Real tyres.ini files carry comments after their values; the engineer must aim at the car's
+// own ideal, not at its class's table (which is 10–23 psi away for such cars).
+TEST(CarFilesHook, TheEngineerAimsAtTheIdealOfATyresFileWithCommentsAfterItsValues) {
+    ShapeRig rig;
+    rig.add_car("rss_gt_m3", 4.5f);
+    testing::write_file(rig.install / "content/cars/rss_gt_m3/data/tyres.ini",
+                        "[HEADER]\r\nVERSION=10\r\n[COMPOUND_DEFAULT]\r\nINDEX=0\r\n"
+                        "[FRONT]\r\nNAME=Semislicks ; road legal\r\nPRESSURE_IDEAL=39\t\t\t;Ideal pressure for grip\r\n"
+                        "[REAR]\r\nNAME=Semislicks ; road legal\r\nPRESSURE_IDEAL=41 // warmer at the back\r\n");
+    rig.tick("rss_gt_m3");
+    ASSERT_TRUE(rig.live.ideal_hot_pressures);
+    EXPECT_FLOAT_EQ(hot_pressure_target(Axle::Front, rig.loop.engineer), 39.0f);
+    EXPECT_FLOAT_EQ(hot_pressure_target(Axle::Rear, rig.loop.engineer), 41.0f);
 }
 
 }  // namespace

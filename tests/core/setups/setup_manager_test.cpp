@@ -21,7 +21,6 @@
 namespace korvane {
 namespace {
 
-using Step = CloudFetchState::Step;
 using testing::cloud_setup;
 using std::chrono::seconds;
 
@@ -34,10 +33,12 @@ struct FakeCloud {
     int manifest_calls = 0;
     std::vector<std::string> setup_calls;
     std::function<void()> during_setup_fetch;
+    std::function<void()> during_manifest;
 
     SetupCloudFetches fetches() {
         SetupCloudFetches f;
         f.manifest = [this](const std::atomic<bool>*) {
+            if (during_manifest) during_manifest();
             const std::size_t i = std::min<std::size_t>(static_cast<std::size_t>(manifest_calls), manifests.size() - 1);
             ++manifest_calls;
             return manifests.at(i);
@@ -85,61 +86,106 @@ struct ManagerRig {
     }
 };
 
-TEST(SetupManager, FetchesTheManifestOnEveryPassUntilOneWithEntriesArrives) {
+// An unreachable cloud is said with its reason and the time of the next try, which backs off
+// 2, 4, 8 … 60 s; TRY AGAIN asks at once. An empty list counts as a failure.
+TEST(SetupManager, AManifestThatFailsIsKeptWithItsReasonAndAskedAgainAfterABackOff) {
+    EXPECT_EQ(cloud_retry_delay(1), seconds(2));
+    EXPECT_EQ(cloud_retry_delay(5), seconds(32));
+    EXPECT_EQ(cloud_retry_delay(6), seconds(60)) << "not 64";
+    EXPECT_EQ(cloud_retry_delay(40), seconds(60));
+
     ManagerRig rig;
-    rig.cloud.manifests = {std::unexpected(std::string("Network error: refused")), std::vector<ManifestItem>{},
-                           one_car_manifest(), std::vector<ManifestItem>{}};
+    rig.cloud.manifests = {std::unexpected(std::string("Network error: Couldn't connect to server"))};
     rig.manager->first_fetch();
-    EXPECT_TRUE(rig.shared->manifest.copy().empty());
-    EXPECT_TRUE(rig.shared->cloud_error.copy().empty()) << "a manifest failure leaves no text";
-    rig.manager->pass();  // an empty array counts as nothing
-    EXPECT_TRUE(rig.shared->manifest.copy().empty());
+    const std::vector<int> delays{2, 4, 8, 16, 32, 60, 60};
+    for (std::size_t n = 1; n <= delays.size(); ++n) {
+        const std::optional<ManifestFailure> f = rig.shared->manifest_failure.copy();
+        ASSERT_TRUE(f) << "failure " << n;
+        EXPECT_EQ(f->error, "Network error: Couldn't connect to server");
+        EXPECT_EQ(f->attempts, n);
+        EXPECT_EQ(f->retry_at, rig.clock.now() + seconds(delays[n - 1])) << "failure " << n;
+        const int calls = rig.cloud.manifest_calls;
+        rig.clock.advance(seconds(delays[n - 1]) - std::chrono::milliseconds(1));
+        rig.manager->pass();
+        EXPECT_EQ(rig.cloud.manifest_calls, calls) << "not before the retry time, failure " << n;
+        rig.clock.advance(std::chrono::milliseconds(1));
+        rig.manager->pass();
+        EXPECT_EQ(rig.cloud.manifest_calls, calls + 1) << "at the retry time, failure " << n;
+    }
+    EXPECT_TRUE(rig.shared->cloud_error.copy().empty()) << "the cars' own text is left alone";
+
+    // TRY AGAIN, long before the retry time; the list is empty, which is tried again alike.
+    rig.cloud.manifests = {std::vector<ManifestItem>{}};
+    rig.cloud.manifest_calls = 0;
+    rig.shared->retry_manifest = true;
+    rig.manager->pass();
+    EXPECT_EQ(rig.cloud.manifest_calls, 1);
+    EXPECT_FALSE(rig.shared->retry_manifest.load());
+    EXPECT_EQ(rig.shared->manifest_failure.copy()->error, "its list of cars is empty");
+
+    rig.cloud.manifests = {one_car_manifest()};
+    rig.clock.advance(seconds(60));
     rig.manager->pass();
     EXPECT_EQ(rig.shared->manifest.copy(), one_car_manifest());
-    for (int i = 0; i < 5; ++i) rig.manager->pass();
-    EXPECT_EQ(rig.cloud.manifest_calls, 3) << "never fetched again once it holds entries";
+    EXPECT_FALSE(rig.shared->manifest_failure.copy()) << "nothing failing is said once it is in";
+    for (int i = 0; i < 5; ++i) {
+        rig.clock.advance(seconds(60));
+        rig.manager->pass();
+    }
+    EXPECT_EQ(rig.cloud.manifest_calls, 2) << "never fetched again once it holds entries";
+    rig.shared->retry_manifest = true;
+    rig.manager->pass();
+    EXPECT_FALSE(rig.shared->retry_manifest.load()) << "a late TRY AGAIN is taken, not left to cut every wait short";
+    EXPECT_EQ(rig.cloud.manifest_calls, 2);
     EXPECT_TRUE(rig.cloud.setup_calls.empty()) << "no car, nothing fetched";
 }
 
-TEST(SetupManager, WithoutACarNothingIsListedAndTheListStaysAsItWas) {
+TEST(SetupManager, WithoutACarTheFolderIsLookedAtAndTheListStaysAsItWas) {
     ManagerRig rig;
+    rig.docs.setup_file("ks_mazda_mx5_cup", "generic", "baseline");
+    rig.docs.setup_file("demo_gt3", "monza", "race");
+    rig.docs.tmp.write("Assetto Corsa/setups/ks_empty/generic/readme.txt", "not a setup");
     rig.shared->car_setups.set({cloud_setup("kept", "ks_a")});
+    rig.cloud.during_manifest = [&] {
+        EXPECT_TRUE(rig.shared->setups_folder.copy().looked) << "the disk does not wait for the cloud";
+    };
     rig.manager->first_fetch();
     rig.manager->pass();
     rig.clock.advance(seconds(30));
     rig.manager->pass();
     EXPECT_EQ(names_of(rig.shared->car_setups.copy()), std::vector<std::string>{"kept"});
-    EXPECT_EQ(rig.shared->fetch_state.copy().step, Step::NotFetched);
+    const SetupsFolderView view = rig.shared->setups_folder.copy();
+    EXPECT_TRUE(view.looked);
+    EXPECT_EQ(view.folder, rig.docs.tmp.path() / "Assetto Corsa" / "setups");
+    EXPECT_EQ(view.cars, (std::vector<std::string>{"demo_gt3", "ks_mazda_mx5_cup"})) << "cars with a setup file";
     EXPECT_TRUE(rig.cloud.setup_calls.empty());
 }
 
-TEST(SetupManager, ANewCarEmptiesTheListAtOnceThenListsDiskAndCloud) {
+// SETUPS ON DISK lists files on disk only: the cloud is not asked and nothing of it is
+// mixed in, whatever the list held before.
+TEST(SetupManager, ANewCarEmptiesTheListAtOnceThenListsItsFilesOnly) {
     ManagerRig rig;
     rig.docs.setup_file("ks_b", "monza", "track");
     rig.docs.setup_file("ks_b", "generic", "generic");
     rig.docs.setup_file("ks_b", "downloaded", "downloaded");
     rig.shared->car_setups.set({cloud_setup("old car", "ks_a")});
     rig.cloud.setups = std::vector<CarSetup>{cloud_setup("cloud one", "ks_b")};
-    std::vector<std::string> during;
-    Step state_during{};
-    rig.cloud.during_setup_fetch = [&] {
-        during = names_of(rig.shared->car_setups.copy());
-        state_during = rig.shared->fetch_state.copy().step;
-    };
     rig.drive("ks_b", "monza");
     rig.manager->pass();
-    EXPECT_TRUE(during.empty()) << "the old car's list is gone before the fetch";
-    EXPECT_EQ(state_during, Step::Loading);
-    EXPECT_EQ(rig.shared->fetch_state.copy().step, Step::Done);
-    EXPECT_EQ(names_of(rig.shared->car_setups.copy()),
-              (std::vector<std::string>{"track", "generic", "downloaded", "cloud one"}));
-    const CarSetup last = rig.shared->car_setups.copy().back();
-    EXPECT_TRUE(last.from_cloud);
-    EXPECT_EQ(last.car_id, "ks_b");
-    EXPECT_EQ(rig.cloud.setup_calls, std::vector<std::string>{"ks_b"});
+    EXPECT_EQ(names_of(rig.shared->car_setups.copy()), (std::vector<std::string>{"track", "generic", "downloaded"}));
+    for (const CarSetup& s : rig.shared->car_setups.copy()) {
+        EXPECT_FALSE(s.from_cloud) << s.name;
+        EXPECT_FALSE(s.path.empty()) << s.name;
+    }
+    EXPECT_TRUE(rig.cloud.setup_calls.empty());
+
+    rig.shared->car_setups.set({cloud_setup("mine", "ks_b")});
+    rig.clock.advance(seconds(10));
+    rig.manager->pass();
+    EXPECT_EQ(names_of(rig.shared->car_setups.copy()), (std::vector<std::string>{"track", "generic", "downloaded"}));
 }
 
-TEST(SetupManager, ANewTrackWithTheSameCarListsItsFolderAndFetchesAgain) {
+TEST(SetupManager, ANewTrackWithTheSameCarListsItsFolder) {
     ManagerRig rig;
     rig.docs.setup_file("ks_b", "monza", "monza setup");
     rig.docs.setup_file("ks_b", "spa", "spa setup");
@@ -148,98 +194,38 @@ TEST(SetupManager, ANewTrackWithTheSameCarListsItsFolderAndFetchesAgain) {
     rig.drive("ks_b", "spa");
     rig.manager->pass();
     EXPECT_EQ(names_of(rig.shared->car_setups.copy()), std::vector<std::string>{"spa setup"});
-    EXPECT_EQ(rig.cloud.setup_calls, (std::vector<std::string>{"ks_b", "ks_b"}));
 }
 
-TEST(SetupManager, AfterDoneTheDiskIsListedEveryTenSecondsAndTheCloudEntriesCarriedOver) {
+TEST(SetupManager, TheDiskIsListedEveryTenSecondsOrAtOnceWhenAnInstallAsks) {
     ManagerRig rig;
-    rig.cloud.setups = std::vector<CarSetup>{cloud_setup("cloud one", "ks_b"), cloud_setup("cloud two", "ks_b")};
     rig.drive("ks_b", "monza");
     rig.manager->pass();
     rig.docs.setup_file("ks_b", "generic", "copied in");
     rig.clock.advance(seconds(9));
     rig.manager->pass();
-    EXPECT_EQ(names_of(rig.shared->car_setups.copy()), (std::vector<std::string>{"cloud one", "cloud two"}))
-        << "not yet ten seconds since the refresh began";
+    EXPECT_TRUE(rig.shared->car_setups.copy().empty()) << "not yet ten seconds since the refresh began";
     rig.clock.advance(seconds(1));
     rig.manager->pass();
-    EXPECT_EQ(names_of(rig.shared->car_setups.copy()),
-              (std::vector<std::string>{"copied in", "cloud one", "cloud two"}));
-    for (int i = 0; i < 20; ++i) {
-        rig.clock.advance(seconds(10));
-        rig.manager->pass();
-    }
-    EXPECT_EQ(rig.cloud.setup_calls.size(), 1u) << "the cloud is asked once per car and track";
-    EXPECT_EQ(rig.shared->car_setups.copy().size(), 3u);
+    EXPECT_EQ(names_of(rig.shared->car_setups.copy()), std::vector<std::string>{"copied in"});
+
+    rig.docs.setup_file("ks_b", "downloaded", "installed");
+    rig.clock.advance(seconds(1));
+    rig.shared->list_again = true;
+    rig.manager->pass();
+    EXPECT_EQ(names_of(rig.shared->car_setups.copy()), (std::vector<std::string>{"copied in", "installed"}));
+    EXPECT_FALSE(rig.shared->list_again.load());
 }
 
-TEST(SetupManager, OnlyCloudEntriesOfTheCurrentCarAreCarriedOver) {
-    ManagerRig rig;
-    rig.drive("ks_b", "monza");
-    rig.manager->pass();
-    // As though a list of another car had been stored by a pass that overlapped a change.
-    rig.shared->car_setups.set({cloud_setup("mine", "ks_b"), cloud_setup("theirs", "ks_a")});
-    rig.clock.advance(seconds(10));
-    rig.manager->pass();
-    EXPECT_EQ(names_of(rig.shared->car_setups.copy()), std::vector<std::string>{"mine"});
-}
-
-TEST(SetupManager, BacksOffAfterFailuresTwoFourEightUpToSixtySeconds) {
-    EXPECT_EQ(cloud_retry_delay(1), seconds(2));
-    EXPECT_EQ(cloud_retry_delay(5), seconds(32));
-    EXPECT_EQ(cloud_retry_delay(6), seconds(60)) << "not 64";
-    EXPECT_EQ(cloud_retry_delay(40), seconds(60));
-
-    ManagerRig rig;
-    rig.docs.setup_file("ks_b", "generic", "on disk");
-    rig.cloud.setups = std::unexpected(std::string("HTTP status 404 Not Found"));
-    rig.drive("ks_b", "monza");
-    const std::vector<int> delays{2, 4, 8, 16, 32, 60, 60, 60};
-    rig.manager->pass();
-    for (std::size_t n = 1; n <= delays.size(); ++n) {
-        const CloudFetchState s = rig.shared->fetch_state.copy();
-        ASSERT_EQ(s.step, Step::Failed);
-        EXPECT_EQ(s.error, "HTTP status 404 Not Found");
-        EXPECT_EQ(s.attempts, n);
-        EXPECT_EQ(s.retry_at, rig.clock.now() + seconds(delays[n - 1])) << "failure " << n;
-        EXPECT_EQ(names_of(rig.shared->car_setups.copy()), std::vector<std::string>{"on disk"});
-        const std::size_t calls = rig.cloud.setup_calls.size();
-        // Refreshes before the retry time carry on without a request.
-        const Clock::time_point retry_at = s.retry_at;
-        while (rig.clock.now() + seconds(10) < retry_at) {
-            rig.clock.advance(seconds(10));
-            rig.manager->pass();
-            EXPECT_EQ(rig.cloud.setup_calls.size(), calls) << "failure " << n;
-        }
-        rig.clock.set(std::max(retry_at, rig.clock.now() + seconds(10)));
-        rig.manager->pass();
-        EXPECT_EQ(rig.cloud.setup_calls.size(), calls + 1) << "failure " << n;
-    }
-    rig.cloud.setups = std::vector<CarSetup>{cloud_setup("at last", "ks_b")};
-    rig.clock.advance(seconds(60));
-    rig.manager->pass();
-    EXPECT_EQ(rig.shared->fetch_state.copy().step, Step::Done);
-    EXPECT_EQ(names_of(rig.shared->car_setups.copy()), (std::vector<std::string>{"on disk", "at last"}));
-}
-
-TEST(SetupManager, NotFetchedSetByTheScreenFetchesTheCarAgainAtTheNextRefresh) {
-    ManagerRig rig;
-    rig.drive("ks_b", "monza");
-    rig.manager->pass();
-    rig.shared->fetch_state.set({});
-    rig.clock.advance(seconds(10));
-    rig.manager->pass();
-    EXPECT_EQ(rig.cloud.setup_calls.size(), 2u);
-    EXPECT_EQ(rig.shared->fetch_state.copy().step, Step::Done);
-}
-
-TEST(SetupManager, AGameWithoutSetupOperationsListsOnlyTheCloud) {
+TEST(SetupManager, AGameWithoutSetupOperationsListsNothing) {
     ManagerRig rig(nullptr);
     rig.docs.setup_file("ks_b", "generic", "on disk");
     rig.cloud.setups = std::vector<CarSetup>{cloud_setup("cloud one", "ks_b")};
     rig.drive("ks_b", "monza");
     rig.manager->pass();
-    EXPECT_EQ(names_of(rig.shared->car_setups.copy()), std::vector<std::string>{"cloud one"});
+    EXPECT_TRUE(rig.shared->car_setups.copy().empty());
+    EXPECT_TRUE(rig.cloud.setup_calls.empty());
+    EXPECT_TRUE(rig.shared->setups_folder.copy().looked);
+    EXPECT_FALSE(rig.shared->setups_folder.copy().folder);
 }
 
 // The click's fetch: a list for a car no longer chosen is dropped, failures stay.
@@ -324,8 +310,8 @@ TEST(SetupManagerThread, AStopWhileItWaitsReturnsWithinFiftyMilliseconds) {
     };
     auto shared = std::make_shared<SetupCloudShared>(f);
     start_setup_manager(shared, nullptr, steady_clock());
-    for (int i = 0; i < 400 && passes.load() < 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    ASSERT_GE(passes.load(), 2) << "the manager fetches again on its passes";
+    for (int i = 0; i < 400 && passes.load() < 1; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_GE(passes.load(), 1);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));  // inside a 500 ms wait
     const auto before = std::chrono::steady_clock::now();
     stop_setup_manager(*shared);

@@ -236,6 +236,12 @@ TEST(CircuitTriangles, TwoPerPairOfVisibleSectionsClosingTheLoop) {
     t.clear();
     circuit_triangles(t, p, 4);
     EXPECT_EQ(t, (std::vector<std::uint32_t>{0, 1, 2, 1, 2, 3, 6, 7, 0, 7, 0, 1}));
+    // A point-to-point road ends where it ends: nothing joins its last section to its first.
+    p.road_sections[2].visible = true;
+    p.closed = false;
+    t.clear();
+    circuit_triangles(t, p, 4);
+    EXPECT_EQ(t, (std::vector<std::uint32_t>{0, 1, 2, 1, 2, 3, 2, 3, 4, 3, 4, 5, 4, 5, 6, 5, 6, 7}));
 }
 
 }  // namespace

@@ -190,7 +190,7 @@ TEST(LogbookPanel, WhatEachModeShows) {
         {"off, nothing kept", false, false, {"Nothing kept yet."}, {"WHEN", "MOVED"}},
         {"on, nothing kept", true, false, {"Nothing kept yet."}, {"WHEN", "HOW IT IS GOING, IN THIS CAR"}},
         {"off, kept", false, true, {"WHEN", "LAPS", "1:32.000", "1:32.400"}, {"MOVED", "HOW IT IS GOING, IN THIS CAR"}},
-        {"on, kept", true, true, {"MOVED", "WHAT YOU CHANGED", "-0.400", "HOW IT IS GOING, IN THIS CAR"}, {"LAPS"}},
+        {"on, kept", true, true, {"MOVED", "WHAT YOU CHANGED", "-0.400", "HOW IT IS GOING, IN THIS CAR", "quicker", "slower"}, {"LAPS"}},
     };
     for (const Case& c : cases) {
         PanelRig rig;

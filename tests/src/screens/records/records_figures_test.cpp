@@ -59,6 +59,22 @@ TEST(Estimate, ClassSpeedsAndLengths) {
     EXPECT_EQ(estimate_lap_ms("x", -1e30f), std::numeric_limits<std::int32_t>::min());
 }
 
+// The note says what the estimate is from: the length and a speed guessed from the name
+// (adjusted on a long track), a flat time without a length, or only the source's own word.
+TEST(Estimate, TheNoteSaysWhatItIsFrom) {
+    const Fixed long_track = fixed("ks_ferrari_488_gt3", "nords", "", 7000.0f);
+    const TrackRecord ours = choose_reference(store_with({}), long_track, "2025-06-01");
+    EXPECT_EQ(estimate_note(ours, long_track),
+              "Guessed, because nobody has set a time here yet: the track's length (7000 m) at 192 km/h, a typical "
+              "average speed for the kind of car the name \"ks_ferrari_488_gt3\" suggests. It is a target, not a "
+              "lap that happened — the first real one you set replaces it.");
+    const Fixed no_length = fixed("ks_ferrari_488_gt3", "nords");
+    EXPECT_TRUE(estimate_note(choose_reference(store_with({}), no_length, "2025-06-01"), no_length)
+                    .starts_with("A flat 2:00.000, because nobody has set a time here yet and the game gives no track"));
+    const TrackRecord kept_estimate = kept("ks_ferrari_488_gt3", "nords", "", 400000, "Est. by a friend");
+    EXPECT_TRUE(estimate_note(kept_estimate, long_track).starts_with("Its source calls it an estimate."));
+}
+
 TEST(Reference, RecordBuiltInOrEstimate) {
     struct Case {
         const char* name;

@@ -106,7 +106,7 @@ TEST_F(RecordsScreenTest, HereAndNowAgainstTheBuiltInTime) {
     EXPECT_NE(ui.find_text("Gt3"), nullptr);
     EXPECT_NE(ui.find_text("2 of 4"), nullptr);
     EXPECT_NE(ui.find_text("2:19.000  +1.800"), nullptr);  // the invalid lap is listed
-    EXPECT_FALSE(shows_prefix(ui, "Worked out from the car's power"));
+    EXPECT_FALSE(shows_prefix(ui, "Guessed, because nobody has set a time here yet"));
 }
 
 TEST_F(RecordsScreenTest, AnEstimateCarriesItsNote) {
@@ -117,7 +117,10 @@ TEST_F(RecordsScreenTest, AnEstimateCarriesItsNote) {
     EXPECT_NE(ui.find_text("Physics Est."), nullptr);
     EXPECT_NE(ui.find_text("AI Calculation"), nullptr);
     EXPECT_NE(ui.find_text(widgets::lap_time_text(estimate_lap_ms("someone_s_car", 5000.0f))), nullptr);
-    EXPECT_TRUE(shows_prefix(ui, "Worked out from the car's power"));
+    EXPECT_TRUE(shows_prefix(ui, "Guessed, because nobody has set a time here yet: the track's length (5000 m) at "
+                                 "120 km/h, a typical average speed for the kind of car the name \"someone_s_car\" "
+                                 "suggests."))
+        << "it says what it is from: not the car's power and weight, which nothing here knows";
     EXPECT_NE(ui.find_text("no valid lap this session yet"), nullptr);
     EXPECT_NE(ui.find_text("two clean laps and this can answer"), nullptr);
     EXPECT_NE(ui.find_text("no finished lap yet"), nullptr);

@@ -1,12 +1,13 @@
 // The three tabs of RECORDS in a real window, rendered by OpenGL and saved under the build
 // folder (screenshots/records_*.png) so they can be looked at.
 
-#include <gtest/gtest.h>
-
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <utility>
 
 #include "live/live_state.h"
 #include "records/logbook.h"
@@ -25,18 +26,21 @@ void keep_session(const std::filesystem::path& data, std::string_view started, s
     std::string name(started);
     for (char& c : name)
         if (c == ' ' || c == ':') c = '-';
-    testing::write_file(data / "sessions" / name / "session.json",
-                        fmt::format(R"({{"started": "{}", "car": "{}", "track": "{}", "laps": {}, "best_ms": {}}})",
-                                    started, car, track, laps, best_ms));
+    testing::write_file(
+        data / "sessions" / name / "session.json",
+        fmt::format(R"({{"started": "{}", "car": "{}", "track": "{}", "laps": {}, "best_ms": {}}})",
+                    started, car, track, laps, best_ms));
 }
 
 TEST_F(RecordsWindow, TheThreeTabs) {
-    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display (the records_window test runs it under Xvfb)";
-    testing::write_file(data() / "records.json",
-                        R"([["bmw_z4_gt3","spa","",136950,"Ann Driver","2025-06-03","This session"],)"
-                        R"(["ks_mazda_mx5_cup","magione","",84210,"Ann Driver","2025-06-01","This session"],)"
-                        R"(["bmw_z4_gt3","ks_nurburgring","layout_gp",115870,"Ann Driver","2025-06-01","This session"],)"
-                        R"(["ks_porsche_911_gt2_rs","ks_nordschleife","tourist",409300,"Bo","2025-05-20","This session"]])");
+    if (std::getenv("DISPLAY") == nullptr)
+        GTEST_SKIP() << "no display (the records_window test runs it under Xvfb)";
+    testing::write_file(
+        data() / "records.json",
+        R"([["bmw_z4_gt3","spa","",136950,"Ann Driver","2025-06-03","This session"],)"
+        R"(["ks_mazda_mx5_cup","magione","",84210,"Ann Driver","2025-06-01","This session"],)"
+        R"(["bmw_z4_gt3","ks_nurburgring","layout_gp",115870,"Ann Driver","2025-06-01","This session"],)"
+        R"(["ks_porsche_911_gt2_rs","ks_nordschleife","tourist",409300,"Bo","2025-05-20","This session"]])");
     keep_session(data(), "2025-06-03 20:10:00", "bmw_z4_gt3", "spa", 14, 136950);
     keep_session(data(), "2025-06-02 19:45:00", "bmw_z4_gt3", "spa", 11, 137480);
     keep_session(data(), "2025-06-01 21:00:00", "ks_mazda_mx5_cup", "magione", 9, 84210);
@@ -60,22 +64,55 @@ TEST_F(RecordsWindow, TheThreeTabs) {
         lap->lap_number = n++;
         lap->lap_time_ms = ms;
         lap->valid = ms != 141020;
-        lap->sectors = {ms / 3 - 120 + static_cast<std::int32_t>(n) * 30, ms / 3 + 40, ms - 2 * (ms / 3) + 80 - static_cast<std::int32_t>(n) * 30};
+        lap->sectors = {ms / 3 - 120 + static_cast<std::int32_t>(n) * 30, ms / 3 + 40,
+                        ms - 2 * (ms / 3) + 80 - static_cast<std::int32_t>(n) * 30};
         live.laps.push_back(lap);
     }
     live.laps_written = 8;
 
     std::atomic<bool> logbook_on{true};
-    RecordsScreen screen(logbook_on);
-    ui::testing::GlWindow window(1400, 1000, "Korvane records");
-    ASSERT_TRUE(window.ok());
-    testing::shoot_screen(window, [&] { screen.ui(live); }, "records_here_and_now.png");
-    screen.set_tab(1);
-    testing::shoot_screen(window, [&] { screen.ui(live); }, "records_everything_kept.png");
-    screen.set_tab(2);
-    testing::shoot_screen(window, [&] { screen.ui(live); }, "records_past_sessions.png");
-    for (const char* name : {"records_here_and_now.png", "records_everything_kept.png", "records_past_sessions.png"})
-        EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(KORVANE_BINARY_DIR) / "screenshots" / name)) << name;
+    {
+        RecordsScreen screen(logbook_on);
+        ui::testing::GlWindow window(1400, 1000, "Korvane records");
+        ASSERT_TRUE(window.ok());
+        testing::shoot_screen(
+            window, [&] { screen.ui(live); }, "records_here_and_now.png");
+        screen.set_tab(1);
+        testing::shoot_screen(
+            window, [&] { screen.ui(live); }, "records_everything_kept.png");
+        screen.set_tab(2);
+        testing::shoot_screen(
+            window, [&] { screen.ui(live); }, "records_past_sessions.png");
+        for (const char* name : {"records_here_and_now.png", "records_everything_kept.png",
+                                 "records_past_sessions.png"})
+            EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(KORVANE_BINARY_DIR) /
+                                                "screenshots" / name))
+                << name;
+    }
+
+    // A car and track nobody has a time for: the estimate and what it is from, at the two
+    // sizes a screen is looked at.
+    LiveState guessed;
+    Reading g = r;
+    g.fixed.car_model = "ks_mazda_mx5_cup";
+    g.fixed.track = "monza";
+    g.fixed.track_length_m = 5793.0f;
+    guessed.newest = g;
+    guessed.laps = live.laps;
+    for (const auto& [w, h] : {std::pair{1920, 1080}, std::pair{1280, 720}}) {
+        const std::string size = std::to_string(w) + "x" + std::to_string(h);
+        RecordsScreen sized(logbook_on);
+        ui::testing::GlWindow at(w, h, "Korvane records");
+        ASSERT_TRUE(at.ok());
+        testing::shoot_screen(
+            at, [&] { sized.ui(guessed); }, "records_estimate_" + size + ".png");
+        sized.set_tab(1);
+        testing::shoot_screen(
+            at, [&] { sized.ui(guessed); }, "records_everything_kept_" + size + ".png");
+        sized.set_tab(2);
+        testing::shoot_screen(
+            at, [&] { sized.ui(live); }, "records_past_sessions_" + size + ".png");
+    }
 }
 
 }  // namespace

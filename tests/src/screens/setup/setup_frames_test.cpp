@@ -117,6 +117,14 @@ TEST(SetupFrames, WithoutAReadingBothTabsSayWhatTheyWaitFor) {
     EXPECT_TRUE(rig.screen->shared().car.copy().empty()) << "no car handed over";
 }
 
+TEST(SetupFrames, WithNoGameRunningTheCarsWhoseSetupsAreOnDiskAreNamed) {
+    Rig rig(quick_cloud(std::vector<CarSetup>{}));
+    testing::write_file(rig.docs.path() / "Assetto Corsa/setups/ks_mazda_mx5_cup/generic/base.ini", "[FUEL]\nVALUE=30\n");
+    testing::write_file(rig.docs.path() / "Assetto Corsa/setups/demo_gt3/monza/race.ini", "[FUEL]\nVALUE=30\n");
+    EXPECT_TRUE(rig.frames_until_shown("no car yet — setups of demo_gt3 and ks_mazda_mx5_cup are on disk, and show "
+                                       "here once a session in one of them starts"));
+}
+
 TEST(SetupFrames, AGameThatKeepsNoSetupsSaysSoInOnePanel) {
     struct Case {
         std::string game;
@@ -149,32 +157,24 @@ TEST(SetupFrames, AGameThatKeepsNoSetupsSaysSoInOnePanel) {
 TEST(SetupFrames, TheLiveCarAndTrackAreHandedOverWhenEitherChanges) {
     Rig rig(idle_cloud());
     SetupCloudShared& shared = rig.screen->shared();
-    const CloudFetchState done = CloudFetchState::at(CloudFetchState::Step::Done);
-    shared.fetch_state.set(done);
     drive(rig.live, "ks_a", "monza");
     rig.frame();
     EXPECT_EQ(shared.car.copy(), "ks_a");
     EXPECT_EQ(shared.track.copy(), "monza");
-    EXPECT_EQ(shared.fetch_state.copy().step, CloudFetchState::Step::NotFetched);
     EXPECT_TRUE(rig.shows("ks_a"));
 
     rig.screen->choices().chosen_disk_setup = 1;
-    shared.fetch_state.set(done);
     rig.frame();
     EXPECT_EQ(rig.screen->choices().chosen_disk_setup, 1u) << "the same car and track: nothing happens";
-    EXPECT_EQ(shared.fetch_state.copy(), done);
 
     drive(rig.live, "ks_b", "monza");
     rig.frame();
     EXPECT_EQ(shared.car.copy(), "ks_b");
     EXPECT_FALSE(rig.screen->choices().chosen_disk_setup);
-    EXPECT_EQ(shared.fetch_state.copy().step, CloudFetchState::Step::NotFetched);
 
-    shared.fetch_state.set(done);
     drive(rig.live, "ks_b", "spa");
     rig.frame();
     EXPECT_EQ(shared.track.copy(), "spa") << "the new track's folder is listed";
-    EXPECT_EQ(shared.fetch_state.copy().step, CloudFetchState::Step::NotFetched);
 
     // The session ends: nothing is handed over, the last car is kept.
     drive(rig.live, "", "");
@@ -201,17 +201,19 @@ TEST(SetupFrames, AUserScreenStandingInLeavesOnlyTheSubTabBarAndHandsNothingOver
     EXPECT_EQ(rig.screen->shared().car.copy(), "ks_a");
 }
 
-TEST(SetupFrames, OnDiskListsTheCarsSetupsAndAClickShowsTheDetails) {
+TEST(SetupFrames, OnDiskListsTheCarsFilesOnlyAndAClickShowsTheDetails) {
     Rig rig(quick_cloud(std::vector<CarSetup>{cloud_setup("from the cloud", "ks_a")}));
     testing::write_file(rig.docs.path() / "Assetto Corsa/setups/ks_a/generic/quali.ini",
                         "[FUEL]\nVALUE=30\n[FRONT_BIAS]\nVALUE=58\n");
     drive(rig.live, "ks_a", "monza");
-    ASSERT_TRUE(rig.frames_until_shown("from the cloud"));
-    EXPECT_TRUE(rig.shows("quali"));
+    ASSERT_TRUE(rig.frames_until_shown("quali"));
+    for (int i = 0; i < 20; ++i) rig.frame();
+    EXPECT_FALSE(rig.shows("from the cloud")) << "the cloud's setups are not files on disk";
     EXPECT_TRUE(rig.shows("choose a setup to see what it holds"));
     rig.click("quali");
     EXPECT_EQ(rig.screen->choices().chosen_disk_setup, 0u);
     EXPECT_TRUE(rig.shows("NAME") && rig.shows("Generic") && rig.shows("30 L") && rig.shows("58 %"));
+    EXPECT_TRUE(rig.shows("FILE") && rig.shows("quali.ini"));
     EXPECT_TRUE(rig.shows("AUTHOR") && rig.shows("Local"));
     EXPECT_FALSE(rig.shows("CREDITS") || rig.shows("NOTES"));
 
@@ -220,11 +222,11 @@ TEST(SetupFrames, OnDiskListsTheCarsSetupsAndAClickShowsTheDetails) {
     EXPECT_TRUE(rig.shows("choose a setup to see what it holds"));
 }
 
-TEST(SetupFrames, AGameWithoutSetupOperationsListsTheCloudAndRefusesTheInstall) {
+TEST(SetupFrames, AGameWithoutSetupOperationsSaysBeforeThePressThatNothingCanBeInstalled) {
     Rig rig(quick_cloud(std::vector<CarSetup>{cloud_setup("from the cloud", "ks_a")}), "assetto_corsa_competizione");
     testing::write_file(rig.docs.path() / "Assetto Corsa/setups/ks_a/generic/quali.ini", "[FUEL]\nVALUE=30\n");
     drive(rig.live, "ks_a", "monza", true);
-    ASSERT_TRUE(rig.frames_until_shown("from the cloud"));
+    ASSERT_TRUE(rig.frames_until_shown("none found for this car"));
     EXPECT_FALSE(rig.shows("quali")) << "no disk listing without setup operations";
 
     rig.screen->set_tab(1);
@@ -232,11 +234,12 @@ TEST(SetupFrames, AGameWithoutSetupOperationsListsTheCloudAndRefusesTheInstall) 
     rig.click("ks_a  (2)");
     ASSERT_TRUE(rig.frames_until_shown("from the cloud"));
     rig.click("from the cloud");
-    EXPECT_TRUE(rig.shows("writes \"Jo_from_the_cloud.ini\" into ks_a"));
-    rig.click("INSTALL");
     const ui::DrawRecord* line = rig.ui.find_text("Err: this game keeps no setups this program can write");
-    ASSERT_NE(line, nullptr);
+    ASSERT_NE(line, nullptr) << "said before the press";
     EXPECT_EQ(line->colour, ui::look_alarm());
+    EXPECT_FALSE(rig.shows("writes \"Jo_from_the_cloud.ini\" into ks_a"));
+    rig.click("INSTALL");
+    EXPECT_FALSE(rig.screen->choices().install_result) << "the button is off";
 }
 
 TEST(SetupFrames, AFailedCarFetchShowsItsTextInTheSetupsPanel) {
@@ -267,24 +270,111 @@ TEST(SetupFrames, ClickingACarAndInstallingAgainstALoopbackCloud) {
     EXPECT_TRUE(server.requests().back().starts_with("GET /ks_a.json "));
 
     rig.click("Race / Wet");
-    EXPECT_TRUE(rig.shows("writes \"Jo_Race__Wet.ini\" into ks_a")) << "no reading: the cloud car";
+    const fs::path folder = rig.docs.path() / "Assetto Corsa/setups/ks_a/downloaded";
+    ASSERT_TRUE(rig.frames_until_shown("writes \"Jo_Race__Wet.ini\" into " + folder.string()));
     rig.click("INSTALL");
-    const ui::DrawRecord* line = rig.ui.find_text("installed into ks_a");
+    const ui::DrawRecord* line = rig.ui.find_text("installed into ks_a as Jo_Race__Wet.ini");
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->colour, ui::look_good());
-    EXPECT_TRUE(fs::is_regular_file(rig.docs.path() / "Assetto Corsa/setups/ks_a/downloaded/Jo_Race__Wet.ini"));
+    EXPECT_TRUE(fs::is_regular_file(folder / "Jo_Race__Wet.ini"));
     EXPECT_EQ(rig.screen->shared().cloud_error.copy(), "✅ SAVED to ks_a!");
-
-    // Driving another car: the setup belongs to ks_a and is refused.
-    drive(rig.live, "ks_b", "monza");
-    rig.frame();
-    rig.click("INSTALL");
-    EXPECT_TRUE(rig.shows("Err: Car mismatch! (ks_a != ks_b)"));
 
     // Another car clicked: the choice and the result line go at once.
     rig.click("ks_a  (2)");
     EXPECT_FALSE(rig.screen->choices().chosen_cloud_setup);
     EXPECT_FALSE(rig.screen->choices().install_result);
+}
+
+// The MX-5's setup while the GT3 is driven: the preview names the MX-5's folder, INSTALL
+// writes exactly there, and the new file lists when the MX-5 is driven, under its title.
+TEST(SetupFrames, ThePreviewsFolderIsTheFolderWrittenForASetupOfAnotherCar) {
+    testing::ScriptedHttpServer server;
+    server.reply({testing::send(testing::http_answer(200, "OK", R"([{"id":"ks_mazda_mx5_cup","count":1,"authors":["Cleo"]}])"))});
+    Rig rig(setup_cloud_fetches(server.base()));
+    drive(rig.live, "demo_gt3", "monza");
+    rig.screen->set_tab(1);
+    ASSERT_TRUE(rig.frames_until_shown("ks_mazda_mx5_cup  (1)"));
+    server.reply({testing::send(testing::http_answer(
+        200, "OK", R"([{"name":"Cup baseline","source":"Cloud","author":"Cleo","credits":"thanks, Ana","fuel":45}])"))});
+    rig.click("ks_mazda_mx5_cup  (1)");
+    ASSERT_TRUE(rig.frames_until_shown("Cup baseline"));
+    rig.click("Cup baseline");
+    const fs::path folder = rig.docs.path() / "Assetto Corsa/setups/ks_mazda_mx5_cup/downloaded";
+    const std::string preview = "writes \"Cleo_Cup_baseline.ini\" into " + folder.string();
+    ASSERT_TRUE(rig.frames_until_shown(preview));
+    EXPECT_TRUE(rig.shows("this setup is for ks_mazda_mx5_cup, not demo_gt3 being driven: it lists among "
+                          "ks_mazda_mx5_cup's setups"));
+    rig.click("INSTALL");
+    ASSERT_TRUE(rig.screen->choices().install_result);
+    EXPECT_TRUE(rig.screen->choices().install_result->succeeded) << rig.screen->choices().install_result->text;
+    EXPECT_TRUE(fs::is_regular_file(folder / "Cleo_Cup_baseline.ini"));
+    EXPECT_FALSE(fs::exists(rig.docs.path() / "Assetto Corsa/setups/demo_gt3"));
+
+    drive(rig.live, "ks_mazda_mx5_cup", "monza");
+    rig.screen->set_tab(0);
+    ASSERT_TRUE(rig.frames_until_shown("Cup baseline")) << "listed under its title";
+    rig.click("Cup baseline");
+    EXPECT_TRUE(rig.shows("Cleo") && rig.shows("thanks, Ana") && rig.shows("Downloaded"));
+}
+
+// A re-install over a file the user edited asks first; KEEP BOTH writes beside it.
+TEST(SetupFrames, AReinstallOverAnEditedFileAsksAndKeepsBoth) {
+    Rig rig(quick_cloud(std::vector<CarSetup>{cloud_setup("Race", "ks_a")}));
+    rig.screen->set_tab(1);
+    ASSERT_TRUE(rig.frames_until_shown("ks_a  (2)"));
+    rig.click("ks_a  (2)");
+    ASSERT_TRUE(rig.frames_until_shown("Race"));
+    rig.click("Race");
+    ASSERT_TRUE(rig.frames_until_shown("INSTALL"));
+    rig.click("INSTALL");
+    const fs::path folder = rig.docs.path() / "Assetto Corsa/setups/ks_a/downloaded";
+    ASSERT_TRUE(fs::is_regular_file(folder / "Jo_Race.ini"));
+    testing::write_file(folder / "Jo_Race.ini", "[FUEL]\nVALUE=52\n");
+
+    rig.click("INSTALL");
+    const ui::DrawRecord* asked = rig.ui.find_text("Jo_Race.ini is already in " + folder.string() +
+                                                  " and differs from this setup (edited since it was installed?): "
+                                                  "nothing written yet — replace it, or keep both?");
+    ASSERT_NE(asked, nullptr);
+    EXPECT_EQ(asked->colour, ui::look_warning());
+    EXPECT_EQ(testing::read_file(folder / "Jo_Race.ini"), "[FUEL]\nVALUE=52\n");
+    rig.click("KEEP BOTH");
+    EXPECT_TRUE(rig.shows("installed into ks_a as Jo_Race-2.ini"));
+    EXPECT_EQ(testing::read_file(folder / "Jo_Race.ini"), "[FUEL]\nVALUE=52\n");
+    EXPECT_TRUE(fs::is_regular_file(folder / "Jo_Race-2.ini"));
+    EXPECT_FALSE(rig.shows("KEEP BOTH"));
+}
+
+// A closed port: CARS says the cloud cannot be had, why, and when it tries again, well
+// within one request's time-outs; TRY AGAIN asks again at once.
+TEST(SetupFrames, AnUnreachableCloudIsSaidWithItsReasonAndTriedAgain) {
+    const std::string base = "http://127.0.0.1:" + std::to_string(testing::closed_loopback_port());
+    std::atomic<int> asked{0};
+    SetupCloudFetches real = setup_cloud_fetches(base);
+    SetupCloudFetches counted = real;
+    counted.manifest = [&asked, real](const std::atomic<bool>* cancel) {
+        ++asked;
+        return real.manifest(cancel);
+    };
+    Rig rig(counted);
+    rig.screen->set_tab(1);
+    const auto before = std::chrono::steady_clock::now();
+    ASSERT_TRUE(rig.frames_until_shown("TRY AGAIN"));
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(10)) << "within the request's time-outs";
+    const ui::DrawRecord* why = nullptr;
+    for (const ui::DrawRecord* t : rig.ui.texts())
+        if (t->text.starts_with("the setup cloud's list of cars could not be fetched — Network error: ")) why = t;
+    ASSERT_NE(why, nullptr);
+    EXPECT_EQ(why->colour, ui::look_alarm());
+    bool timed = false;
+    for (const ui::DrawRecord* t : rig.ui.texts()) timed = timed || t->text.starts_with("trying again in ");
+    EXPECT_TRUE(timed);
+    const int first = asked.load();
+    rig.click("TRY AGAIN");
+    const auto attempts = [&] { return rig.screen->shared().manifest_failure.copy()->attempts; };
+    for (int i = 0; i < 200 && attempts() < 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_GT(asked.load(), first) << "asked again at once, long before the back-off";
+    EXPECT_GE(attempts(), 2u);
 }
 
 TEST(SetupFrames, DroppingTheScreenWhileARequestStallsReturnsWithinASecond) {

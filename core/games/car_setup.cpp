@@ -1,4 +1,4 @@
-#include "setups/car_setup.h"
+#include "games/car_setup.h"
 
 #include "telemetry/json_cursor.h"
 #include "telemetry/record_json.h"

@@ -9,7 +9,7 @@
 
 #include <cstdlib>
 
-#include "circuit/circuit_tab.h"
+#include "screens/circuit/circuit_tab.h"
 #include "live/live_state.h"
 #include "modules/module_list.h"
 #include "src/screens/dashboard/tests_demo_state.h"

@@ -1,4 +1,4 @@
-#include "circuit/circuit_tab.h"
+#include "screens/circuit/circuit_tab.h"
 
 #include <imgui.h>
 
@@ -275,7 +275,8 @@ void draw_circuit_view(CircuitView& view, const CircuitCopy& copy) {
     const CameraKey key = camera_key(view);
     if (!view.projection || !projection_matches(*view.projection, key, size)) {
         view.projection = build_projection(
-            {view.track.content.ai_line, &view.track.line, view.track.pit_lane.points, key, size});
+            {view.track.content.ai_line, &view.track.line, view.track.pit_lane.points, key, size,
+             view.track.content.ai_line_closed});
     }
     const std::optional<car::CarShapeView> shape = car::car_shape_view(view.car_shape.get());
     CircuitScene scene;

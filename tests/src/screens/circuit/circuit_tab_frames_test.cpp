@@ -3,7 +3,7 @@
 // section, colours, the view's clip rectangle, holes behind the free camera), the free camera
 // flown with W, the best lap taken at most every 0.1 s, and a new track or car taken at once.
 
-#include "circuit/circuit_tab.h"
+#include "screens/circuit/circuit_tab.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "setups/car_setup.h"
+#include "games/car_setup.h"
 
 namespace korvane {
 namespace {
