@@ -55,19 +55,20 @@ std::optional<std::string> draw_line(const PanelLine& line, const CompiledPanelL
     if (sample != nullptr && c.formula) value = eval_formula(*c.formula, *sample, values, &actions);
     const bool has_value = std::isfinite(value);
     const ui::Rgba8 colour = tone_colour(row_tone(actions));
+    const bool whole = c.formula && gives_whole_numbers(*c.formula);
 
     switch (line.kind) {
         case PanelLineKind::Number:
             if (!has_value && !actions.empty()) {
                 ui::label(capitals(line.label), ui::normal_style(11.0f));
             } else {
-                widgets::big_value_readout(value_text(value, 2, line.unit), colour, capitals(line.label));
+                widgets::big_value_readout(value_text(value, whole ? 0 : 2, line.unit), colour, capitals(line.label));
                 ui::add_space(6.0f);
             }
             break;
         case PanelLineKind::Bar:
             widgets::meter(capitals(line.label), bar_fraction(value, line.low, line.high),
-                           value_text(value, 1, line.unit), colour);
+                           value_text(value, whole ? 0 : 1, line.unit), colour);
             break;
         case PanelLineKind::LapLine: {
             std::string heading = capitals(line.label);
