@@ -55,6 +55,7 @@ void rebuild_for_modules(App& app) {
         title = app.screens[app.current_screen]->title();
     }
     ScreenListBuild built = build_screen_list(installed);
+    take_over_screens(built.screens, app.screens);
     app.module_tab_entries = std::move(built.module_tab_entries);
     app.screens = std::move(built.screens);
     app.current_screen = find_current_screen(app.screens, title);
@@ -194,6 +195,7 @@ void app_update(App& app, const Box& window, WindowCommands& commands) {
         screen_host(app, {window.x0, top, window.x1, window.y1 - status_strip_height()}, window);
         sharing_window(app.sharing, *app.live);
         answer_guide_request(app);
+        close_question_ui(app, commands);
     } else {
         LaunchChoice choice = LaunchChoice::Nothing;
         const float top = ImGui::GetCursorScreenPos().y;

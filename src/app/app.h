@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/close_question.h"
 #include "app/geometry.h"
 #include "app/screen_list.h"
 #include "app/window_commands.h"
@@ -27,6 +28,7 @@ struct LiveState;
 struct App {
     ScreenList screens;
     SharingWindowState sharing;
+    CloseQuestion close_question;
     std::string game_id;
     std::vector<ModuleTabEntry> module_tab_entries;
     std::chrono::steady_clock::time_point started_at;

@@ -100,6 +100,18 @@ ScreenListBuild build_screen_list(const Installed& installed) {
     return merge_module_screens(build_builtin_screens(), module_tabs(installed));
 }
 
+void take_over_screens(ScreenList& fresh, ScreenList& before) {
+    for (auto& screen : fresh) {
+        const std::string title = screen->title();
+        for (auto& old : before) {
+            if (old->title() == title) {
+                screen->take_over(*old);
+                break;
+            }
+        }
+    }
+}
+
 unsigned find_current_screen(const ScreenList& screens, const std::optional<std::string>& title) {
     auto find = [&](std::string_view wanted) -> std::optional<unsigned> {
         for (std::size_t i = 0; i < screens.size(); ++i) {

@@ -4,6 +4,7 @@
 // them; the tab row shows their titles and the frame draws the chosen one each
 // frame, on the window thread only.
 
+#include <expected>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +31,17 @@ public:
     virtual void ui(LiveState& live) = 0;
     // Settings saved during the run: a screen that keeps a copy of them takes the new ones.
     virtual void take_saved_settings(const AppConfig&) {}
+
+    // What the user changed here and has not saved, as a line for the question asked before
+    // the window closes; none while nothing is.
+    virtual std::optional<std::string> unsaved_changes() const { return std::nullopt; }
+    // Saves those changes; the reason, in a line, when it could not.
+    virtual std::expected<void, std::string> save_unsaved() { return {}; }
+    // This screen was built again (a module change) in place of `before`, which had the same
+    // title: it takes over what the user had open there and not yet saved.
+    virtual void take_over(Screen& /*before*/) {}
+    // The window is about to close: the last chance to put away what is kept without asking.
+    virtual void closing() {}
 };
 
 }  // namespace korvane

@@ -73,6 +73,8 @@ public:
     std::optional<std::string> replaces() const override { return std::nullopt; }
     void set_tab(unsigned) override {}
     void ui(LiveState& live) override;
+    // The window does not tear the screens down when it closes: the draft is written here.
+    void closing() override;
 
     UserScreenTab& tab() { return tab_; }
 

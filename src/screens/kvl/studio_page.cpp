@@ -183,6 +183,8 @@ StudioScreen::~StudioScreen() {
     if (live_studio().tab == &tab_) live_studio() = {};
 }
 
+void StudioScreen::closing() { draft_.flush(path_, tab_.text, tab_.kept_text); }
+
 void StudioScreen::ui(LiveState& live) {
     studio_screen_ui(tab_, live);
     draft_.step(path_, tab_.text, tab_.kept_text, steady_clock().now());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -59,6 +60,20 @@ bool tab_unsaved(unsigned tab, const AppConfig& working, const AppConfig& saved)
         case System: return working.update_rate != saved.update_rate || working.history_size != saved.history_size;
         default: return false;
     }
+}
+
+std::optional<std::string> unsaved_tabs_text(const AppConfig& working, const AppConfig& saved) {
+    std::vector<std::string_view> tabs;
+    for (unsigned t = 0; t < k_tab_names.size(); ++t) {
+        if (tab_unsaved(t, working, saved)) tabs.push_back(k_tab_names[t]);
+    }
+    if (tabs.empty()) return std::nullopt;
+    std::string names(tabs[0]);
+    for (std::size_t i = 1; i < tabs.size(); ++i) {
+        names += i + 1 == tabs.size() ? " and " : ", ";
+        names += tabs[i];
+    }
+    return fmt::format("SETTINGS › {}: changed and not saved", names);
 }
 
 std::string unreadable_file_text(std::string_view reason) {

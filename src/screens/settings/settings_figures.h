@@ -82,6 +82,8 @@ std::string_view saved_text(unsigned tab);
 // Whether the fields a tab edits differ from what was last saved or loaded.
 bool tab_unsaved(unsigned tab, const AppConfig& working, const AppConfig& saved);
 inline constexpr std::string_view k_not_saved = "not saved";
+// "SETTINGS › ENGINEER and SHARING: changed and not saved"; none while every tab is saved.
+std::optional<std::string> unsaved_tabs_text(const AppConfig& working, const AppConfig& saved);
 // What a save answers while the file on disk could not be read: it is never overwritten.
 std::string unreadable_file_text(std::string_view reason);
 

@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <chrono>
+#include <expected>
 
 #include "config/config_file.h"
 #include "games/assetto_corsa/install.h"
@@ -99,6 +100,29 @@ void SettingsScreen::reload() {
     saved_ = working_;
     unreadable_.reset();
     status_ = std::string(settings::k_reloaded);
+}
+
+std::optional<std::string> SettingsScreen::unsaved_changes() const {
+    return settings::unsaved_tabs_text(working_, saved_);
+}
+
+std::expected<void, std::string> SettingsScreen::save_unsaved() {
+    if (save_blocked(false)) return std::unexpected(*status_);
+    const auto ok = save_config(working_);
+    if (!ok) return std::unexpected(settings::save_failed_text(ok.error()));
+    saved_ = working_;
+    return {};
+}
+
+void SettingsScreen::take_over(Screen& before) {
+    auto* old = dynamic_cast<SettingsScreen*>(&before);
+    if (old == nullptr) return;
+    tab_ = old->tab_;
+    status_ = old->status_;
+    if (!old->unsaved_changes()) return;  // the file just read is as fresh
+    working_ = old->working_;
+    saved_ = old->saved_;
+    unreadable_ = old->unreadable_;
 }
 
 void SettingsScreen::ui(LiveState& live) {

@@ -36,6 +36,9 @@ public:
     std::optional<std::string> replaces() const override { return std::nullopt; }
     void set_tab(unsigned index) override;
     void ui(LiveState& live) override;
+    std::optional<std::string> unsaved_changes() const override;
+    std::expected<void, std::string> save_unsaved() override;
+    void take_over(Screen& before) override;
 
     unsigned tab() const { return tab_; }
     AppConfig& working_config() { return working_; }

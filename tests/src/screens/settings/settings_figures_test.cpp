@@ -81,6 +81,17 @@ TEST(SettingsFigures, StatusTexts) {
               "could not save: config.json could not be read — Is a directory");
 }
 
+TEST(SettingsFigures, TheUnsavedTabsAreNamed) {
+    const AppConfig saved = default_config();
+    AppConfig working = saved;
+    EXPECT_FALSE(unsaved_tabs_text(working, saved));
+    working.alerts.brake_temp_max += 1.0f;
+    EXPECT_EQ(unsaved_tabs_text(working, saved), "SETTINGS › ENGINEER: changed and not saved");
+    working.lan.share_hz += 1.0f;
+    working.history_size += 1;
+    EXPECT_EQ(unsaved_tabs_text(working, saved), "SETTINGS › ENGINEER, SHARING and SYSTEM: changed and not saved");
+}
+
 TEST(SettingsFigures, PanelRowsAndButtons) {
     struct Case {
         const char* what;
