@@ -266,7 +266,8 @@ void sharing_tab(AppConfig& config) {
         address_field_row("as", config.overlay.broadcast_name, "your name, so they know whose numbers these are");
         ui::add_space(8.0f);
         real_slider(k_share_rate, config.lan.share_hz, "%.0f");
-        note("Ten is plenty: a spectator cannot tell above about that, and it sends a third of what thirty does.");
+        note("Thirty, the default, keeps a watcher's screens as smooth as yours; ten is enough to follow the car and "
+             "sends a third as much.");
     });
     ui::add_space(k_between_panels);
     widgets::panel("WATCH SOMEBODY ELSE", [&] {
