@@ -80,7 +80,8 @@ ScreenListBuild merge_module_screens(ScreenList builtins, std::vector<ModuleTab>
                 }
             }
         }
-        ModuleTabEntry entry{tab.screen->title(), tab.module.name, tab.module.summary};
+        ModuleTabEntry entry{tab.screen->title(), tab.module.name,
+                             tab.screen->menu_line().value_or(tab.module.summary)};
         if (found < out.screens.size()) {
             out.screens[found] = std::move(tab.screen);
             if (found >= builtin_count) {

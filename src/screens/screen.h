@@ -29,6 +29,9 @@ public:
     // Draws one frame into the current ImGui window, which the frame gives the
     // screen as its area.
     virtual void ui(LiveState& live) = 0;
+    // The line under the screen's entry in the menu of tabs that came from modules; none: the
+    // module's own summary.
+    virtual std::optional<std::string> menu_line() const { return std::nullopt; }
     // Settings saved during the run: a screen that keeps a copy of them takes the new ones.
     virtual void take_saved_settings(const AppConfig&) {}
 

@@ -245,7 +245,7 @@ void module_detail_panel(const Module& module, ModuleState state, ModulesScreen&
         if (widgets::text_link(docs_label(module.docs), ui::coloured_style(11.0f, ui::emphasis_colour()))) {
             screen.open_link(module.docs);
         }
-        ui::label(docs_note(state), ui::normal_style(11.0f));
+        ui::label(docs_note(module, state), ui::normal_style(11.0f));
     }
     ui::add_space(12.0f);
     ui::label(dates_line(module), ui::normal_style(11.0f));

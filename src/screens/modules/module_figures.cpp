@@ -171,7 +171,9 @@ std::vector<std::string> packs_missing(std::span<const Module> list, const Insta
 }
 
 std::string on_line(const std::optional<std::string>& tab) {
-    return tab ? fmt::format("On. Its tab is {}, up there.", *tab) : std::string("On.");
+    // Module tabs are not in the row of the program's own: they wait in the menu at its end.
+    return tab ? fmt::format("On. Its tab, {}, is in the FROM MODULES ▾ menu at the end of the tab bar.", *tab)
+               : std::string("On.");
 }
 
 std::string docs_label(std::string_view docs) {
@@ -181,9 +183,11 @@ std::string docs_label(std::string_view docs) {
     return fmt::format("{} ↗", docs);
 }
 
-std::string_view docs_note(ModuleState state) {
-    return state == ModuleState::NotInstalled ? "what it can do, before you turn it on"
-                                              : "every channel, every function, every action, every line of a screen";
+std::string_view docs_note(const Module& module, ModuleState state) {
+    if (state == ModuleState::NotInstalled) return "what it can do, before you turn it on";
+    // Only the screen language's handbook is a reference of that kind.
+    if (module.id == "kvl") return "every channel, every function, every action, every line of a screen";
+    return "what it does and every setting it has";
 }
 
 std::string dates_line(const Module& module) {
@@ -198,11 +202,15 @@ std::string dates_line(const Module& module) {
 
 std::string shelf_count_line(std::span<const Module> list, const Installed& installed) {
     std::size_t on = 0;
+    std::size_t offered = 0;
     for (const Module& m : list) {
+        // One this version cannot run is on the shelf but not on offer.
+        if (needs_newer_program(m.since)) continue;
+        ++offered;
         if (listed(installed.enabled, m.id)) ++on;
     }
     return fmt::format("{} on, of {}. Off, a module costs nothing at all — not the memory and not the frames.", on,
-                       list.size());
+                       offered);
 }
 
 bool shows_filter_row(std::size_t modules) { return modules > 8; }

@@ -82,7 +82,7 @@ std::string on_line(const std::optional<std::string>& tab);
 
 // The docs address without its leading "https://"s and trailing "/"s, and " ↗".
 std::string docs_label(std::string_view docs);
-std::string_view docs_note(ModuleState state);
+std::string_view docs_note(const Module& module, ModuleState state);
 
 // "v1.0 · author · added … · changed …", and the `needs` text on a line of its own.
 std::string dates_line(const Module& module);

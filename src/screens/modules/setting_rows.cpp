@@ -174,14 +174,16 @@ void motion_settings_group() {
     }
     module_setting_note(chosen.strength == MotionStrength::Gentle
                             ? "Half of everything. Movement you notice only if you look."
-                            : "What the module is for.");
+                            : "Every movement at its whole size: panels rise into place, the page cascades, the "
+                              "worst reading breathes.");
     module_setting_heading("HOW LONG");
     if (auto p = enum_choices(k_pace_labels, chosen.pace)) {
         chosen.pace = *p;
         changed = true;
     }
     module_setting_note(chosen.pace == MotionPace::Calm     ? "Everything takes half again as long. For a large screen."
-                        : chosen.pace == MotionPace::Steady ? "As the module was written."
+                        : chosen.pace == MotionPace::Steady ? "The usual time: a panel takes about a third of a second "
+                                                              "to rise into place."
                                                             : "Everything is over in about half the time. Still "
                                                               "movement, but brisk.");
     module_setting_heading("WHICH OF IT");

@@ -110,7 +110,12 @@ TEST(ModuleFigures, DocsLabelAndDates) {
     m.needs = "Frames.";
     EXPECT_EQ(dates_line(m), "v1.0 · someone · added 2026-01-01 · changed 2026-02-01\nFrames.");
     EXPECT_EQ(on_line(std::nullopt), "On.");
-    EXPECT_EQ(on_line(std::string("LOOK")), "On. Its tab is LOOK, up there.");
+    EXPECT_EQ(on_line(std::string("LOOK")),
+              "On. Its tab, LOOK, is in the FROM MODULES ▾ menu at the end of the tab bar.");
+    Module kvl = module_entry("kvl", "Screen language");
+    EXPECT_EQ(docs_note(kvl, ModuleState::On), "every channel, every function, every action, every line of a screen");
+    EXPECT_EQ(docs_note(m, ModuleState::Downloaded), "what it does and every setting it has") << "not the language's note";
+    EXPECT_EQ(docs_note(m, ModuleState::NotInstalled), "what it can do, before you turn it on");
     EXPECT_EQ(failure_line("Pack", "the site answered 404"),
               "Pack did not arrive: the site answered 404\nDOWNLOAD AGAIN tries once more.");
 }
@@ -121,6 +126,12 @@ TEST(ModuleFigures, ShelfCountIsOverTheWholeList) {
               "2 on, of 3. Off, a module costs nothing at all — not the memory and not the frames.");
     EXPECT_EQ(shelf_count_line({}, {}),
               "0 on, of 0. Off, a module costs nothing at all — not the memory and not the frames.");
+    std::vector<Module> with_newer = list;
+    with_newer.push_back(module_entry("later", "Later"));
+    with_newer.back().since = "9.0";
+    EXPECT_EQ(shelf_count_line(with_newer, {{}, {"a", "later"}}),
+              "1 on, of 3. Off, a module costs nothing at all — not the memory and not the frames.")
+        << "a module this version cannot run is not counted";
     EXPECT_FALSE(shows_filter_row(8));
     EXPECT_TRUE(shows_filter_row(9));
 }

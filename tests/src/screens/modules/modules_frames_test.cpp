@@ -255,8 +255,8 @@ TEST_F(ModulesFrames, TheDetailOfEachKindOfModule) {
         {"about", {{"about"}, {"about"}}, {"uses best and last", "HEAVY", "TURN OFF", "On.",
           "Draws every frame while its screen is open, and will take frames from the game on anything but a "
           "strong machine. Off, it costs nothing at all."}, {"uses `best` and `last`"}},
-        {"plain", {{"plain"}, {"plain"}}, {"every channel, every function, every action, every line of a screen"},
-         {"what it can do, before you turn it on"}},
+        {"plain", {{"plain"}, {"plain"}}, {"what it does and every setting it has"},
+         {"what it can do, before you turn it on", "every channel, every function, every action, every line of a screen"}},
     };
     for (const Case& c : cases) {
         open(list, c.installed, c.chosen);
@@ -286,7 +286,7 @@ TEST_F(ModulesFrames, TheTabAModuleAddsIsNamed) {
     EXPECT_TRUE(seen("ADDS THE TAB"));
     EXPECT_TRUE(seen("LOOK"));
     open(program_list(), {{"look"}, {"look"}}, "look");
-    EXPECT_TRUE(seen("On. Its tab is LOOK, up there."));
+    EXPECT_TRUE(seen("On. Its tab, LOOK, is in the FROM MODULES ▾ menu at the end of the tab bar."));
     open(program_list(), {{"logbook"}, {"logbook"}}, "logbook");
     EXPECT_FALSE(seen("ADDS THE TAB"));
     EXPECT_TRUE(seen("On."));
