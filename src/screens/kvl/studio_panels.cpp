@@ -241,7 +241,7 @@ void builds_panel(UserScreenTab& tab) {
             const std::string caption = entry ? *entry : std::string("THE ONE YOU HAD");
             const bool is_chosen = entry == chosen;
             ImGui::PushID(entry ? entry->c_str() : "##default");
-            row.next(widgets::button_width(caption), 6.0f);
+            row.next(widgets::choice_button_width(caption, is_chosen), 6.0f);
             if (widgets::choice_button(caption, is_chosen, !unkept)) switch_to = entry;
             ImGui::PopID();
         }

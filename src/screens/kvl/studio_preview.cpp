@@ -48,7 +48,7 @@ std::optional<std::size_t> preview_header(std::span<const ScreenChoice> choices,
         bool first = true;
         for (const ScreenChoice& c : choices) {
             const std::string caption = choice_caption(c);
-            const float w = widgets::button_width(caption);
+            const float w = widgets::choice_button_width(caption, c.index == chosen);
             if (!first) {
                 ImGui::SameLine(0.0f, 6.0f);
                 if (ImGui::GetCursorScreenPos().x + w > limit) {
@@ -81,7 +81,7 @@ std::optional<std::size_t> screen_chooser(std::span<const ScreenChoice> choices,
     FlowRow row;
     for (const ScreenChoice& c : choices) {
         const std::string caption = choice_caption(c);
-        row.next(widgets::button_width(caption), 6.0f);
+        row.next(widgets::choice_button_width(caption, c.index == chosen), 6.0f);
         if (widgets::choice_button(caption, c.index == chosen)) pressed = c.index;
     }
     return pressed;
