@@ -85,7 +85,9 @@ std::expected<void, std::string> save_config_in(const std::filesystem::path& fol
 std::expected<AppConfig, std::string> load_config() { return load_config_in(data_folder()); }
 
 std::expected<void, std::string> save_config(const AppConfig& config) {
-    return save_config_in(data_folder(), config);
+    auto saved = save_config_in(data_folder(), config);
+    if (saved) config_generation.fetch_add(1);
+    return saved;
 }
 
 }  // namespace korvane

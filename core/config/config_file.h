@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <expected>
 #include <filesystem>
 #include <string>
@@ -14,8 +16,13 @@ namespace korvane {
 // The error is for a file that exists but cannot be read, or a write that failed.
 std::expected<AppConfig, std::string> load_config();
 
-// Writes config.json (two-space JSON) through the atomic writer, creating the folder.
+// Writes config.json (two-space JSON) through the atomic writer, creating the folder, and on
+// success raises config_generation.
 std::expected<void, std::string> save_config(const AppConfig& config);
+
+// Raised by every save_config that wrote the file: the session work and the screens that keep
+// a copy of the settings read config.json again when it has moved.
+inline std::atomic<std::uint64_t> config_generation{0};
 
 // The same, on config.json inside an explicit folder (the data folder for the two above).
 std::expected<AppConfig, std::string> load_config_in(const std::filesystem::path& folder);

@@ -189,6 +189,55 @@ std::string format_value(float value, unsigned decimals) {
     return fmt::format("{:.{}f}", value, decimals);
 }
 
+namespace {
+
+// What a value on the stack is known to be: a fraction maybe, a whole literal, or whole because
+// of what was read.
+enum class Wholeness : std::uint8_t { Fraction, Literal, Whole };
+
+Wholeness joined(std::span<const Wholeness> parts) {
+    Wholeness out = Wholeness::Literal;
+    for (const Wholeness w : parts) {
+        if (w == Wholeness::Fraction) return Wholeness::Fraction;
+        if (w == Wholeness::Whole) out = Wholeness::Whole;
+    }
+    return out;
+}
+
+bool whole_channel(std::uint32_t row) {
+    static const std::optional<std::uint32_t> gear = find_channel("gear");
+    static const std::optional<std::uint32_t> rpm = find_channel("rpm");
+    return row == gear || row == rpm;
+}
+
+Wholeness wholeness_of(const FormulaOp& op, std::span<const Wholeness> popped) {
+    switch (op.opcode) {
+        case 0:
+            return std::isfinite(op.number) && std::floor(op.number) == op.number ? Wholeness::Literal
+                                                                                 : Wholeness::Fraction;
+        case 1: return whole_channel(op.index) ? Wholeness::Whole : Wholeness::Fraction;
+        case 5: case 6: case 7: case 9: case 11: case 21: case 37: case 38: case 40: return joined(popped);
+        case 12: case 13: case 14: case 15: case 16: case 17: case 18: case 19: case 20:
+        case 33: case 34: case 35: case 36: return Wholeness::Whole;
+        default: return Wholeness::Fraction;
+    }
+}
+
+}  // namespace
+
+bool gives_whole_numbers(const Formula& formula) {
+    std::vector<Wholeness> stack;
+    for (const FormulaOp& op : formula.operations) {
+        if (op.opcode >= 42) return false;
+        const auto pops = static_cast<std::size_t>(pops_of(op.opcode));
+        if (stack.size() < pops) return false;
+        const Wholeness w = wholeness_of(op, std::span(stack).last(pops));
+        stack.resize(stack.size() - pops);
+        stack.push_back(w);
+    }
+    return stack.size() == 1 && stack[0] == Wholeness::Whole;
+}
+
 std::string format_sentence(const Sentence& sentence, const Sample* sample, std::span<const float> values) {
     std::string out;
     std::size_t hole = 0;

@@ -36,6 +36,12 @@ std::string format_sentence(const Sentence& sentence, const Sample* sample, std:
 // A value with exactly this many decimals, ties to even on the exact float; "—" when not finite.
 std::string format_value(float value, unsigned decimals);
 
+// Whether every value the formula gives is a whole number because of what it reads: a whole
+// channel (gear, rpm), a rounding or a comparison, combined only by operations that keep
+// numbers whole. A formula of literals alone, or with a name, a lap function or a choice in it,
+// answers false, so a doubt keeps the decimals.
+bool gives_whole_numbers(const Formula& formula);
+
 // Fills the aggregate values over `samples` and the curves' points from the best and last
 // laps, inner formulas first.
 void prepare_lap_values(Formula& formula, std::span<const Sample> samples, std::span<const Sample> best_lap,

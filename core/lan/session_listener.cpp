@@ -5,6 +5,7 @@
 
 #include "base/text.h"
 #include "config/lan_settings.h"
+#include "lan/discovery.h"
 #include "lan/messages.h"
 #include "lan/session_sender.h"
 
@@ -57,6 +58,14 @@ bool SessionListener::quiet_at(Clock::time_point now) const {
     return !last_accepted_ || now - *last_accepted_ >= quiet_after_;
 }
 
+std::string shown_sender_name(std::string_view sent_name, const Reading& reading) {
+    if (const std::string_view name = trim_ascii_space(sent_name); !name.empty()) return std::string(name);
+    if (const std::string_view driver = trim_ascii_space(reading.fixed.driver_name); !driver.empty()) {
+        return std::string(driver);
+    }
+    return std::string(k_nameless);
+}
+
 std::size_t SessionListener::receive(Clock::time_point now) {
     if (locked_ && quiet_at(now)) locked_.reset();
     std::size_t read = 0;
@@ -87,7 +96,7 @@ void SessionListener::accept_datagram(std::string_view bytes, bool truncated, co
     }
     lost_ += sequence_missed(last_sequence_, envelope->sequence);
     last_sequence_ = envelope->sequence;
-    from_ = std::move(envelope->from);
+    from_ = shown_sender_name(envelope->from, envelope->reading);
     last_accepted_ = now;
     ++received_;
     if (queue_.size() >= k_watch_queue_max) queue_.pop_front();

@@ -30,6 +30,10 @@ inline constexpr std::size_t k_watch_queue_max = 120;  // about 2 s at 60 frames
 inline constexpr std::size_t k_session_datagram_max = 16 * 1024;
 inline constexpr std::uint32_t k_ms_behind_max = 60'000;
 
+// The name a watcher is shown for a sender: the name it sends, else the driver's name the game
+// gave it, else the word the network list uses for a nameless copy.
+std::string shown_sender_name(std::string_view sent_name, const Reading& reading);
+
 class SessionListener {
 public:
     // Binds the "host:port" text (an IPv4 literal host, no address reuse) and switches the

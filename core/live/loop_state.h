@@ -15,6 +15,7 @@
 
 #include "base/clock.h"
 #include "config/app_config.h"
+#include "config/config_file.h"
 #include "engineer/advice.h"
 #include "engineer/engineer_state.h"
 #include "engineer/live_advice.h"
@@ -90,6 +91,9 @@ struct LanLink;
 
 struct LoopState {
     AppConfig config;
+    // The config_generation that `config` answers to: when it moves, config.json is read
+    // again and taken by the loop and the engineer.
+    std::uint64_t config_seen = config_generation.load();
     bool demo = false;
     // The source thread's clock is its own, so nothing it reads goes away while the
     // process tears down around the thread, which is never joined.
@@ -116,5 +120,10 @@ struct LoopState {
 // the lap saver unless `demo`.
 LoopState make_loop_state(const AppConfig& config, bool demo, std::unique_ptr<ReadingSource> source,
                           std::unique_ptr<LapSaver> saver);
+
+// Takes settings saved since the loop last looked: the loop's own (tick, history) and the
+// engineer's (windows, targets, units). The addresses of the LAN are opened once at start and
+// stay as they were.
+void follow_saved_config(LoopState& loop);
 
 }  // namespace korvane

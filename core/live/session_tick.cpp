@@ -204,6 +204,7 @@ void run_session_tick(LoopState& loop, LiveState& live, const Reading& reading, 
 }
 
 bool run_pass(LoopState& loop, LiveState& live) {
+    follow_saved_config(loop);
     if (loop.hooks.lan_pass) loop.hooks.lan_pass(live);
     std::optional<Reading> reading;
     bool watched = false;

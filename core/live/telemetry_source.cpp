@@ -62,6 +62,16 @@ LoopState make_loop_state(const AppConfig& config, bool demo, std::unique_ptr<Re
     return loop;
 }
 
+void follow_saved_config(LoopState& loop) {
+    const std::uint64_t generation = config_generation.load();
+    if (generation == loop.config_seen) return;
+    loop.config_seen = generation;
+    auto saved = load_config();
+    if (!saved) return;
+    loop.config = *saved;
+    loop.engineer.config = std::move(*saved);
+}
+
 void plug_records_store(SessionHooks& hooks, RecordsStore store) {
     auto kept = std::make_shared<RecordsStore>(std::move(store));
     hooks.offer_lap_record = [kept](const Reading& reading, bool demo) { offer_lap_record(*kept, reading, demo); };

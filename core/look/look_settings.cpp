@@ -118,4 +118,22 @@ Chosen chosen_look(const Installed& installed) {
 
 void save_look_settings(const Chosen& chosen) { replace_file(look_settings_path(), look_settings_text(chosen)); }
 
+std::optional<LookFileCopy> copy_look_file() {
+    const std::filesystem::path path = look_settings_path();
+    std::error_code error;
+    if (!std::filesystem::exists(path, error) && !error) return LookFileCopy{};
+    auto text = read_file_bounded(path, k_look_file_limit);
+    if (!text) return std::nullopt;
+    return LookFileCopy{std::move(*text)};
+}
+
+std::expected<void, std::string> restore_look_file(const LookFileCopy& copy) {
+    const std::filesystem::path path = look_settings_path();
+    if (copy.bytes) return try_replace_file(path, *copy.bytes);
+    std::error_code error;
+    std::filesystem::remove(path, error);
+    if (error) return std::unexpected(fmt::format("could not remove {}: {}", path.string(), error.message()));
+    return {};
+}
+
 }  // namespace korvane

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <expected>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -71,6 +72,16 @@ Chosen load_look_settings();
 Chosen chosen_look(const Installed& installed);
 // Writes look.json through look.writing; failures leave the old file and say nothing.
 void save_look_settings(const Chosen& chosen);
+
+// look.json exactly as it stands, so that a pasted look can be undone: its bytes, or none
+// when there was no file.
+struct LookFileCopy {
+    std::optional<std::string> bytes;
+};
+// None when the file is there but cannot be read whole.
+std::optional<LookFileCopy> copy_look_file();
+// Puts the copy back: the same bytes, or no file when there was none.
+std::expected<void, std::string> restore_look_file(const LookFileCopy& copy);
 
 // look.json is a few hundred bytes; anything past this is not one.
 inline constexpr std::size_t k_look_file_limit = 64u * 1024u;

@@ -1,6 +1,7 @@
 #include "look/palettes.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/palette.h"
 
@@ -119,6 +120,90 @@ bool is_light_background(std::uint32_t rrggbb) {
     return 299 * r + 587 * g + 114 * b >= 129000;
 }
 
+namespace {
+
+double linear(double channel) {
+    const double c = channel / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double luminance(std::uint32_t rrggbb) {
+    const Rgb v = channels(rrggbb);
+    return 0.2126 * linear(v.c[0]) + 0.7152 * linear(v.c[1]) + 0.0722 * linear(v.c[2]);
+}
+
+constexpr std::uint32_t k_white = 0xffffff;
+constexpr std::uint32_t k_black = 0x000000;
+
+}  // namespace
+
+double contrast_ratio(std::uint32_t a, std::uint32_t b) {
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+std::uint32_t mix_rgb(std::uint32_t a, std::uint32_t b, double t) {
+    const Rgb x = channels(a);
+    const Rgb y = channels(b);
+    Rgb out{};
+    for (int i = 0; i < 3; ++i) out.c[i] = std::round(x.c[i] + (y.c[i] - x.c[i]) * t);
+    return packed(out);
+}
+
+std::uint32_t ink_on(std::uint32_t fill) {
+    return contrast_ratio(k_black, fill) >= contrast_ratio(k_white, fill) ? k_black : k_white;
+}
+
+std::uint32_t legible_on(std::uint32_t colour, std::uint32_t ground, double bar) {
+    if (contrast_ratio(colour, ground) >= bar) return colour;
+    const std::uint32_t towards = ink_on(ground);
+    // The mix grows monotonically away from the ground, so the least step that meets the bar
+    // is found by halving; the end itself always meets it (4.58 at worst).
+    double lo = 0.0;
+    double hi = 1.0;
+    for (int i = 0; i < 24; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        (contrast_ratio(mix_rgb(colour, towards, mid), ground) >= bar ? hi : lo) = mid;
+    }
+    std::uint32_t out = mix_rgb(colour, towards, hi);
+    // Rounding to whole channels can land a hair short; one more step of the same mix.
+    for (double t = hi; contrast_ratio(out, ground) < bar && t < 1.0;) {
+        t = std::min(1.0, t + 1.0 / 255.0);
+        out = mix_rgb(colour, towards, t);
+    }
+    return out;
+}
+
+std::uint32_t panel_ground_of(const SlotColours& colours) {
+    const std::uint32_t bg = colours[k_slot_background];
+    if (is_light_background(bg)) return mix_rgb(bg, colours[k_slot_text], 31.0 / 255.0);
+    return mix_rgb(bg, 0xffffff, 18.0 / 255.0);
+}
+
+namespace {
+
+// Legible on the background and on a panel: both lie on the same side, so the second move
+// only goes further the same way.
+std::uint32_t legible_on_both(std::uint32_t colour, const SlotColours& colours) {
+    const std::uint32_t once = legible_on(colour, colours[k_slot_background]);
+    return legible_on(once, panel_ground_of(colours));
+}
+
+}  // namespace
+
+std::uint32_t weak_text_of(const SlotColours& colours) {
+    return legible_on_both(mix_rgb(colours[k_slot_text], colours[k_slot_background], 0.4), colours);
+}
+
+SlotColours legible_slots(const SlotColours& colours) {
+    SlotColours out = colours;
+    for (std::size_t slot : {k_slot_text, k_slot_accent, k_slot_highlight, k_slot_warning, k_slot_alarm, k_slot_good}) {
+        out[slot] = legible_on_both(colours[slot], colours);
+    }
+    return out;
+}
+
 float text_scale_of(LookScale scale) {
     switch (scale) {
         case LookScale::Compact: return 0.88f;
@@ -179,7 +264,7 @@ ResolvedLook resolve_chosen(const Chosen& chosen) {
     const Palette* palette = find_palette(palettes, chosen.palette);
     const SlotColours& base = palette != nullptr ? palette->colours : k_terminal;
     ResolvedLook r;
-    r.colours = shifted_colours(base, chosen.contrast, chosen.warmth);
+    r.colours = legible_slots(shifted_colours(base, chosen.contrast, chosen.warmth));
     r.text_scale = text_scale_of(chosen.scale);
     r.reading_factor = reading_factor_of(chosen.reading);
     r.density_factor = density_factor_of(chosen.density);

@@ -51,6 +51,27 @@ SlotColours shifted_colours(const SlotColours& palette, LookContrast contrast, L
 // 299·R + 587·G + 114·B ≥ 129000.
 bool is_light_background(std::uint32_t rrggbb);
 
+// Legible text. Every text role of a look is held to this contrast against the grounds text is
+// drawn on, the window's background and a panel's; a palette colour that falls short is moved
+// towards white or black (whichever reads better on that ground) by the least that meets it.
+inline constexpr double k_text_contrast = 4.5;
+// The contrast ratio of two opaque colours, from 1 to 21 (relative luminance, sRGB).
+double contrast_ratio(std::uint32_t a, std::uint32_t b);
+std::uint32_t legible_on(std::uint32_t colour, std::uint32_t ground, double bar = k_text_contrast);
+// Black or white, whichever reads better on the fill: at least 4.58 on any colour.
+std::uint32_t ink_on(std::uint32_t fill);
+// The straight mix a + (b − a)·t of two opaque colours.
+std::uint32_t mix_rgb(std::uint32_t a, std::uint32_t b, double t);
+// A panel's ground: the background under the panel's fill (the text at 12 % on a light
+// background, nearly nothing on a dark one).
+std::uint32_t panel_ground_of(const SlotColours& colours);
+// Captions and other quiet text: the text 40 % of the way to the background, or nearer the
+// text where that is not legible.
+std::uint32_t weak_text_of(const SlotColours& colours);
+// The text-bearing slots (text, accent, highlight, warning, alarm, good) made legible on the
+// background and on a panel; the background and the dim colour (lines only) are kept.
+SlotColours legible_slots(const SlotColours& colours);
+
 // Everything the window reads of a look, as plain words.
 struct ResolvedLook {
     SlotColours colours{};

@@ -167,6 +167,13 @@ std::expected<std::string, std::string> decode_share_code(std::string_view expec
         if (dot == std::string_view::npos) break;
         from = dot + 1;
     }
+    if (parts.size() != 4 && parts[0] == k_word) {
+        // It is one of ours, damaged on the way: say so rather than that it starts wrongly.
+        return std::unexpected(fmt::format(
+            "that starts as a share code does, but a code has four parts ({}.kind.check.data) and this has {} — it "
+            "was probably cut short or joined to other text when it was copied",
+            k_word, parts.size() > 4 ? std::string("more") : std::to_string(parts.size())));
+    }
     if (parts.size() != 4 || parts[0] != k_word) {
         return std::unexpected(fmt::format("that is not something this program made — it should start with `{}.`", k_word));
     }

@@ -57,9 +57,19 @@ void rebuild_for_modules(App& app) {
         title = app.screens[app.current_screen]->title();
     }
     ScreenListBuild built = build_screen_list(installed);
+    take_over_screens(built.screens, app.screens);
     app.module_tab_entries = std::move(built.module_tab_entries);
     app.screens = std::move(built.screens);
     app.current_screen = find_current_screen(app.screens, title);
+}
+
+// Settings saved in this run reach the screens that keep a copy of them; a rebuild reads the
+// file anyway.
+void take_saved_settings(App& app) {
+    app.config_generation_seen = config_generation.load();
+    const auto saved = load_config();
+    if (!saved) return;
+    for (auto& screen : app.screens) screen->take_saved_settings(*saved);
 }
 
 // The kept document's `remember` lines run on the newest sample every frame, so the slots
@@ -150,6 +160,7 @@ std::unique_ptr<App> create_app(std::function<void()> repaint, bool demo, bool f
     // The entries come with the list they describe, so they always match it.
     app->module_tab_entries = std::move(built.module_tab_entries);
     app->module_generation_seen = module_generation.load();
+    app->config_generation_seen = config_generation.load();
     app->screen_language_on = module_enabled(installed, "kvl");
     app->callout_on = module_enabled(installed, "callout");
     app->demo = demo;
@@ -169,6 +180,9 @@ void app_update(App& app, const Box& window, WindowCommands& commands) {
     if (module_generation.load() != app.module_generation_seen) {
         rebuild_for_modules(app);
     }
+    if (config_generation.load() != app.config_generation_seen) {
+        take_saved_settings(app);
+    }
     if (app.screen_language_on && app.live) {
         update_user_slots(*app.live);
     }
@@ -187,6 +201,7 @@ void app_update(App& app, const Box& window, WindowCommands& commands) {
         screen_host(app, {window.x0, top, window.x1, window.y1 - status_strip_height()}, window);
         sharing_window(app.sharing, *app.live);
         answer_guide_request(app);
+        close_question_ui(app, commands);
     } else {
         LaunchChoice choice = LaunchChoice::Nothing;
         const float top = ImGui::GetCursorScreenPos().y;

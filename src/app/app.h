@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/close_question.h"
 #include "app/geometry.h"
 #include "app/screen_list.h"
 #include "app/window_commands.h"
@@ -27,12 +28,14 @@ struct LiveState;
 struct App {
     ScreenList screens;
     SharingWindowState sharing;
+    CloseQuestion close_question;
     std::string game_id;
     std::vector<ModuleTabEntry> module_tab_entries;
     std::chrono::steady_clock::time_point started_at;
     std::shared_ptr<LiveState> live;
     unsigned current_screen = 0;
     std::uint64_t module_generation_seen = 0;
+    std::uint64_t config_generation_seen = 0;
     bool demo = false;
     bool framed = false;
     bool launched = false;

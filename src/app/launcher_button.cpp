@@ -5,6 +5,7 @@
 #include "ui/anim.h"
 #include "ui/controls.h"
 #include "ui/motion.h"
+#include "ui/look.h"
 #include "ui/painter.h"
 #include "ui/text.h"
 
@@ -33,7 +34,7 @@ SolidPress solid_button(const SolidButton& b, const std::function<ui::Rgba8(floa
     const float h = ui::animate_bool(id, out.hovered, ui::hover_time());
     ui::Painter p;
     p.fill_rect({bb.Min, bb.Max}, fill(h));
-    const ui::TextStyle caption{b.caption_px, ui::black, ui::Face::Mono};
+    const ui::TextStyle caption{b.caption_px, ui::ink_on(fill(h)), ui::Face::Mono};
     const ImVec2 ts = ui::text_size(b.caption, caption);
     p.text(caption.face, caption.size, ImVec2(at.x + (b.size.x - ts.x) * 0.5f, at.y + (b.size.y - ts.y) * 0.5f),
            caption.colour, b.caption);

@@ -80,7 +80,8 @@ ScreenListBuild merge_module_screens(ScreenList builtins, std::vector<ModuleTab>
                 }
             }
         }
-        ModuleTabEntry entry{tab.screen->title(), tab.module.name, tab.module.summary};
+        ModuleTabEntry entry{tab.screen->title(), tab.module.name,
+                             tab.screen->menu_line().value_or(tab.module.summary)};
         if (found < out.screens.size()) {
             out.screens[found] = std::move(tab.screen);
             if (found >= builtin_count) {
@@ -98,6 +99,18 @@ ScreenListBuild merge_module_screens(ScreenList builtins, std::vector<ModuleTab>
 
 ScreenListBuild build_screen_list(const Installed& installed) {
     return merge_module_screens(build_builtin_screens(), module_tabs(installed));
+}
+
+void take_over_screens(ScreenList& fresh, ScreenList& before) {
+    for (auto& screen : fresh) {
+        const std::string title = screen->title();
+        for (auto& old : before) {
+            if (old->title() == title) {
+                screen->take_over(*old);
+                break;
+            }
+        }
+    }
 }
 
 unsigned find_current_screen(const ScreenList& screens, const std::optional<std::string>& title) {

@@ -41,6 +41,10 @@ ScreenListBuild merge_module_screens(ScreenList builtins, std::vector<ModuleTab>
 
 ScreenListBuild build_screen_list(const Installed& installed);
 
+// After a rebuild: each new screen takes over from the old one of the same title what the
+// user had not saved there.
+void take_over_screens(ScreenList& fresh, ScreenList& before);
+
 // After a rebuild: the first screen with the remembered title, else MODULES,
 // else the first.
 unsigned find_current_screen(const ScreenList& screens, const std::optional<std::string>& title);

@@ -583,7 +583,12 @@ int run_window(const StartFlags& flags, const SourceStarter& start_source,
 
     ui::FramePacer pacer(display_refresh(window));
     std::optional<std::uint64_t> drawn_reading_key;
-    while (!glfwWindowShouldClose(window)) {
+    while (true) {
+        // A close waits while a screen holds unsaved changes and the user has not answered.
+        if (glfwWindowShouldClose(window)) {
+            if ((driver && driver->failed()) || app_may_close(*app)) break;
+            glfwSetWindowShouldClose(window, GLFW_FALSE);
+        }
         if (glfwGetWindowAttrib(window, GLFW_ICONIFIED) == GLFW_TRUE) {
             glfwWaitEvents();  // nothing is seen while minimised: draw again once restored
             continue;

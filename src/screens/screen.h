@@ -5,6 +5,7 @@
 // frame, on the window thread only.
 
 #include <cstdint>
+#include <expected>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 namespace korvane {
 
 struct LiveState;
+struct AppConfig;
 
 // What a screen shows of the live state, summed up in one number (shown_reading_key).
 class ReadingKey {
@@ -56,6 +58,22 @@ public:
     // Whether the screen shows the engineer's top finding itself, so the call-out line above
     // it would only say it twice.
     virtual bool shows_top_finding() const { return false; }
+    // The line under the screen's entry in the menu of tabs that came from modules; none: the
+    // module's own summary.
+    virtual std::optional<std::string> menu_line() const { return std::nullopt; }
+    // Settings saved during the run: a screen that keeps a copy of them takes the new ones.
+    virtual void take_saved_settings(const AppConfig&) {}
+
+    // What the user changed here and has not saved, as a line for the question asked before
+    // the window closes; none while nothing is.
+    virtual std::optional<std::string> unsaved_changes() const { return std::nullopt; }
+    // Saves those changes; the reason, in a line, when it could not.
+    virtual std::expected<void, std::string> save_unsaved() { return {}; }
+    // This screen was built again (a module change) in place of `before`, which had the same
+    // title: it takes over what the user had open there and not yet saved.
+    virtual void take_over(Screen& /*before*/) {}
+    // The window is about to close: the last chance to put away what is kept without asking.
+    virtual void closing() {}
 };
 
 }  // namespace korvane

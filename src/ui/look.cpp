@@ -2,6 +2,8 @@
 
 #include <imgui.h>
 
+#include <algorithm>
+
 #include "look/palettes.h"
 #include "ui/painter.h"
 
@@ -76,6 +78,16 @@ Rgba8 look_colour(std::size_t slot) {
     }
 }
 
+Rgba8 ink_on(Rgba8 fill) {
+    if (fill.a == 0) return black;
+    const auto straight = [&](std::uint8_t c) {
+        return static_cast<std::uint32_t>(std::min(255, c * 255 / fill.a));
+    };
+    return from_hex(korvane::ink_on(straight(fill.r) << 16 | straight(fill.g) << 8 | straight(fill.b)));
+}
+
+Rgba8 loudest_text() { return current_theme().light ? current_theme().text : white; }
+
 Rgba8 emphasis_colour() { return active_look().one_colour ? look_accent() : look_highlight(); }
 
 float text_scale() {
@@ -102,7 +114,10 @@ Theme theme_of(const ActiveLook& look) {
     t.stroke = dim;
     t.stroke_width = 1.0f;
     t.text = text;
-    t.weak_text = faded(text, 0.6f);
+    t.weak_text = from_hex(weak_text_of(look.present ? SlotColours{look.background, look.text, look.accent,
+                                                                   look.highlight, look.dim, look.warning,
+                                                                   look.alarm, look.good}
+                                                       : builtin_colours()));
     return t;
 }
 

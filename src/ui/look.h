@@ -72,6 +72,11 @@ Rgba8 look_dim();
 Rgba8 look_text();
 // The highlight, or the accent when the look's one-colour setting is on.
 Rgba8 emphasis_colour();
+// Text on a filled control: black or white, whichever reads better on the fill (its colour
+// taken as opaque).
+Rgba8 ink_on(Rgba8 fill);
+// The loudest text: white on a dark ground, the look's text on a light one.
+Rgba8 loudest_text();
 
 float text_scale();      // 0 counts as 1
 float reading_factor();  // 0 counts as 1

@@ -8,7 +8,7 @@ Rgba8 tone_colour(Tone tone) {
     switch (tone) {
         case Tone::Text: return current_theme().text;
         case Tone::Weak: return current_theme().weak_text;
-        case Tone::White: return white;
+        case Tone::White: return loudest_text();
         case Tone::Emphasis: return emphasis_colour();
         case Tone::Accent: return look_accent();
         case Tone::Good: return look_good();

@@ -114,7 +114,7 @@ void card_section_line(std::string_view heading, std::string_view text) {
 
 void advice_card(const Advice& finding, ui::Rgba8 row_colour, float appear, bool show_details) {
     ImGui::BeginGroup();
-    ui::label(finding.headline, ui::coloured_style(14.0f, ui::faded(ui::white, appear)));
+    ui::label(finding.headline, ui::coloured_style(14.0f, ui::faded(ui::loudest_text(), appear)));
     std::string action = "»  ";
     action += finding.action;
     ui::label(action, ui::coloured_style(14.0f, ui::faded(row_colour, 0.9f * appear)));

@@ -28,7 +28,7 @@ ButtonLook standard_button_look(bool secondary) {
     ButtonLook look;
     look.fill = secondary ? ui::current_theme().widget_fill : accent;
     look.edge = accent;
-    look.caption = secondary ? accent : ui::black;
+    look.caption = secondary ? accent : ui::ink_on(accent);
     return look;
 }
 
@@ -65,16 +65,19 @@ bool button(std::string_view caption, const ButtonLook& look) {
     const float fade = look.disabled ? 0.4f : 1.0f;
     ui::Painter p;
     ui::Rect r{bb.Min, bb.Max};
+    const ui::Rgba8 shown_fill = ui::mix_colour(look.fill, ui::white, 0.28f * m);
     if (look.filled) {
-        p.fill_rect(r, ui::faded(ui::mix_colour(look.fill, ui::white, 0.28f * m), fade));
+        p.fill_rect(r, ui::faded(shown_fill, fade));
     } else if (m > 0.0f) {
         p.fill_rect(r, ui::faded(look.edge, 0.18f * m));
     }
     p.stroke_rect_inside(r, ui::faded(look.edge, fade), 1.0f);
 
-    // A caption in the edge's colour turns black once the hover has lightened the fill.
+    // A caption in the edge's colour takes the fill's ink once the hover has lightened the
+    // fill; an inked caption follows the fill as the hover lightens it.
     const bool dark_fill = look.filled && look.caption == look.edge;
-    const ui::Rgba8 colour = dark_fill && m >= 0.5f ? ui::black : look.caption;
+    const bool inked = look.filled && look.caption == ui::ink_on(look.fill);
+    const ui::Rgba8 colour = (dark_fill && m >= 0.5f) || inked ? ui::ink_on(shown_fill) : look.caption;
     ui::TextStyle style{look.text_px, ui::faded(colour, fade), ui::Face::Mono};
     ImVec2 ts = ui::text_size(caption, style);
     p.text(style.face, style.size, ImVec2(pos.x + (size.x - ts.x) * 0.5f, pos.y + (size.y - ts.y) * 0.5f),

@@ -83,7 +83,7 @@ void speed_chip(const PlaybackSpeed& chip, float& speed) {
     bool selected = std::abs(chip.value - speed) < 0.001f;
     ui::Painter p;
     if (selected) p.fill_rect({bb.Min, bb.Max}, ui::look_accent());
-    ui::TextStyle ts{12.0f, selected ? ui::black : ui::current_theme().weak_text, ui::Face::Mono};
+    ui::TextStyle ts{12.0f, selected ? ui::ink_on(ui::look_accent()) : ui::current_theme().weak_text, ui::Face::Mono};
     ImVec2 sz = ui::text_size(chip.text, ts);
     p.text(ts.face, ts.size, ImVec2(std::round(bb.Min.x + (46.0f - sz.x) * 0.5f), std::round(bb.Min.y + (22.0f - sz.y) * 0.5f)),
            ts.colour, chip.text);
@@ -103,7 +103,7 @@ bool playback_button(std::string_view text, float width) {
     ui::Rgba8 accent = ui::look_accent();
     ui::Painter p;
     p.fill_rect({bb.Min, bb.Max}, ui::mix_colour(ui::current_theme().widget_fill, accent, 0.55f * h));
-    ui::TextStyle ts{13.0f, h > 0.5f ? ui::black : accent, ui::Face::Mono};
+    ui::TextStyle ts{13.0f, h > 0.5f ? ui::ink_on(accent) : accent, ui::Face::Mono};
     ImVec2 sz = ui::text_size(text, ts);
     p.text(ts.face, ts.size, ImVec2(std::round(bb.Min.x + (width - sz.x) * 0.5f), std::round(bb.Min.y + (row_height - sz.y) * 0.5f)),
            ts.colour, text);

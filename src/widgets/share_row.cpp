@@ -1,5 +1,7 @@
 #include "widgets/share_row.h"
 
+#include <algorithm>
+
 #include <imgui.h>
 #include <imgui_stdlib.h>
 
@@ -48,6 +50,8 @@ void use_paste(ShareState& state) {
 
 void screen_share_panel(ShareState& state) {
     ImGui::PushID(&state);
+    // The field narrows to the block's width rather than run past its edge (and under a scrollbar).
+    const float field_width = std::max(1.0f, std::min(280.0f, ImGui::GetContentRegionAvail().x));
     ui::FlowRow row;
     // Every item of a line sits centred on the buttons' height.
     float line_top = ImGui::GetCursorPosY();
@@ -64,8 +68,8 @@ void screen_share_panel(ShareState& state) {
     place(label_size.x, label_size.y);
     ui::label(label, label_style, ui::Wrap::No);
     row.space(6.0f);
-    place(280.0f, ImGui::GetFrameHeight());
-    ImGui::SetNextItemWidth(280.0f);
+    place(field_width, ImGui::GetFrameHeight());
+    ImGui::SetNextItemWidth(field_width);
     ImGui::InputTextWithHint("##paste", "KVL1.…", &state.paste);
     ui::publish_last_item("KVL1.…");
     row.space(6.0f);

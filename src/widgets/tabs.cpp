@@ -90,6 +90,7 @@ std::optional<std::size_t> draw_module_menu(ImGuiID row, const ui::Rect& tab,
 void screen_tabs(const ScreenTabsInput& in) {
     const ImGuiID row = ImGui::GetID("##screen_tabs");
     const ImGuiID menu_open_key = ImHashStr("menu_open", 0, row);
+    const ImGuiID menu_pinned_key = ImHashStr("menu_pinned", 0, row);
     const ImGuiID line_x_key = ImHashStr("underline_x", 0, row);
     const ImGuiID line_w_key = ImHashStr("underline_w", 0, row);
     const unsigned n = static_cast<unsigned>(in.titles.size());
@@ -117,19 +118,27 @@ void screen_tabs(const ScreenTabsInput& in) {
         const auto tab = text_tab("##module_tab", *in.menu_label, in.font_size, in.extra_width,
                                   k_height, in.current >= n, in.label_colour, in.accent);
         menu_drawn = true;
-        bool open = tab.hovered || tab.clicked;
+        // Hovering opens the menu for as long as the pointer stays near; a click keeps it open
+        // until an entry is picked, the tab is clicked again or a click lands elsewhere.
+        bool pinned = ui::kept_bool(menu_pinned_key);
+        if (tab.clicked) pinned = !pinned;
+        bool open = tab.hovered || tab.clicked || pinned;
         if (open || ui::kept_bool(menu_open_key)) {
             bool pointer_near = false;
             const auto picked = draw_module_menu(row, tab.rect, in.entries, pointer_near);
-            open = open || pointer_near || near_rect(tab.rect, ImGui::GetIO().MousePos, 6.0f);
+            const bool near_tab = near_rect(tab.rect, ImGui::GetIO().MousePos, 6.0f);
+            if (pinned && !pointer_near && !near_tab && ImGui::IsMouseClicked(ImGuiMouseButton_Left)) pinned = false;
+            open = pinned || tab.hovered || tab.clicked || pointer_near || near_tab;
             if (picked) {
                 open = false;
+                pinned = false;
                 if (in.chosen) {
                     *in.chosen = n + static_cast<unsigned>(*picked);
                 }
             }
         }
         ui::keep_bool(menu_open_key, open);
+        ui::keep_bool(menu_pinned_key, pinned);
         places.push_back({(tab.rect.min.x + tab.rect.max.x) * 0.5f, tab.rect.width()});
     }
     ImGui::PopStyleVar();

@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include <fmt/format.h>
+
 #include "games/steam_libraries.h"
 #include "platform/known_folders.h"
 #include "platform/steam.h"
@@ -56,6 +58,28 @@ std::optional<std::filesystem::path> find_ac_install(const std::optional<std::fi
     }
     return find_ac_install(std::nullopt, platform::steam_roots());
 }
+
+std::string ac_install_search_text(const std::vector<std::filesystem::path>& steam_roots) {
+    std::string libraries;
+    for (const auto& root : steam_roots) {
+        for (const auto& library : games::steam_libraries(root)) {
+            if (!libraries.empty()) libraries += ", ";
+            libraries += library.string();
+        }
+    }
+    if (libraries.empty()) {
+#if defined(_WIN32)
+        return "Found no Steam folder: the registry names none.";
+#else
+        return "Found no Steam folder in the usual places: ~/.local/share/Steam, ~/.steam/steam, ~/.steam/root, "
+               "~/.steam/debian-installation, and Steam's Flatpak and Snap folders.";
+#endif
+    }
+    return fmt::format("Looked for steamapps/common/assettocorsa, with content/cars in it, in the Steam libraries {}.",
+                       libraries);
+}
+
+std::string ac_install_search_text() { return ac_install_search_text(platform::steam_roots()); }
 
 std::optional<std::filesystem::path> find_ac_documents(const std::optional<std::filesystem::path>& user_documents,
                                                        const std::vector<std::filesystem::path>& steam_roots) {

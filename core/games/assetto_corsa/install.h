@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace korvane {
@@ -20,6 +21,12 @@ std::optional<std::filesystem::path> find_ac_install(const std::optional<std::fi
 // The same over given Steam roots.
 std::optional<std::filesystem::path> find_ac_install(const std::optional<std::filesystem::path>& hint,
                                                      const std::vector<std::filesystem::path>& steam_roots);
+
+// Where find_ac_install looked, in one line a user can check: the Steam libraries it read
+// (the game's folder is steamapps/common/assettocorsa in one of them, holding content/cars),
+// or, when there was no Steam folder at all, the usual places it tried.
+std::string ac_install_search_text(const std::vector<std::filesystem::path>& steam_roots);
+std::string ac_install_search_text();
 
 // The Documents folder the game keeps its own folder ("Assetto Corsa": cfg, setups …)
 // in. The user's Documents when it holds that folder; else the one inside the

@@ -125,7 +125,7 @@ void draw_wheel(ImDrawList* dl, ui::Painter& painter, const WheelBox& box, float
     stroke_closed(dl, wheel_corners(box, a), theme.stroke, 1.4f);
 
     const std::array<std::pair<const std::string*, ui::Rgba8>, 3> lines{
-        {{&s.core_text, ui::white}, {&s.pressure_text, theme.weak_text}, {&s.wear_text, theme.weak_text}}};
+        {{&s.core_text, ui::loudest_text()}, {&s.pressure_text, theme.weak_text}, {&s.wear_text, theme.weak_text}}};
     std::array<float, 3> widths{};
     float widest = 0.0f;
     for (std::size_t i = 0; i < 3; ++i) {

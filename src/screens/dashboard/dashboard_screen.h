@@ -53,6 +53,7 @@ public:
     bool shows_top_finding() const override { return true; }
 
     const AlertsConfig& alerts() const { return alerts_; }
+    void take_saved_settings(const AppConfig& config) override { alerts_ = config.alerts; }
     const CarPanelBody& car_body() const { return car_body_; }
 
 private:

@@ -43,6 +43,7 @@ public:
     void ui(LiveState& live) override;
 
     const AppConfig& config() const { return config_; }
+    void take_saved_settings(const AppConfig& config) override { config_ = config; }
     const AlertsConfig& alerts() const { return config_.alerts; }
     unsigned tab() const { return tab_; }
 

@@ -371,7 +371,8 @@ constexpr std::array watching{
          "THIS NETWORK list: send to it from there, or type its address and port yourself."),
     code("   send to     192.168.1.20:9001"),
     para("The same window chooses the rate and the blocks that go out: telemetry, engineer, session, timing and "
-         "fuel. Ten frames a second is plenty for watching."),
+         "fuel. Thirty frames a second, the default, keeps the watcher's screens as smooth as the driver's; ten is "
+         "enough to follow the car and sends a third as much."),
     caution("Both machines must be on the same network. Across the internet, or on a guest network that keeps "
             "devices apart, nothing arrives."),
     gap(),

@@ -52,6 +52,7 @@ struct LineFigures {
     std::vector<ActionOutput> actions;
     float value = std::nanf("");
     std::string sentence;  // a sentence line's text
+    bool whole = false;    // the formula only gives whole numbers (a gear, rpm)
 };
 
 LineFigures line_figures(const PanelLine& line, const CompiledPanelLine& c, const Sample* sample,
@@ -59,6 +60,7 @@ LineFigures line_figures(const PanelLine& line, const CompiledPanelLine& c, cons
     LineFigures f;
     if (sample != nullptr && c.formula) f.value = eval_formula(*c.formula, *sample, values, &f.actions);
     if (line.kind == PanelLineKind::Sentence) f.sentence = format_sentence(c.sentence, sample, values);
+    f.whole = c.formula && gives_whole_numbers(*c.formula);
     return f;
 }
 
@@ -79,19 +81,20 @@ void draw_line_figures(const PanelLine& line, const LineFigures& f, const UserSc
     const float value = f.value;
     const bool has_value = std::isfinite(value);
     const ui::Rgba8 colour = tone_colour(row_tone(f.actions));
+    const bool whole = f.whole;
 
     switch (line.kind) {
         case PanelLineKind::Number:
             if (!has_value && !f.actions.empty()) {
                 ui::label(capitals(line.label), ui::normal_style(11.0f));
             } else {
-                widgets::big_value_readout(value_text(value, 2, line.unit), colour, capitals(line.label));
+                widgets::big_value_readout(value_text(value, whole ? 0 : 2, line.unit), colour, capitals(line.label));
                 ui::add_space(6.0f);
             }
             break;
         case PanelLineKind::Bar:
             widgets::meter(capitals(line.label), bar_fraction(value, line.low, line.high),
-                           value_text(value, 1, line.unit), colour);
+                           value_text(value, whole ? 0 : 1, line.unit), colour);
             break;
         case PanelLineKind::LapLine: {
             std::string heading = capitals(line.label);

@@ -18,6 +18,7 @@
 
 #include "kvl/document_files.h"
 #include "screens/screen.h"
+#include "studio/draft.h"
 #include "telemetry/sample.h"
 
 namespace korvane::kvl {
@@ -58,7 +59,8 @@ ImGuiID editor_ui_id();
 
 // The STUDIO tab object. A new one (the tabs are rebuilt whenever the module generation moves,
 // downloads included) takes the text and status line of the one it replaces while both show
-// the same document file, so unkept edits are never lost to a rebuild.
+// the same document file, so unkept edits are never lost to a rebuild; the first one of a run
+// takes the draft that the last run left beside the document.
 class StudioScreen final : public Screen {
 public:
     StudioScreen();
@@ -70,13 +72,16 @@ public:
     std::vector<std::string> tabs() const override { return {}; }
     std::optional<std::string> replaces() const override { return std::nullopt; }
     void set_tab(unsigned) override {}
-    void ui(LiveState& live) override { studio_screen_ui(tab_, live); }
+    void ui(LiveState& live) override;
+    // The window does not tear the screens down when it closes: the draft is written here.
+    void closing() override;
 
     UserScreenTab& tab() { return tab_; }
 
 private:
     UserScreenTab tab_;
     std::filesystem::path path_;
+    studio::DraftKeeper draft_;
 };
 
 }  // namespace korvane::kvl

@@ -91,7 +91,7 @@ void help_row(std::string_view form, std::string_view unit, std::string_view exp
     const ui::TextStyle mono{ui::scaled(11.0f), form_colour, ui::Face::Mono};
     row.next(ui::text_size(form, mono).x);
     ui::label(form, mono, ui::Wrap::No);
-    if (!unit.empty()) row_text(row, unit, 11.0f, ui::look_dim());
+    if (!unit.empty()) row_text(row, unit, 11.0f, ui::current_theme().weak_text);
     row.next(std::min(ui::text_size(explanation, ui::normal_style(11.0f)).x, ImGui::GetContentRegionAvail().x));
     ui::label(explanation, ui::normal_style(11.0f));
 }

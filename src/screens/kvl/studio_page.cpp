@@ -7,6 +7,7 @@
 #include <functional>
 #include <utility>
 
+#include "base/clock.h"
 #include "kvl/slots.h"
 #include "modules/module_list.h"
 #include "screens/kvl/draw.h"
@@ -155,7 +156,8 @@ void studio_screen_ui(UserScreenTab& tab, LiveState& live) {
     studio_columns(tab, sample);
 }
 
-StudioScreen::StudioScreen() : tab_(compile_saved_screen(0)), path_(document_path()) {
+StudioScreen::StudioScreen()
+    : tab_(compile_saved_screen(0)), path_(document_path()), draft_(studio::read_draft(path_)) {
     tab_.name = "STUDIO";
     tab_.stands_in_for.reset();
     LiveStudio& live = live_studio();
@@ -166,12 +168,26 @@ StudioScreen::StudioScreen() : tab_(compile_saved_screen(0)), path_(document_pat
         }
         tab_.status = live.tab->status;
         tab_.status_alarm = live.tab->status_alarm;
+    } else if (auto draft = studio::read_draft(path_); draft && *draft != tab_.kept_text) {
+        tab_.text = std::move(*draft);
+        recompile_tab(tab_);
+        tab_.status = "Your unkept edits from last time are back. KEEP IT keeps them; BACK returns to the version "
+                      "you kept.";
+        tab_.status_alarm = false;
     }
     live = {&tab_, &path_};
 }
 
 StudioScreen::~StudioScreen() {
+    draft_.flush(path_, tab_.text, tab_.kept_text);
     if (live_studio().tab == &tab_) live_studio() = {};
+}
+
+void StudioScreen::closing() { draft_.flush(path_, tab_.text, tab_.kept_text); }
+
+void StudioScreen::ui(LiveState& live) {
+    studio_screen_ui(tab_, live);
+    draft_.step(path_, tab_.text, tab_.kept_text, steady_clock().now());
 }
 
 }  // namespace korvane::kvl

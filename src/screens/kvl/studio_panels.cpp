@@ -21,6 +21,7 @@
 #include "ui/look.h"
 #include "ui/text.h"
 #include "widgets/button.h"
+#include "widgets/choice_row.h"
 #include "widgets/code/code_editor.h"
 #include "widgets/frame.h"
 #include "widgets/panel.h"
@@ -240,8 +241,8 @@ void builds_panel(UserScreenTab& tab) {
             const std::string caption = entry ? *entry : std::string("THE ONE YOU HAD");
             const bool is_chosen = entry == chosen;
             ImGui::PushID(entry ? entry->c_str() : "##default");
-            row.next(widgets::button_width(caption), 6.0f);
-            if (widgets::button(caption, is_chosen || unkept) && !is_chosen && !unkept) switch_to = entry;
+            row.next(widgets::choice_button_width(caption, is_chosen), 6.0f);
+            if (widgets::choice_button(caption, is_chosen, !unkept)) switch_to = entry;
             ImGui::PopID();
         }
         ui::add_space(8.0f);

@@ -13,6 +13,7 @@
 #include "ui/look.h"
 #include "ui/text.h"
 #include "widgets/button.h"
+#include "widgets/choice_row.h"
 #include "widgets/frame.h"
 
 namespace korvane::kvl {
@@ -47,7 +48,7 @@ std::optional<std::size_t> preview_header(std::span<const ScreenChoice> choices,
         bool first = true;
         for (const ScreenChoice& c : choices) {
             const std::string caption = choice_caption(c);
-            const float w = widgets::button_width(caption);
+            const float w = widgets::choice_button_width(caption, c.index == chosen);
             if (!first) {
                 ImGui::SameLine(0.0f, 6.0f);
                 if (ImGui::GetCursorScreenPos().x + w > limit) {
@@ -56,7 +57,7 @@ std::optional<std::size_t> preview_header(std::span<const ScreenChoice> choices,
                 }
             }
             first = false;
-            if (widgets::button(caption, c.index == chosen)) pressed = c.index;
+            if (widgets::choice_button(caption, c.index == chosen)) pressed = c.index;
         }
         ImGui::EndGroup();
     }
@@ -80,8 +81,8 @@ std::optional<std::size_t> screen_chooser(std::span<const ScreenChoice> choices,
     FlowRow row;
     for (const ScreenChoice& c : choices) {
         const std::string caption = choice_caption(c);
-        row.next(widgets::button_width(caption), 6.0f);
-        if (widgets::button(caption, c.index == chosen)) pressed = c.index;
+        row.next(widgets::choice_button_width(caption, c.index == chosen), 6.0f);
+        if (widgets::choice_button(caption, c.index == chosen)) pressed = c.index;
     }
     return pressed;
 }

@@ -30,6 +30,9 @@ public:
     explicit UserScreenTabScreen(UserScreenTab tab) : tab_(std::move(tab)) {}
 
     std::string title() const override { return tab_.name; }
+    std::optional<std::string> menu_line() const override {
+        return std::string("A screen of the document kept in the STUDIO.");
+    }
     std::vector<std::string> tabs() const override { return {}; }
     std::optional<std::string> replaces() const override { return tab_.stands_in_for; }
     void set_tab(unsigned) override {}

@@ -79,6 +79,26 @@ float tile_width(std::string_view label, std::string_view value) {
     return std::max(v, l);
 }
 
+// BACK puts look.json back as it was before the paste, byte for byte, and applies it.
+void back_row(LookTab& tab, widgets::ShareState& share) {
+    std::optional<LookFileCopy>& before = look_before_paste();
+    if (!before) return;
+    ui::add_space(6.0f);
+    if (!widgets::button("BACK", false)) return;
+    if (auto restored = restore_look_file(*before); !restored) {
+        share.status = fmt::format("Could not put your look back: {}", restored.error());
+        share.status_good = false;
+        return;
+    }
+    before.reset();
+    tab.settings = load_look_settings();
+    tab.changed = false;
+    share.status = "Back to the look you had before the paste.";
+    share.status_good = true;
+    ui::resolve_look(tab.settings);
+    ui::apply_look_to_style(ImGui::GetStyle());
+}
+
 }  // namespace
 
 void LookScreen::ui(LiveState&) { look_screen_ui(tab_); }
@@ -98,6 +118,11 @@ widgets::ShareState& look_share_state() {
         return s;
     }();
     return state;
+}
+
+std::optional<LookFileCopy>& look_before_paste() {
+    static std::optional<LookFileCopy> copy;
+    return copy;
 }
 
 ui::Rgba8 palette_description_colour(std::uint32_t text_rrggbb) {
@@ -139,8 +164,7 @@ void look_preview() {
     widgets::meter("THROTTLE", 0.82f, "82 %", ui::emphasis_colour());
     widgets::meter("BRAKE", 0.14f, "14 %", ui::look_accent());
     ui::add_space(6.0f);
-    ui::label("The colours are the core's, so the terminal and the in-game panel offer the same five under the same "
-              "names. Nothing here is picked by eye in this window.",
+    ui::label("The colours are Korvane's own five palettes, the same in every screen under the same names.",
               ui::weak_style(11.0f));
 }
 
@@ -170,11 +194,18 @@ void look_screen_ui(LookTab& tab) {
     if (share.replacement) {
         // The share row took it only because it reads as a look.
         if (auto read = read_look_settings(*share.replacement)) {
+            if (auto before = copy_look_file()) {
+                look_before_paste() = std::move(*before);
+            } else {
+                look_before_paste().reset();
+                share.status = "Taken. That is their look now — your own could not be read, so there is no BACK.";
+            }
             tab.settings = std::move(*read);
             tab.changed = true;
         }
         share.replacement.reset();
     }
+    back_row(tab, share);
 
     if (tab.changed) {
         tab.changed = false;

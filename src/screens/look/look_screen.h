@@ -43,6 +43,10 @@ std::vector<std::unique_ptr<Screen>> look_tab_screens();
 // change rebuilds it) but not the run; window thread only.
 widgets::ShareState& look_share_state();
 
+// look.json as it was before the last pasted look replaced it, for BACK; held for the run,
+// window thread only.
+std::optional<LookFileCopy>& look_before_paste();
+
 // A palette card's description colour: the palette's text at 75 % per channel, opacity 191.
 ui::Rgba8 palette_description_colour(std::uint32_t text_rrggbb);
 

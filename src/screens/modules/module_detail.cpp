@@ -79,10 +79,19 @@ void act(ModuleAction action, const Module& module, ModulesScreen& screen) {
     }
 }
 
-void download_lines(const Module& module, const RequirementGraph& graph) {
-    for (const Module* m : requirement_closure(graph, module.id)) {
+bool pack_missing(const ModulesScreen& screen, std::string_view id) {
+    return std::ranges::find(screen.missing_packs, id) != screen.missing_packs.end();
+}
+
+void download_lines(const Module& module, const ModulesScreen& screen) {
+    for (const Module* m : requirement_closure(screen.graph, module.id)) {
         const auto status = module_status_text(m->id);
-        if (!status) continue;
+        if (!status) {
+            if (!pack_missing(screen, m->id)) continue;
+            ui::add_space(6.0f);
+            ui::label(missing_pack_line(m->name), ui::coloured_style(11.0f, ui::look_alarm()));
+            continue;
+        }
         ui::add_space(6.0f);
         if (!*status) {
             ui::label(fetching_line(m->name), ui::coloured_style(11.0f, ui::look_accent()));
@@ -93,6 +102,15 @@ void download_lines(const Module& module, const RequirementGraph& graph) {
 }
 
 }  // namespace
+
+bool closure_download_failed(const Module& module, const ModulesScreen& screen) {
+    for (const Module* m : requirement_closure(screen.graph, module.id)) {
+        if (!is_fetched(*m)) continue;
+        const auto status = module_status_text(m->id);
+        if (status ? status->has_value() : pack_missing(screen, m->id)) return true;
+    }
+    return false;
+}
 
 std::optional<std::string> tab_added_by_module(std::span<const Module> list, std::string_view id) {
     // Building tab objects reads look.json and compiles the user's document: once per module
@@ -119,16 +137,17 @@ bool text_button(std::string_view text, bool secondary) {
     const ui::Rgba8 base = secondary ? widgets::standard_button_look(true).fill : accent;
     ui::Painter p;
     const ui::Rect r{area.min, area.max};
-    p.fill_rect(r, ui::mix_colour(base, ui::white, 0.28f * h));
+    const ui::Rgba8 fill = ui::mix_colour(base, ui::white, 0.28f * h);
+    p.fill_rect(r, fill);
     p.stroke_rect_inside(r, accent, 1.0f);
-    const ui::Rgba8 colour = secondary && h < 0.5f ? accent : ui::black;
+    const ui::Rgba8 colour = secondary && h < 0.5f ? accent : ui::ink_on(secondary ? ui::mix_colour(accent, ui::white, 0.28f * h) : fill);
     const ImVec2 ts = ui::text_size(text, {13.0f, {}, ui::Face::Mono});
     p.text(ui::Face::Mono, 13.0f, ImVec2(pos.x + (size.x - ts.x) * 0.5f, pos.y + (size.y - ts.y) * 0.5f), colour, text);
     return area.pressed;
 }
 
-void module_status_row(const Module& module, ModuleState state, bool needs_download) {
-    const StateWord word = state_word(state, needs_download);
+void module_status_row(const Module& module, ModuleState state, bool needs_download, bool download_failed) {
+    const StateWord word = state_word(state, needs_download, download_failed);
     const ImVec2 at = ImGui::GetCursorScreenPos();
     ui::Painter().circle(ImVec2(at.x + 4.0f, at.y + 8.0f), 3.5f, word.colour);
     ImGui::Dummy(ImVec2(12.0f, 1.0f));
@@ -168,9 +187,11 @@ void added_tab_row(std::string_view title) {
                        ui::look_accent(), 2.0f);
 }
 
-void module_action_buttons(ModuleState state, bool needs_download, const Module& module, ModulesScreen& screen) {
+void module_action_buttons(ModuleState state, bool needs_download, bool download_failed, const Module& module,
+                           ModulesScreen& screen) {
     ui::FlowRow row;
-    for (const ActionButton& b : action_buttons(state, needs_download, download_kb(screen.graph, module.id))) {
+    const std::uint64_t kb = download_kb(screen.graph, module.id);
+    for (const ActionButton& b : action_buttons(state, needs_download, kb, download_failed)) {
         row.space(8.0f);
         row.item(8.2f * static_cast<float>(b.caption.size()) + 28.0f);
         if (text_button(b.caption, b.secondary)) act(b.action, module, screen);
@@ -179,7 +200,8 @@ void module_action_buttons(ModuleState state, bool needs_download, const Module&
 
 void module_detail_panel(const Module& module, ModuleState state, ModulesScreen& screen) {
     const bool needs_download = first_fetched_requirement(screen.graph, module.id);
-    module_status_row(module, state, needs_download);
+    const bool download_failed = closure_download_failed(module, screen);
+    module_status_row(module, state, needs_download, download_failed);
     ui::add_space(10.0f);
     ui::label(module.summary, ui::coloured_style(14.0f, ui::look_accent()));
     const std::optional<std::string> tab = tab_added_by_module(screen.list, module.id);
@@ -204,8 +226,8 @@ void module_detail_panel(const Module& module, ModuleState state, ModulesScreen&
     if (needs_newer_program(module.since)) {
         ui::label(newer_program_line(module.since), ui::coloured_style(11.0f, ui::look_warning()));
     } else {
-        module_action_buttons(state, needs_download, module, screen);
-        download_lines(module, screen.graph);
+        module_action_buttons(state, needs_download, download_failed, module, screen);
+        download_lines(module, screen);
         if (state != ModuleState::NotInstalled) {
             if (auto line = dependents_line(screen.graph, module, screen.installed)) {
                 ui::add_space(6.0f);
@@ -223,7 +245,7 @@ void module_detail_panel(const Module& module, ModuleState state, ModulesScreen&
         if (widgets::text_link(docs_label(module.docs), ui::coloured_style(11.0f, ui::emphasis_colour()))) {
             screen.open_link(module.docs);
         }
-        ui::label(docs_note(state), ui::normal_style(11.0f));
+        ui::label(docs_note(module, state), ui::normal_style(11.0f));
     }
     ui::add_space(12.0f);
     ui::label(dates_line(module), ui::normal_style(11.0f));

@@ -22,9 +22,13 @@ std::optional<std::string> tab_added_by_module(std::span<const Module> list, std
 // A button of the detail's own: 8.2 points a byte + 28 wide, 32 high.
 bool text_button(std::string_view text, bool secondary);
 
-void module_status_row(const Module& module, ModuleState state, bool needs_download);
+// Whether a Fetched module of the closure failed its last download, or is kept without its pack.
+bool closure_download_failed(const Module& module, const ModulesScreen& screen);
+
+void module_status_row(const Module& module, ModuleState state, bool needs_download, bool download_failed);
 void added_tab_row(std::string_view title);
-void module_action_buttons(ModuleState state, bool needs_download, const Module& module, ModulesScreen& screen);
+void module_action_buttons(ModuleState state, bool needs_download, bool download_failed, const Module& module,
+                           ModulesScreen& screen);
 void module_detail_panel(const Module& module, ModuleState state, ModulesScreen& screen);
 
 }  // namespace korvane

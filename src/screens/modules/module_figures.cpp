@@ -2,8 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <filesystem>
+
 #include "base/version.h"
 #include "modules/installed.h"
+#include "modules/module_files.h"
 #include "modules/module_list.h"
 #include "ui/look.h"
 
@@ -42,7 +45,8 @@ ModuleState module_state(const Installed& installed, std::string_view id) {
     return ModuleState::NotInstalled;
 }
 
-StateWord state_word(ModuleState state, bool needs_download) {
+StateWord state_word(ModuleState state, bool needs_download, bool download_failed) {
+    if (download_failed) return {"DOWNLOAD FAILED", ui::look_alarm()};
     switch (state) {
         case ModuleState::On: return {"ON", ui::look_good()};
         case ModuleState::Downloaded: return {"DOWNLOADED", ui::look_accent()};
@@ -120,7 +124,14 @@ std::string newer_program_line(std::string_view since) {
                        k_program_version);
 }
 
-std::vector<ActionButton> action_buttons(ModuleState state, bool needs_download, std::uint64_t kb) {
+std::vector<ActionButton> action_buttons(ModuleState state, bool needs_download, std::uint64_t kb,
+                                         bool download_failed) {
+    if (download_failed) {
+        std::vector<ActionButton> out{{ModuleAction::Download, fmt::format("DOWNLOAD AGAIN · {} KB", kb), false}};
+        if (state == ModuleState::On) out.push_back({ModuleAction::TurnOff, "TURN OFF", true});
+        if (state != ModuleState::NotInstalled) out.push_back({ModuleAction::Delete, "DELETE", true});
+        return out;
+    }
     switch (state) {
         case ModuleState::NotInstalled:
             if (needs_download) return {{ModuleAction::Download, fmt::format("DOWNLOAD · {} KB", kb), false}};
@@ -142,12 +153,27 @@ std::vector<ActionButton> action_buttons(ModuleState state, bool needs_download,
 std::string fetching_line(std::string_view name) { return fmt::format("fetching {}…", name); }
 
 std::string failure_line(std::string_view name, std::string_view failure) {
-    return fmt::format("{} did not arrive: {}\nIt is fetched again while the module is on, or now with DOWNLOAD.",
-                       name, failure);
+    return fmt::format("{} did not arrive: {}\nDOWNLOAD AGAIN tries once more.", name, failure);
+}
+
+std::string missing_pack_line(std::string_view name) {
+    return fmt::format("{} is not on this computer: its download did not arrive.\nDOWNLOAD AGAIN fetches it.", name);
+}
+
+std::vector<std::string> packs_missing(std::span<const Module> list, const Installed& installed) {
+    std::vector<std::string> out;
+    for (const Module& m : list) {
+        if (!is_fetched(m) || !installed_anyhow(installed, m.id)) continue;
+        std::error_code error;
+        if (!std::filesystem::exists(pack_path(m.id), error)) out.push_back(m.id);
+    }
+    return out;
 }
 
 std::string on_line(const std::optional<std::string>& tab) {
-    return tab ? fmt::format("On. Its tab is {}, up there.", *tab) : std::string("On.");
+    // Module tabs are not in the row of the program's own: they wait in the menu at its end.
+    return tab ? fmt::format("On. Its tab, {}, is in the FROM MODULES ▾ menu at the end of the tab bar.", *tab)
+               : std::string("On.");
 }
 
 std::string docs_label(std::string_view docs) {
@@ -157,9 +183,11 @@ std::string docs_label(std::string_view docs) {
     return fmt::format("{} ↗", docs);
 }
 
-std::string_view docs_note(ModuleState state) {
-    return state == ModuleState::NotInstalled ? "what it can do, before you turn it on"
-                                              : "every channel, every function, every action, every line of a screen";
+std::string_view docs_note(const Module& module, ModuleState state) {
+    if (state == ModuleState::NotInstalled) return "what it can do, before you turn it on";
+    // Only the screen language's handbook is a reference of that kind.
+    if (module.id == "kvl") return "every channel, every function, every action, every line of a screen";
+    return "what it does and every setting it has";
 }
 
 std::string dates_line(const Module& module) {
@@ -174,11 +202,15 @@ std::string dates_line(const Module& module) {
 
 std::string shelf_count_line(std::span<const Module> list, const Installed& installed) {
     std::size_t on = 0;
+    std::size_t offered = 0;
     for (const Module& m : list) {
+        // One this version cannot run is on the shelf but not on offer.
+        if (needs_newer_program(m.since)) continue;
+        ++offered;
         if (listed(installed.enabled, m.id)) ++on;
     }
     return fmt::format("{} on, of {}. Off, a module costs nothing at all — not the memory and not the frames.", on,
-                       list.size());
+                       offered);
 }
 
 bool shows_filter_row(std::size_t modules) { return modules > 8; }

@@ -29,7 +29,8 @@ struct StateWord {
     std::string_view text;
     ui::Rgba8 colour;
 };
-StateWord state_word(ModuleState state, bool needs_download);
+// A failed download of the closure reads as failed whatever the lists say.
+StateWord state_word(ModuleState state, bool needs_download, bool download_failed = false);
 
 // "light", "some cost", "heavy".
 std::string_view cost_word(ModuleCost cost);
@@ -63,18 +64,26 @@ struct ActionButton {
     std::string caption;
     bool secondary = false;
 };
-std::vector<ActionButton> action_buttons(ModuleState state, bool needs_download, std::uint64_t kb);
+// After a failed download the first button fetches again.
+std::vector<ActionButton> action_buttons(ModuleState state, bool needs_download, std::uint64_t kb,
+                                         bool download_failed = false);
 
 // "fetching NAME…" while its fetch runs; the failure and what happens next when it failed.
 std::string fetching_line(std::string_view name);
 std::string failure_line(std::string_view name, std::string_view failure);
+// For a module kept as downloaded or on whose pack is not on disk (a download failed in an
+// earlier run).
+std::string missing_pack_line(std::string_view name);
+
+// The Fetched modules of the lists whose pack file is missing; read when the screen is made.
+std::vector<std::string> packs_missing(std::span<const Module> list, const Installed& installed);
 
 // "On. Its tab is LOOK, up there." or "On.".
 std::string on_line(const std::optional<std::string>& tab);
 
 // The docs address without its leading "https://"s and trailing "/"s, and " ↗".
 std::string docs_label(std::string_view docs);
-std::string_view docs_note(ModuleState state);
+std::string_view docs_note(const Module& module, ModuleState state);
 
 // "v1.0 · author · added … · changed …", and the `needs` text on a line of its own.
 std::string dates_line(const Module& module);

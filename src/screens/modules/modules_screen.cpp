@@ -153,6 +153,7 @@ ModulesScreen::ModulesScreen(Installed installed_lists, std::string chosen_id,
       chosen(std::move(chosen_id)),
       list(modules ? *modules : init_module_list()),
       graph(list),
+      missing_packs(packs_missing(list, installed)),
       start_download(starter ? std::move(starter) : DownloadStarter(start_program_download)),
       open_link(opener ? std::move(opener) : LinkOpener(open_in_browser)) {}
 
@@ -185,7 +186,7 @@ bool filter_tab_button(std::string_view text, bool selected) {
     }
     const ImVec2 ts = ui::text_size(text, {10.0f, {}, ui::Face::Sans});
     p.text(ui::Face::Sans, 10.0f, ImVec2(pos.x + (size.x - ts.x) * 0.5f, pos.y + (size.y - ts.y) * 0.5f),
-           selected ? ui::black : theme.text, text);
+           selected ? ui::ink_on(ui::look_accent()) : theme.text, text);
     return area.pressed;
 }
 

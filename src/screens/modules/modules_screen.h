@@ -47,6 +47,7 @@ public:
     std::uint8_t filter = 255;
     std::span<const Module> list;
     RequirementGraph graph;  // of the list, worked out once: the detail asks it every frame
+    std::vector<std::string> missing_packs;  // kept as downloaded or on, pack file absent
     DownloadStarter start_download;
     LinkOpener open_link;
 };

@@ -174,14 +174,16 @@ void motion_settings_group() {
     }
     module_setting_note(chosen.strength == MotionStrength::Gentle
                             ? "Half of everything. Movement you notice only if you look."
-                            : "What the module is for.");
+                            : "Every movement at its whole size: panels rise into place, the page cascades, the "
+                              "worst reading breathes.");
     module_setting_heading("HOW LONG");
     if (auto p = enum_choices(k_pace_labels, chosen.pace)) {
         chosen.pace = *p;
         changed = true;
     }
     module_setting_note(chosen.pace == MotionPace::Calm     ? "Everything takes half again as long. For a large screen."
-                        : chosen.pace == MotionPace::Steady ? "As the module was written."
+                        : chosen.pace == MotionPace::Steady ? "The usual time: a panel takes about a third of a second "
+                                                              "to rise into place."
                                                             : "Everything is over in about half the time. Still "
                                                               "movement, but brisk.");
     module_setting_heading("WHICH OF IT");
@@ -197,7 +199,7 @@ void motion_settings_group() {
         row.space(6.0f);
         row.item(120.0f);
         ImGui::BeginGroup();
-        ui::label(motion_switch_title(i), ui::coloured_style(11.0f, on ? ui::look_text() : ui::look_dim()));
+        ui::label(motion_switch_title(i), ui::coloured_style(11.0f, on ? ui::look_text() : ui::current_theme().weak_text));
         ui::label(motion_switch_explanation(i), ui::weak_style(11.0f));
         ImGui::EndGroup();
         ImGui::PopID();

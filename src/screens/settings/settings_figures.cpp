@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -46,6 +47,35 @@ std::string save_failed_text(std::string_view error) {
 
 std::string reload_failed_text(std::string_view error) { return fmt::format("could not reload: {}", error); }
 
+std::string_view saved_text(unsigned tab) { return tab == Sharing ? k_saved_for_restart : k_saved; }
+
+bool tab_unsaved(unsigned tab, const AppConfig& working, const AppConfig& saved) {
+    switch (tab) {
+        case Engineer:
+            return working.alerts != saved.alerts || working.target_tyre_pressure != saved.target_tyre_pressure;
+        case Sharing:
+            return working.overlay.broadcast_to != saved.overlay.broadcast_to ||
+                   working.overlay.broadcast_name != saved.overlay.broadcast_name ||
+                   working.overlay.receive_from != saved.overlay.receive_from || working.lan.share_hz != saved.lan.share_hz;
+        case System: return working.update_rate != saved.update_rate || working.history_size != saved.history_size;
+        default: return false;
+    }
+}
+
+std::optional<std::string> unsaved_tabs_text(const AppConfig& working, const AppConfig& saved) {
+    std::vector<std::string_view> tabs;
+    for (unsigned t = 0; t < k_tab_names.size(); ++t) {
+        if (tab_unsaved(t, working, saved)) tabs.push_back(k_tab_names[t]);
+    }
+    if (tabs.empty()) return std::nullopt;
+    std::string names(tabs[0]);
+    for (std::size_t i = 1; i < tabs.size(); ++i) {
+        names += i + 1 == tabs.size() ? " and " : ", ";
+        names += tabs[i];
+    }
+    return fmt::format("SETTINGS › {}: changed and not saved", names);
+}
+
 std::string unreadable_file_text(std::string_view reason) {
     return fmt::format("could not save: config.json could not be read — {}", reason);
 }
@@ -54,7 +84,11 @@ std::array<PanelRow, 3> panel_install_rows(const PanelInstallCheck& check) {
     PanelRow folder{"GAME FOLDER", "not found", Tone::Alarm};
     if (check.game_folder) folder = {"GAME FOLDER", check.game_folder->string(), Tone::Good};
     PanelRow csp{"CUSTOM SHADERS PATCH", "installed", Tone::Good};
-    if (!check.csp_present) csp = {"CUSTOM SHADERS PATCH", "not installed — the game has no Lua apps without it", Tone::Warning};
+    if (!check.game_folder) {
+        csp = {"CUSTOM SHADERS PATCH", "unknown — there is no game folder to look in", Tone::Weak};
+    } else if (!check.csp_present) {
+        csp = {"CUSTOM SHADERS PATCH", "not installed — the game has no Lua apps without it", Tone::Warning};
+    }
     PanelRow panel{"PANEL", "not installed", Tone::Weak};
     if (check.installed_version) {
         panel = check.files_current

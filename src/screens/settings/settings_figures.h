@@ -69,12 +69,21 @@ std::array<FactRow, 3> screen_fact_rows(const ui::ScreenFacts& facts);
 std::optional<std::string> suggestion_text(const ui::ScreenFacts& facts);
 
 // Status lines.
-inline constexpr std::string_view k_saved = "saved — the terminal reads the same file";
+// Settings the session work and the screens take at once, and those read only at start.
+inline constexpr std::string_view k_saved = "saved — in use from now on";
+inline constexpr std::string_view k_saved_for_restart = "saved — applies after a restart";
 inline constexpr std::string_view k_units_saved = "saved";
 inline constexpr std::string_view k_reloaded = "reloaded from disk";
 // "could not save: {error}" (an error that already says so is not said twice).
 std::string save_failed_text(std::string_view error);
 std::string reload_failed_text(std::string_view error);
+// What SAVE on the tab answers: the sharing addresses and rate are opened once at start.
+std::string_view saved_text(unsigned tab);
+// Whether the fields a tab edits differ from what was last saved or loaded.
+bool tab_unsaved(unsigned tab, const AppConfig& working, const AppConfig& saved);
+inline constexpr std::string_view k_not_saved = "not saved";
+// "SETTINGS › ENGINEER and SHARING: changed and not saved"; none while every tab is saved.
+std::optional<std::string> unsaved_tabs_text(const AppConfig& working, const AppConfig& saved);
 // What a save answers while the file on disk could not be read: it is never overwritten.
 std::string unreadable_file_text(std::string_view reason);
 
@@ -84,6 +93,11 @@ struct PanelRow {
     Tone tone;
 };
 std::array<PanelRow, 3> panel_install_rows(const PanelInstallCheck& check);
+
+// How the installed panel is opened in the game.
+inline constexpr std::string_view k_open_in_game =
+    "To open it in the game: in a session, move the pointer to the right edge of the screen, where the apps bar "
+    "shows, and pick one of the Korvane windows (Korvane, Korvane · engineer …).";
 
 inline constexpr std::string_view k_install_button = "INSTALL INTO THE GAME";
 inline constexpr std::string_view k_reinstall_button = "REINSTALL";

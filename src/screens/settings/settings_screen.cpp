@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <chrono>
+#include <expected>
 
 #include "config/config_file.h"
 #include "games/assetto_corsa/install.h"
@@ -54,9 +55,11 @@ void show_panel_install(const settings::PanelRow& row) {
 
 SettingsScreen::SettingsScreen(LoadedConfig loaded, GameFinder find_game, const Clock& clock)
     : working_(loaded ? *loaded : default_config()),
+      saved_(working_),
       find_game_(find_game ? std::move(find_game) : default_finder()),
       clock_(clock) {
     if (!loaded) unreadable_ = loaded.error();
+    describe_search = [] { return ac_install_search_text(); };
 }
 
 std::vector<std::string> SettingsScreen::tabs() const { return tab_names(); }
@@ -74,12 +77,14 @@ bool SettingsScreen::save_blocked(bool) {
 void SettingsScreen::save() {
     if (save_blocked(false)) return;
     const auto ok = save_config(working_);
-    status_ = ok ? std::string(settings::k_saved) : settings::save_failed_text(ok.error());
+    if (ok) saved_ = working_;
+    status_ = ok ? std::string(settings::saved_text(tab_)) : settings::save_failed_text(ok.error());
 }
 
 void SettingsScreen::save_units() {
     if (save_blocked(true)) return;
     const auto ok = save_config(working_);
+    if (ok) saved_ = working_;
     status_ = ok ? std::string(settings::k_units_saved) : settings::save_failed_text(ok.error());
 }
 
@@ -92,8 +97,32 @@ void SettingsScreen::reload() {
         return;
     }
     working_ = std::move(*loaded);
+    saved_ = working_;
     unreadable_.reset();
     status_ = std::string(settings::k_reloaded);
+}
+
+std::optional<std::string> SettingsScreen::unsaved_changes() const {
+    return settings::unsaved_tabs_text(working_, saved_);
+}
+
+std::expected<void, std::string> SettingsScreen::save_unsaved() {
+    if (save_blocked(false)) return std::unexpected(*status_);
+    const auto ok = save_config(working_);
+    if (!ok) return std::unexpected(settings::save_failed_text(ok.error()));
+    saved_ = working_;
+    return {};
+}
+
+void SettingsScreen::take_over(Screen& before) {
+    auto* old = dynamic_cast<SettingsScreen*>(&before);
+    if (old == nullptr) return;
+    tab_ = old->tab_;
+    status_ = old->status_;
+    if (!old->unsaved_changes()) return;  // the file just read is as fresh
+    working_ = old->working_;
+    saved_ = old->saved_;
+    unreadable_ = old->unreadable_;
 }
 
 void SettingsScreen::ui(LiveState& live) {
@@ -112,6 +141,11 @@ void SettingsScreen::draw_tab() {
         if (stock_button("SAVE")) save();
         ImGui::SameLine();
         if (stock_button("RELOAD")) reload();
+        if (tab_unsaved(tab_, working_, saved_)) {
+            ImGui::SameLine(0.0f, 12.0f);
+            ImGui::AlignTextToFramePadding();
+            ui::label(k_not_saved, ui::coloured_style(11.0f, ui::look_warning()), ui::Wrap::No);
+        }
     };
     switch (tab_) {
         case Display:
@@ -143,6 +177,8 @@ void SettingsScreen::refresh_panel_check(bool force) {
     if (!force && panel_check_ && now - checked_at_ < k_panel_check_every) return;
     panel_check_ = check_panel_install_in(find_game_());
     checked_at_ = now;
+    search_text_.reset();
+    if (!panel_check_->game_folder && describe_search) search_text_ = describe_search();
 }
 
 void SettingsScreen::panel_action(std::string_view button) {
@@ -163,6 +199,14 @@ void SettingsScreen::draw_panel_tab() {
         for (std::size_t i = 0; i < rows.size(); ++i) {
             if (i > 0) ui::add_space(7.0f);
             show_panel_install(rows[i]);
+            if (i == 0 && search_text_) {
+                ui::add_space(4.0f);
+                ui::label(*search_text_, ui::normal_style(11.0f));
+            }
+        }
+        if (check.installed_version) {
+            ui::add_space(8.0f);
+            ui::label(settings::k_open_in_game, ui::normal_style(11.0f));
         }
         ui::add_space(10.0f);
         widgets::ButtonLook look = widgets::standard_button_look(false);

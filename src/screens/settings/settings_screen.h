@@ -38,6 +38,9 @@ public:
     void ui(LiveState& live) override;
     // Shows nothing of the live state.
     std::optional<std::uint64_t> shown_reading_key(const LiveState&) const override { return 0; }
+    std::optional<std::string> unsaved_changes() const override;
+    std::expected<void, std::string> save_unsaved() override;
+    void take_over(Screen& before) override;
 
     unsigned tab() const { return tab_; }
     AppConfig& working_config() { return working_; }
@@ -45,6 +48,10 @@ public:
     const std::optional<InstallOutcome>& install_outcome() const { return install_outcome_; }
     // The panel check the rows show, if one has run.
     const std::optional<PanelInstallCheck>& last_panel_check() const { return panel_check_; }
+
+    // Where the game was looked for, shown while it is not found; the Steam libraries unless
+    // a test says otherwise.
+    std::function<std::string()> describe_search;
 
     // What SAVE, RELOAD and a unit click do.
     void save();
@@ -59,6 +66,7 @@ private:
     bool save_blocked(bool units);
 
     AppConfig working_;
+    AppConfig saved_;  // as last loaded or saved, for the "not saved" mark
     std::optional<std::string> unreadable_;  // why the file could not be read, until a load works
     std::optional<std::string> status_;
     std::optional<InstallOutcome> install_outcome_;
@@ -67,6 +75,7 @@ private:
     GameFinder find_game_;
     const Clock& clock_;
     std::optional<PanelInstallCheck> panel_check_;
+    std::optional<std::string> search_text_;  // with a check that found no game folder
     Clock::time_point checked_at_{};
     int panel_drawn_frame_ = -2;
 };

@@ -2,6 +2,8 @@
 #include <imgui_stdlib.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -24,11 +26,45 @@ namespace {
 constexpr float k_slider_width = 300.0f;
 constexpr float k_address_width = 260.0f;
 
-// The slider's track: 300 points, or less where the label would leave the panel.
-void slider_width(std::string_view label) {
+// The slider's track: 300 points, or less where its value and label would leave the panel.
+void slider_width(std::string_view label, float value_w) {
     const float label_w = ImGui::CalcTextSize(label.data(), label.data() + label.size()).x;
-    const float room = ImGui::GetContentRegionAvail().x - label_w - ImGui::GetStyle().ItemInnerSpacing.x;
+    const float inner = ImGui::GetStyle().ItemInnerSpacing.x;
+    const float room = ImGui::GetContentRegionAvail().x - label_w - value_w - 2.0f * inner;
     ImGui::SetNextItemWidth(std::clamp(room, 80.0f, k_slider_width));
+}
+
+// A slider whose value stands beside its track, so the grab never covers a digit: the track
+// (drawn by `track` under a hidden id, with no text of its own), the value in a column as wide
+// as the widest value a slider here shows, then the label. The track is published under the
+// label, the value as "<label> value".
+template <class Track>
+void slider_row(std::string_view label, const std::string& shown, Track track) {
+    constexpr std::string_view widest = "-0000.00";
+    const float value_w = ImGui::CalcTextSize(widest.data(), widest.data() + widest.size()).x;
+    slider_width(label, value_w);
+    const std::string id = "##" + std::string(label);
+    track(id.c_str());
+    ui::publish_last_item(label);
+    const float inner = ImGui::GetStyle().ItemInnerSpacing.x;
+    ImGui::SameLine(0.0f, inner);
+    const float value_x = ImGui::GetCursorPosX();
+    ImGui::TextUnformatted(shown.c_str());
+    ui::publish_last_item(std::string(label) + " value");
+    ImGui::SameLine(0.0f, 0.0f);
+    ImGui::SetCursorPosX(value_x + value_w + inner);
+    ImGui::TextUnformatted(label.data(), label.data() + label.size());
+}
+
+// The value text of a printf format of one float ("%.1f"); the track rounds to it itself.
+std::string float_text(const char* format, float value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, format, static_cast<double>(value));
+    return buffer;
+}
+
+float rounded_to(const char* format, float value) {
+    return static_cast<float>(std::strtod(float_text(format, value).c_str(), nullptr));
 }
 
 void set_zoom_when_new(float zoom) {
@@ -44,11 +80,17 @@ void scale_panel() {
     float zoom = dragged.value_or(ui::zoom_factor());
     {
         StockFont font(13.0f);
-        slider_width("scale");
-        ImGui::SliderFloat("scale", &zoom, ui::k_zoom_min, ui::k_zoom_max, "%.2f", ImGuiSliderFlags_AlwaysClamp);
-        ui::publish_last_item("scale");
-        dragged = ImGui::IsItemActive() ? std::optional(zoom) : std::nullopt;
-        if (ImGui::IsItemDeactivatedAfterEdit()) set_zoom_when_new(zoom);
+        bool active = false;
+        bool released = false;
+        slider_row("scale", float_text("%.2f", zoom), [&](const char* id) {
+            ImGui::SliderFloat(id, &zoom, ui::k_zoom_min, ui::k_zoom_max, "", ImGuiSliderFlags_AlwaysClamp |
+                                                                                ImGuiSliderFlags_NoRoundToFormat);
+            zoom = rounded_to("%.2f", zoom);
+            active = ImGui::IsItemActive();
+            released = ImGui::IsItemDeactivatedAfterEdit();
+        });
+        dragged = active ? std::optional(zoom) : std::nullopt;
+        if (released) set_zoom_when_new(zoom);
     }
     ui::add_space(8.0f);
     for (std::size_t i = 0; i < k_scale_presets.size(); ++i) {
@@ -116,7 +158,7 @@ bool units_panel(AppConfig& config) {
         changed = true;
     }
     ui::add_space(10.0f);
-    note("Written to the same configuration the terminal and the in-game panel read, so all three say the same thing.");
+    note("Saved at once and used at once, by every screen and the engineer, so all of them say the same thing.");
     return changed;
 }
 
@@ -143,7 +185,7 @@ void palette_panel_body() {
     }
     ui::add_space(4.0f);
     ui::add_space(6.0f);
-    note("Taken from the core's theme, so the window, the terminal and the in-game panel cannot drift apart.");
+    note("Taken from the active look, so every screen of the window says the same thing in the same colour.");
 }
 
 void address_field_row(const char* label, std::string& text, const char* hint) {
@@ -176,18 +218,21 @@ bool stock_button(std::string_view caption, float base) {
 void real_slider(const RealSlider& slider, float& value, const char* format) {
     value = held(value, slider);
     StockFont font(13.0f);
-    slider_width(slider.label);
-    const std::string label(slider.label);
-    ImGui::SliderFloat(label.c_str(), &value, slider.min, slider.max, format, ImGuiSliderFlags_AlwaysClamp);
+    slider_row(slider.label, float_text(format, value), [&](const char* id) {
+        const float before = value;
+        ImGui::SliderFloat(id, &value, slider.min, slider.max, "",
+                           ImGuiSliderFlags_AlwaysClamp | ImGuiSliderFlags_NoRoundToFormat);
+        // Rounded as the value shows, as the track did with the value in it.
+        if (value != before) value = held(rounded_to(format, value), slider);
+    });
 }
 
 void whole_slider(const WholeSlider& slider, std::uint64_t& value) {
     value = held(value, slider);
     StockFont font(13.0f);
-    slider_width(slider.label);
-    const std::string label(slider.label);
-    ImGui::SliderScalar(label.c_str(), ImGuiDataType_U64, &value, &slider.min, &slider.max, "%llu",
-                        ImGuiSliderFlags_AlwaysClamp);
+    slider_row(slider.label, std::to_string(value), [&](const char* id) {
+        ImGui::SliderScalar(id, ImGuiDataType_U64, &value, &slider.min, &slider.max, "", ImGuiSliderFlags_AlwaysClamp);
+    });
 }
 
 bool display_tab(AppConfig& config) {
@@ -221,7 +266,8 @@ void sharing_tab(AppConfig& config) {
         address_field_row("as", config.overlay.broadcast_name, "your name, so they know whose numbers these are");
         ui::add_space(8.0f);
         real_slider(k_share_rate, config.lan.share_hz, "%.0f");
-        note("Ten is plenty: a spectator cannot tell above about that, and it sends a third of what thirty does.");
+        note("Thirty, the default, keeps a watcher's screens as smooth as yours; ten is enough to follow the car and "
+             "sends a third as much.");
     });
     ui::add_space(k_between_panels);
     widgets::panel("WATCH SOMEBODY ELSE", [&] {

@@ -98,6 +98,20 @@ std::string composed_address(std::string_view host, std::string_view port) {
     return fmt::format("{}:{}", h, p);
 }
 
+std::vector<std::string> send_to_addresses(std::string_view listen_host, std::string_view listen_port,
+                                           const std::vector<std::string>& local_addresses) {
+    const std::string_view host = trim_ascii_space(listen_host);
+    const std::string_view port = trim_ascii_space(listen_port);
+    std::vector<std::string> out;
+    if (port.empty()) return out;
+    if (!host.empty() && host != "0.0.0.0") {
+        out.push_back(fmt::format("{}:{}", host, port));
+        return out;
+    }
+    for (const std::string& a : local_addresses) out.push_back(fmt::format("{}:{}", a, port));
+    return out;
+}
+
 std::optional<std::string> sharing_warning(const LanSettings& s) {
     if (mode_sends(s.mode) && blank(s.broadcast_to)) return "sending is on and there is no address to send to";
     if (mode_watches(s.mode) && blank(s.receive_from)) return "watching is on and there is no address to listen on";

@@ -59,6 +59,11 @@ void fill_address_boxes(SharingWindowState& state, const LanSettings& settings);
 // "host:port" of the two boxes, trimmed; "" unless both hold something.
 std::string composed_address(std::string_view host, std::string_view port);
 
+// The "host:port" texts a sender can be told to send to: every address of this machine while
+// the watcher listens on all of them (an empty host or 0.0.0.0), else the one it listens on.
+std::vector<std::string> send_to_addresses(std::string_view listen_host, std::string_view listen_port,
+                                           const std::vector<std::string>& local_addresses);
+
 // The window's one warning, if any.
 std::optional<std::string> sharing_warning(const LanSettings& settings);
 

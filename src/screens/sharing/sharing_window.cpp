@@ -26,6 +26,9 @@ namespace {
 
 constexpr const char* k_popup = "##sharing";
 constexpr float k_content_width = 600.0f;
+// About the height of the tallest tab: the window's top is placed as if it were this tall.
+constexpr float k_nominal_height = 500.0f;
+constexpr float k_window_margin = 16.0f;
 // Peer texts come from the network; a long one is cut where it is shown.
 constexpr std::size_t k_shown_text_max = 40;
 
@@ -118,7 +121,7 @@ bool switch_button(std::string_view caption, bool on) {
     look.edge = on ? ui::look_good() : ui::look_accent();
     look.fill = ui::look_good();
     look.filled = on;
-    look.caption = on ? ui::black : ui::look_accent();
+    look.caption = on ? ui::ink_on(ui::look_good()) : ui::look_accent();
     return widgets::button(caption, look);
 }
 
@@ -183,12 +186,13 @@ void watch_panel_body(SharingWindowState& state, LanSettings& s, const Copies& c
         s.receive_from = composed_address(state.listen_host, state.listen_port);
         if (!s.receive_from.empty() && !mode_watches(s.mode)) s.mode = start_watching(s.mode);
     }
-    if (!state.local_addresses.empty()) {
+    if (const auto targets = send_to_addresses(state.listen_host, state.listen_port, state.local_addresses);
+        !targets.empty()) {
         ui::add_space(6.0f);
         small("tell them to send to");
-        for (std::size_t i = 0; i < state.local_addresses.size(); ++i) {
+        for (std::size_t i = 0; i < targets.size(); ++i) {
             ImGui::PushID(static_cast<int>(i));
-            copy_address_row(state.local_addresses[i] + ":" + state.listen_port);
+            copy_address_row(targets[i]);
             ImGui::PopID();
         }
     }
@@ -218,7 +222,7 @@ void send_panel_body(SharingWindowState& state, LanSettings& s, const Copies& c)
         ImGui::SetNextItemWidth(240.0f);
         ImGui::SliderFloat("frames a second", &s.share_hz, 1.0f, 30.0f, "%.0f", ImGuiSliderFlags_AlwaysClamp);
     }
-    small("ten is plenty — a spectator cannot tell above about that");
+    small("30 keeps their screens as smooth as yours; 10 is enough to follow and sends a third as much");
     ui::add_space(8.0f);
     small("what they see");
     const std::pair<const char*, bool*> blocks[] = {{"TELEMETRY", &s.show_telemetry},
@@ -450,8 +454,13 @@ void sharing_window(SharingWindowState& state, LiveState& live, const ConfigAcce
 
     if (!ImGui::IsPopupOpen(k_popup)) ImGui::OpenPopup(k_popup);
     const ImGuiViewport* view = ImGui::GetMainViewport();
-    ImGui::SetNextWindowPos(ImVec2(view->Pos.x + view->Size.x * 0.5f, view->Pos.y + view->Size.y * 0.5f),
-                            ImGuiCond_Always, ImVec2(0.5f, 0.5f));
+    // The top edge stays put whichever tab is open, so the tab row does not move under the
+    // pointer; a tab taller than the room left scrolls.
+    const float top = std::max(k_window_margin, (view->Size.y - k_nominal_height) * 0.5f);
+    ImGui::SetNextWindowPos(ImVec2(view->Pos.x + view->Size.x * 0.5f, view->Pos.y + top), ImGuiCond_Always,
+                            ImVec2(0.5f, 0.0f));
+    ImGui::SetNextWindowSizeConstraints(ImVec2(0.0f, 0.0f),
+                                        ImVec2(view->Size.x, std::max(100.0f, view->Size.y - top - k_window_margin)));
     const ImGuiWindowFlags flags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
                                    ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings;
     if (ImGui::BeginPopupModal(k_popup, nullptr, flags)) {

@@ -28,6 +28,7 @@ public:
     void ui(LiveState& live) override;
 
     const AlertsConfig& alerts() const { return alerts_; }
+    void take_saved_settings(const AppConfig& config) override { alerts_ = config.alerts; }
     unsigned tab() const { return tab_; }
     unsigned* tab_slot() { return &tab_; }
     // The lap being driven, thinned as it grows: each frame looks only at the new samples.

@@ -140,6 +140,16 @@ TEST(FindAcInstall, NothingIsFoundInAnEmptyTree) {
     EXPECT_EQ(find_ac_install(std::nullopt, {empty.path()}), empty.path() / "steamapps/common/assettocorsa");
 }
 
+TEST(FindAcInstall, TheSearchSaysWhereItLooked) {
+    SteamTree tree;
+    const std::string text = ac_install_search_text({tree.root});
+    EXPECT_TRUE(text.starts_with("Looked for steamapps/common/assettocorsa, with content/cars in it, in the Steam "
+                                 "libraries "))
+        << text;
+    EXPECT_NE(text.find(tree.first.string()), std::string::npos) << text;
+    EXPECT_TRUE(ac_install_search_text({}).starts_with("Found no Steam folder")) << "the usual places, when none";
+}
+
 TEST(CountInstalledContent, CountsFoldersThatHoldUi) {
     SteamTree tree;
     const auto counted = count_installed_content_in(tree.game, 17);

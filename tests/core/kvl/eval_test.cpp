@@ -223,4 +223,33 @@ TEST(LapValues, AggregatesSkipWhatHasNoValue) {
 }
 
 }  // namespace
+TEST(WholeNumbers, AFormulaIsWholeWhenWhatItReadsIsWhole) {
+    const std::pair<std::string_view, bool> cases[] = {
+        {"gear", true},
+        {"rpm", true},
+        {"-gear * 2 + 1", true},
+        {"max(gear, 1)", true},
+        {"clamp(rpm, 0, 9000)", true},
+        {"round(speed)", true},
+        {"speed > 100", true},
+        {"rpm % 1000", true},
+        {"speed", false},
+        {"rpm / 8000 * 100", false},
+        {"gear + 0.5", false},
+        {"clamp(gear, 0.5, 3)", false},
+        {"2 ^ gear", false},
+        {"123", false},  // a literal prints as the row always did
+        {"highest(gear)", false},
+        {"if gear > 2 then gear else 0", false},
+    };
+    for (const auto& [text, whole] : cases) {
+        auto f = compile_formula(text, {});
+        ASSERT_TRUE(f) << text;
+        EXPECT_EQ(gives_whole_numbers(*f), whole) << text;
+    }
+    auto named = compile_formula("g", std::vector<std::string>{"g"});
+    ASSERT_TRUE(named);
+    EXPECT_FALSE(gives_whole_numbers(*named)) << "a name may hold anything";
+}
+
 }  // namespace korvane::kvl

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "base/clock.h"
+#include "lan/discovery.h"
 #include "lan/messages.h"
 #include "lan/session_listener.h"
 #include "lan_fixtures.h"
@@ -51,6 +52,29 @@ TEST(LanListener, LocksOntoTheFirstSenderUntilItFallsQuiet) {
     EXPECT_EQ(w.from, "Bo");
     EXPECT_FALSE(w.quiet);
     EXPECT_EQ(w.frames_lost, 0u);
+}
+
+TEST(LanListener, ASenderWithNoNameIsShownByTheDriversNameOrAsSomebody) {
+    Reading driven;
+    driven.fixed.driver_name = "Ana Ruiz";
+    const Reading nameless_game;
+    const struct {
+        std::string_view sent;
+        const Reading& reading;
+        std::string_view shown;
+    } cases[] = {
+        {"Bo", driven, "Bo"},
+        {"  ", driven, "Ana Ruiz"},
+        {"", nameless_game, k_nameless},
+    };
+    for (const auto& c : cases) EXPECT_EQ(shown_sender_name(c.sent, c.reading), c.shown) << c.sent;
+
+    SessionListener l = open_on_any_port();
+    FakeClock clock;
+    std::string nameless;
+    append_envelope_json(nameless, "", 1, driven);
+    l.accept_datagram(nameless, false, k_first, clock.now());
+    EXPECT_EQ(l.status(clock.now()).from, "Ana Ruiz");
 }
 
 TEST(LanListener, MeasuresRateDelayLossAndQuiet) {

@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include "config/config_file.h"
 #include "live_fixtures.h"
 #include "live/telemetry_source.h"
+#include "support/scratch_data_folder.h"
 
 namespace korvane {
 namespace {
@@ -70,6 +72,35 @@ std::vector<Reading> tiny_lap() {
     end.car.fuel_litres = 9.79f;
     out.push_back(end);
     return out;
+}
+
+class SavedSettings : public testing::ScratchDataFolder {};
+
+// A setting saved while the session runs reaches the engineer and the loop on the next pass,
+// without a restart; a loop that saw no save keeps the settings it was made with.
+TEST_F(SavedSettings, ASavedEngineerSettingIsUsedByTheNextPass) {
+    Rig rig;
+    rig.play(reading_at(0.1f, 0));
+    EXPECT_EQ(rig.loop.engineer.config.alerts.tyre_temp_min, default_config().alerts.tyre_temp_min);
+
+    AppConfig saved = default_config();
+    saved.alerts.tyre_temp_min = 84.0f;
+    saved.alerts.tyre_temp_max = 101.0f;
+    saved.pressure_unit = PressureUnit::Bar;
+    saved.history_size = 90;
+    ASSERT_TRUE(save_config(saved));
+    EXPECT_EQ(rig.loop.engineer.config.alerts.tyre_temp_min, default_config().alerts.tyre_temp_min);
+
+    rig.play(reading_at(0.2f, 0));
+    EXPECT_EQ(rig.loop.engineer.config.alerts.tyre_temp_min, 84.0f);
+    EXPECT_EQ(rig.loop.engineer.config.alerts.tyre_temp_max, 101.0f);
+    EXPECT_EQ(rig.loop.engineer.config.pressure_unit, PressureUnit::Bar);
+    EXPECT_EQ(rig.loop.config.history_size, 90u);
+
+    Rig later;  // made after the save: its own settings stand
+    later.loop.config.history_size = 77;
+    later.play(reading_at(0.1f, 0));
+    EXPECT_EQ(later.loop.config.history_size, 77u);
 }
 
 TEST(SessionTick, TheRingKeepsTheNewest9000AndDropsTheOldest) {

@@ -29,7 +29,7 @@ TEST(Palettes, NamesMatchWithoutRegardToCaseButOtherwiseExactly) {
     const Case cases[] = {{"Paper", true}, {"paper", true}, {"PAPER", true}, {"Paper ", false}, {"Pape", false},
                           {"", false}};
     for (const Case& c : cases) {
-        EXPECT_EQ(resolve_chosen(look_of(c.name)).colours, c.paper ? paper : builtin_colours()) << c.name;
+        EXPECT_EQ(resolve_chosen(look_of(c.name)).colours, legible_slots(c.paper ? paper : builtin_colours())) << c.name;
     }
 }
 
@@ -59,6 +59,50 @@ TEST(Palettes, NeutralAndNormalLeaveEveryPaletteAsItIs) {
     for (const Palette& p : builtin_palettes()) {
         EXPECT_EQ(shifted_colours(p.colours, LookContrast::Normal, LookWarmth::Neutral), p.colours) << p.name;
     }
+}
+
+// Every palette on offer, under every contrast and warmth: each text role at 4.5:1 at least
+// on the background and on a panel, and the ink on every verdict fill.
+TEST(Palettes, EveryTextRoleOfEveryPaletteIsLegibleOnItsGrounds) {
+    const std::pair<std::size_t, const char*> roles[] = {{k_slot_text, "text"},       {k_slot_accent, "accent"},
+                                                         {k_slot_highlight, "highlight"}, {k_slot_warning, "warning"},
+                                                         {k_slot_alarm, "alarm"},     {k_slot_good, "good"}};
+    for (const Palette& p : builtin_palettes()) {
+        for (LookContrast contrast : {LookContrast::Softer, LookContrast::Normal, LookContrast::Sharper}) {
+            for (LookWarmth warmth : {LookWarmth::Cool, LookWarmth::Neutral, LookWarmth::Warm}) {
+                Chosen chosen = look_of(p.name);
+                chosen.contrast = contrast;
+                chosen.warmth = warmth;
+                const SlotColours c = resolve_chosen(chosen).colours;
+                const std::string where = p.name + " contrast " + std::to_string(static_cast<int>(contrast)) +
+                                          " warmth " + std::to_string(static_cast<int>(warmth));
+                for (std::uint32_t ground : {c[k_slot_background], panel_ground_of(c)}) {
+                    for (const auto& [slot, name] : roles) {
+                        EXPECT_GE(contrast_ratio(c[slot], ground), k_text_contrast) << where << " " << name;
+                    }
+                    EXPECT_GE(contrast_ratio(weak_text_of(c), ground), k_text_contrast) << where << " captions";
+                }
+                for (const auto& [slot, name] : roles) {
+                    EXPECT_GE(contrast_ratio(ink_on(c[slot]), c[slot]), k_text_contrast) << where << " ink on " << name;
+                }
+            }
+        }
+    }
+}
+
+TEST(Palettes, AColourShortOfTheBarMovesTheLeastWithinItsFamily) {
+    // Paper's warning on its own background falls short; it darkens, keeping its hue's order.
+    const std::uint32_t bg = 0xf4f4f0;
+    const std::uint32_t moved = legible_on(0x9e7400, bg);
+    EXPECT_LT(contrast_ratio(0x9e7400, bg), k_text_contrast);
+    EXPECT_GE(contrast_ratio(moved, bg), k_text_contrast);
+    EXPECT_LT(contrast_ratio(moved, bg), k_text_contrast + 0.1) << "no further than it needs";
+    EXPECT_GT((moved >> 16) & 0xFF, (moved >> 8) & 0xFF);
+    EXPECT_GT((moved >> 8) & 0xFF, moved & 0xFF);
+    EXPECT_EQ(legible_on(0xffffff, 0x000000), 0xffffffu) << "a colour that reads is left alone";
+    EXPECT_NEAR(contrast_ratio(0x000000, 0xffffff), 21.0, 1e-9);
+    EXPECT_EQ(ink_on(0x005ca8), 0xffffffu) << "Paper's accent takes white";
+    EXPECT_EQ(ink_on(0x00b4ff), 0x000000u);
 }
 
 TEST(Palettes, OnlyPaperHasALightBackground) {

@@ -57,6 +57,10 @@ TEST(ShareCode, EachFaultGivesItsMessage) {
     const std::string payload = payload_of(code);
     const std::string check = code.substr(10, 8);
     const std::string not_ours = "that is not something this program made — it should start with `KVL1.`";
+    const auto not_four = [](const std::string& parts) {
+        return "that starts as a share code does, but a code has four parts (KVL1.kind.check.data) and this has " +
+               parts + " — it was probably cut short or joined to other text when it was copied";
+    };
     struct Case {
         std::string line;
         std::string expected_kind;
@@ -66,8 +70,10 @@ TEST(ShareCode, EachFaultGivesItsMessage) {
         {"", "look", not_ours},
         {"hello", "look", not_ours},
         {"kvl1" + code.substr(4), "look", not_ours},
-        {code + ".x", "look", not_ours},
-        {"KVL1.look." + check + ".a.b", "look", not_ours},
+        {code + ".x", "look", not_four("more")},
+        {"KVL1.look." + check + ".a.b", "look", not_four("more")},
+        {"KVL1.garbage", "look", not_four("2")},
+        {"KVL1.", "look", not_four("2")},
         {code, "screen", "that is a `look`, and this is where a `screen` goes"},
         {code, "Look", "that is a `look`, and this is where a `Look` goes"},
         {head_of(code) + payload + "=", "look", std::string(k_damaged)},

@@ -77,7 +77,7 @@ TEST_F(ModulesInTheWindow, TurnOnAddsTheTabAtTheNextFrameAndKeepsTheChoice) {
     EXPECT_EQ(app_->module_tab_entries.back().title, "LOOK");
     EXPECT_EQ(app_->screens.back()->title(), "LOOK");
     frame();
-    EXPECT_TRUE(ui_.find_text("On. Its tab is LOOK, up there."));
+    EXPECT_TRUE(ui_.find_text("On. Its tab, LOOK, is in the FROM MODULES ▾ menu at the end of the tab bar."));
 }
 
 Advice finding(std::string category, std::string headline, Severity severity, float score) {

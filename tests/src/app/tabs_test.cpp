@@ -129,6 +129,22 @@ TEST(ScreenTabs, ModuleMenuOpensOnHoverAndChoosesAModuleScreen) {
     EXPECT_GT(line->rect.min.x, lit->rect.min.x - 20.0f);
 }
 
+TEST(ScreenTabs, AClickKeepsTheModuleMenuOpenUntilAClickElsewhere) {
+    HeadlessUi ui;
+    TabRow row{.with_menu = true};
+    auto draw = [&] { row.draw(); };
+    ui.frame(draw);
+    const ui::Rect tab = ui.find_text("FROM MODULES ▾")->rect;
+    ui.click(ImVec2(tab.min.x + 5.0f, tab.min.y + 2.0f), draw);
+    ui.mouse(ImVec2(1000, 700));  // the pointer wanders off
+    ui.frame(draw);
+    ui.frame(draw);
+    EXPECT_TRUE(ui.find_text("TABS THAT CAME FROM MODULES")) << "open after the pointer left";
+    ui.click(ImVec2(1000, 700), draw);
+    ui.frame(draw);
+    EXPECT_FALSE(ui.find_text("TABS THAT CAME FROM MODULES")) << "a click elsewhere closes it";
+}
+
 TEST(SubTabBar, ClickAnswersTheIndexFromTheNextFrameOn) {
     HeadlessUi ui;
     const std::vector<std::string> names = {"NOW", "OVER THE LAP"};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "look/palettes.h"
+
 #include <chrono>
 #include <string>
 
@@ -74,7 +76,8 @@ TEST(Look, BuiltInColoursUntilALookIsPresentAndThemeOfDarkAndLight) {
     EXPECT_FALSE(dark.light);
     EXPECT_EQ(dark.widget_fill, (Rgba8{18, 18, 18, 18}));
     EXPECT_EQ(dark.stroke, rgb(60, 70, 90));
-    EXPECT_EQ(dark.weak_text, faded(rgb(220, 220, 230), 0.6f));
+    // Captions are the text 40 % of the way to the background, opaque, where that reads.
+    EXPECT_EQ(dark.weak_text, from_hex(mix_rgb(0xdcdce6, 0x0a0a0f, 0.4)));
 
     ActiveLook paper;
     paper.present = true;

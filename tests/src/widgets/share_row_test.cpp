@@ -67,5 +67,21 @@ TEST(ShareRow, ABlankPasteDoesNothing) {
     EXPECT_EQ(s.paste, " \t ");
 }
 
+TEST(ShareRow, ThePasteFieldKeepsInsideANarrowBlock) {
+    ui::testing::HeadlessUi ui;
+    ShareState s;
+    float right = 0.0f;
+    ui.frame([&] {
+        ImGui::BeginChild("narrow", ImVec2(220.0f, 300.0f), true);
+        right = ImGui::GetCursorScreenPos().x + ImGui::GetContentRegionAvail().x;
+        screen_share_panel(s);
+        ImGui::EndChild();
+    });
+    const auto field = ui::find_control("KVL1.…");
+    ASSERT_TRUE(field);
+    EXPECT_LE(field->max.x, right + 0.5f);
+    EXPECT_GT(field->max.x - field->min.x, 150.0f) << "as wide as the block lets it be";
+}
+
 }  // namespace
 }  // namespace korvane::widgets

@@ -20,6 +20,7 @@
 #include "studio/builds.h"
 #include "studio/own_tabs.h"
 #include "studio/texts.h"
+#include "support/drawn_buttons.h"
 #include "support/scratch_data_folder.h"
 #include "ui/controls.h"
 #include "ui/look.h"
@@ -182,6 +183,9 @@ TEST_F(StudioFrames, ThePreviewAndItsChooser) {
     press("TWO");
     EXPECT_EQ(chosen_preview_screen(), 2u);
     EXPECT_NE(ui.find_text("P2"), nullptr);
+    frames(1280.0f, 30);  // the hover of the press fades
+    EXPECT_EQ(korvane::testing::drawn_primary(ui, "TWO"), true) << "the screen on view looks chosen";
+    EXPECT_EQ(korvane::testing::drawn_primary(ui, "ONE"), false);
     EXPECT_EQ(ui.find_text("FIRST"), nullptr);
 
     set_text("panel FIRST\nx = 1\nscreen ONE\npanel P1\n");
@@ -318,6 +322,41 @@ TEST_F(StudioFrames, KeepingAndGoingBack) {
     EXPECT_EQ(tab().status, "Back to the version you kept.") << "nothing to keep: the press does nothing";
 }
 
+// Closing the studio with unkept edits leaves them in a draft beside the document; the next
+// start shows them, unkept, and BACK or KEEP IT takes the draft away.
+TEST_F(StudioFrames, UnkeptEditsSurviveARestart) {
+    write_file(data() / "screen.kvl", "panel KEPT\n");
+    studio = std::make_unique<StudioScreen>();
+    set_text("panel KEPT\n  speed\npanel TYPED\n");
+    frames(1280.0f);
+    studio.reset();  // the window closes
+    const auto draft = data() / "screen.kvl.draft";
+    EXPECT_EQ(read_file(draft), "panel KEPT\n  speed\npanel TYPED\n");
+    EXPECT_EQ(read_file(data() / "screen.kvl"), "panel KEPT\n") << "a draft is not a keep";
+
+    studio_memory().clear();
+    studio = std::make_unique<StudioScreen>();
+    EXPECT_EQ(tab().text, "panel KEPT\n  speed\npanel TYPED\n");
+    EXPECT_EQ(tab().kept_text, "panel KEPT\n");
+    frames(1280.0f);
+    EXPECT_NE(ui.find_text("not kept yet"), nullptr);
+    EXPECT_NE(ui.find_text("Your unkept edits from last time are back. KEEP IT keeps them; BACK returns to the "
+                           "version you kept."),
+              nullptr);
+
+    press("BACK");
+    EXPECT_FALSE(std::filesystem::exists(draft)) << "back at the kept text, no draft is left";
+    studio.reset();
+    studio = std::make_unique<StudioScreen>();
+    EXPECT_EQ(tab().text, "panel KEPT\n");
+
+    set_text("panel OTHER\n");
+    frames(1280.0f);
+    keep_document(tab());
+    frames(1280.0f);
+    EXPECT_FALSE(std::filesystem::exists(draft));
+}
+
 TEST_F(StudioFrames, ADocumentTooLargeToReadBackIsNotKept) {
     write_file(data() / "screen.kvl", "panel MINE\n");
     set_text(std::string(max_document_bytes, '#') + "\n");
@@ -369,8 +408,15 @@ TEST_F(StudioFrames, MakingAndForgettingABuild) {
     press("THE ONE YOU HAD");  // anything else: here a press that switches
     EXPECT_EQ(kvl::current_build_name(), std::nullopt);
     EXPECT_EQ(tab().status, "Back to the one you had.");
+    // The chosen build is drawn filled, like every other choice in the program.
+    frames(1280.0f, 30);  // the hover of the press fades
+    EXPECT_EQ(korvane::testing::drawn_primary(ui, "THE ONE YOU HAD"), true);
+    EXPECT_EQ(korvane::testing::drawn_primary(ui, "Wet setup"), false);
     press("Wet setup");
     EXPECT_EQ(tab().status, "Wet setup is what you are looking at now.");
+    frames(1280.0f, 30);
+    EXPECT_EQ(korvane::testing::drawn_primary(ui, "Wet setup"), true);
+    EXPECT_EQ(korvane::testing::drawn_primary(ui, "THE ONE YOU HAD"), false);
     press("FORGET THIS BUILD");
     press("FORGET THIS BUILD");
     EXPECT_FALSE(std::filesystem::exists(data() / "layouts" / "Wet setup.kvl"));

@@ -7,6 +7,7 @@
 
 #include "app/app.h"
 #include "app/screen_list.h"
+#include "kvl/document_files.h"
 #include "kvl/screen_document.h"
 #include "live/live_state.h"
 #include "modules/generation.h"
@@ -123,6 +124,20 @@ TEST_F(UserScreenFrames, BarsFillToTheirRange) {
         }
         EXPECT_NEAR(filled / full, c.fraction, 0.01f) << c.text;
     }
+}
+
+TEST_F(UserScreenFrames, TheExamplePrintsWholeChannelsWhole) {
+    auto tab = tab_of(starter_document());
+    push_sample(live, [](Sample& s) {
+        s.gear = 4;
+        s.rpms = 5981;
+        s.speed = 143.25f;
+    });
+    draw(tab);
+    EXPECT_NE(ui.find_text("4"), nullptr) << "gear";
+    EXPECT_EQ(ui.find_text("4.00"), nullptr);
+    EXPECT_NE(ui.find_text("5981 rpm"), nullptr);
+    EXPECT_NE(ui.find_text("74.8 %"), nullptr) << "a share of the range keeps its decimal";
 }
 
 TEST_F(UserScreenFrames, WarnAndAlertTogetherAreAlarm) {

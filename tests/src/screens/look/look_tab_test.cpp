@@ -32,6 +32,7 @@ protected:
         s.status.clear();
         s.status_good = false;
         s.replacement.reset();
+        look_before_paste().reset();
     }
     // Long enough for a hover to fade.
     void draw() { ui_.frame([&] { look_screen_ui(tab_); }, 0.5f); }
@@ -185,6 +186,43 @@ TEST_F(LookTabFrames, ALookTravelsAsOneLine) {
     const ui::DrawRecord* status = ui_.find_text("Taken. That is their look now — BACK is one press away.");
     ASSERT_NE(status, nullptr);
     EXPECT_EQ(status->colour, ui::look_good());
+}
+
+// BACK after a paste puts look.json back exactly as it was, or takes it away when there was none.
+TEST_F(LookTabFrames, BackRestoresTheLookAPasteReplacedByteForByte) {
+    Chosen theirs;
+    theirs.palette = "Paper";
+    theirs.corners = LookCorners::Soft;
+    const std::string code = encode_share_code("look", look_settings_compact(theirs));
+    const std::optional<std::string> befores[] = {
+        std::string("[ \"Amber\", \"Large\",\n\"Tight\" ]"),  // a form this program never writes itself
+        std::nullopt,
+    };
+    for (const auto& before : befores) {
+        std::filesystem::remove(data() / "look.json");
+        if (before) testing::write_file(data() / "look.json", *before);
+        tab_ = LookTab{};
+        tab_.settings = load_look_settings();
+        const Chosen mine = tab_.settings;
+        look_before_paste().reset();
+        draw();
+        EXPECT_FALSE(ui::find_control("BACK"));
+
+        look_share_state().paste = code;
+        press("USE IT");
+        EXPECT_EQ(saved(), theirs);
+        press("BACK");
+        if (before) {
+            EXPECT_EQ(testing::read_file(data() / "look.json"), *before);
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(data() / "look.json"));
+        }
+        EXPECT_EQ(tab_.settings, mine);
+        EXPECT_EQ(ui::look_background(), ui::from_hex(palette_named(mine.palette).colours[k_slot_background]));
+        draw();
+        EXPECT_NE(ui_.find_text("Back to the look you had before the paste."), nullptr);
+        EXPECT_FALSE(ui::find_control("BACK"));  // one step
+    }
 }
 
 TEST_F(LookTabFrames, CodesThatAreNoLookAreRefusedAndNothingIsSaved) {

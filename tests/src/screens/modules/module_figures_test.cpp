@@ -70,6 +70,18 @@ TEST(ModuleFigures, ButtonsFollowTheStateAndTheDownload) {
         for (const ActionButton& b : action_buttons(c.state, c.download, 7)) got.emplace_back(b.caption, b.secondary);
         EXPECT_EQ(got, c.buttons) << static_cast<int>(c.state) << c.download;
     }
+    // After a failed download the retry comes first, whatever the state.
+    const Case failed[] = {
+        {ModuleState::NotInstalled, true, {{"DOWNLOAD AGAIN · 7 KB", false}}},
+        {ModuleState::Downloaded, true, {{"DOWNLOAD AGAIN · 7 KB", false}, {"DELETE", true}}},
+        {ModuleState::On, true, {{"DOWNLOAD AGAIN · 7 KB", false}, {"TURN OFF", true}, {"DELETE", true}}},
+    };
+    for (const Case& c : failed) {
+        std::vector<std::pair<std::string, bool>> got;
+        for (const ActionButton& b : action_buttons(c.state, c.download, 7, true)) got.emplace_back(b.caption, b.secondary);
+        EXPECT_EQ(got, c.buttons) << static_cast<int>(c.state);
+        EXPECT_EQ(state_word(c.state, true, true).text, "DOWNLOAD FAILED");
+    }
 }
 
 TEST(ModuleFigures, StateWordsAndVersions) {
@@ -98,10 +110,14 @@ TEST(ModuleFigures, DocsLabelAndDates) {
     m.needs = "Frames.";
     EXPECT_EQ(dates_line(m), "v1.0 · someone · added 2026-01-01 · changed 2026-02-01\nFrames.");
     EXPECT_EQ(on_line(std::nullopt), "On.");
-    EXPECT_EQ(on_line(std::string("LOOK")), "On. Its tab is LOOK, up there.");
+    EXPECT_EQ(on_line(std::string("LOOK")),
+              "On. Its tab, LOOK, is in the FROM MODULES ▾ menu at the end of the tab bar.");
+    Module kvl = module_entry("kvl", "Screen language");
+    EXPECT_EQ(docs_note(kvl, ModuleState::On), "every channel, every function, every action, every line of a screen");
+    EXPECT_EQ(docs_note(m, ModuleState::Downloaded), "what it does and every setting it has") << "not the language's note";
+    EXPECT_EQ(docs_note(m, ModuleState::NotInstalled), "what it can do, before you turn it on");
     EXPECT_EQ(failure_line("Pack", "the site answered 404"),
-              "Pack did not arrive: the site answered 404\nIt is fetched again while the module is on, or now with "
-              "DOWNLOAD.");
+              "Pack did not arrive: the site answered 404\nDOWNLOAD AGAIN tries once more.");
 }
 
 TEST(ModuleFigures, ShelfCountIsOverTheWholeList) {
@@ -110,6 +126,12 @@ TEST(ModuleFigures, ShelfCountIsOverTheWholeList) {
               "2 on, of 3. Off, a module costs nothing at all — not the memory and not the frames.");
     EXPECT_EQ(shelf_count_line({}, {}),
               "0 on, of 0. Off, a module costs nothing at all — not the memory and not the frames.");
+    std::vector<Module> with_newer = list;
+    with_newer.push_back(module_entry("later", "Later"));
+    with_newer.back().since = "9.0";
+    EXPECT_EQ(shelf_count_line(with_newer, {{}, {"a", "later"}}),
+              "1 on, of 3. Off, a module costs nothing at all — not the memory and not the frames.")
+        << "a module this version cannot run is not counted";
     EXPECT_FALSE(shows_filter_row(8));
     EXPECT_TRUE(shows_filter_row(9));
 }

@@ -14,8 +14,10 @@
 #include "module_fixture.h"
 #include "modules/installed.h"
 #include "modules/module_list.h"
+#include "modules/module_files.h"
 #include "modules/packs.h"
 #include "screens/modules/modules_screen.h"
+#include "support/http_server.h"
 #include "support/scratch_data_folder.h"
 #include "ui/controls.h"
 #include "ui/look.h"
@@ -106,15 +108,59 @@ TEST_F(ModulesFrames, DownloadSavesTheClosureAndStartsEachFetch) {
 
     set_module_status("tyres", std::string("the site answered 404"));
     draw();
-    EXPECT_TRUE(seen("Tyre and brake channels did not arrive: the site answered 404\nIt is fetched again while the "
-                     "module is on, or now with DOWNLOAD."));
+    EXPECT_TRUE(seen("Tyre and brake channels did not arrive: the site answered 404\nDOWNLOAD AGAIN tries once more."));
     EXPECT_FALSE(seen("fetching Tyre and brake channels…"));
+}
+
+// A pack that answered 404 reads as failed, and the button it names fetches again; a second
+// answer that works leaves the module downloaded with its pack on disk.
+TEST_F(ModulesFrames, AFailedDownloadReadsAsFailedAndItsButtonRetries) {
+    int status = 404;
+    testing::LoopbackServer server([&](const std::string&) {
+        return testing::Reply{status, R"({"id": "tyres", "name": "T", "version": "1", "about": "a", "channels": []})"};
+    });
+    const NetOptions options{server.base(), {}, nullptr};
+    open(program_list(), {}, "tyres");
+    screen_->start_download = [&](const std::string& id) { module_download_body(list_, id, options); };
+    const auto kb = std::get<Fetched>(find_module(list_, "tyres")->carried).kb;
+
+    press(fmt::format("DOWNLOAD · {} KB", kb));
+    reopen();
+    screen_->start_download = [&](const std::string& id) { module_download_body(list_, id, options); };
+    draw();
+    EXPECT_TRUE(seen("DOWNLOAD FAILED"));
+    EXPECT_FALSE(seen("DOWNLOADED"));
+    EXPECT_FALSE(seen("TURN ON"));
+    EXPECT_TRUE(seen("Tyre and brake channels did not arrive: the site answered 404 Not Found\nDOWNLOAD AGAIN tries "
+                     "once more."));
+    const std::string again = fmt::format("DOWNLOAD AGAIN · {} KB", kb);
+    ASSERT_TRUE(seen(again));
+    EXPECT_TRUE(seen("DELETE"));
+
+    // The next run forgets the failure but still finds the pack missing.
+    set_module_status("tyres", StatusChange::Clear);
+    reopen();
+    EXPECT_TRUE(seen("DOWNLOAD FAILED"));
+    EXPECT_TRUE(seen("Tyre and brake channels is not on this computer: its download did not arrive.\nDOWNLOAD AGAIN "
+                     "fetches it."));
+    screen_->start_download = [&](const std::string& id) { module_download_body(list_, id, options); };
+
+    status = 200;
+    press(again);
+    reopen();
+    EXPECT_TRUE(std::filesystem::exists(pack_path("tyres")));
+    EXPECT_TRUE(seen("DOWNLOADED"));
+    EXPECT_FALSE(seen("DOWNLOAD FAILED"));
+    EXPECT_TRUE(seen("TURN ON"));
+    EXPECT_FALSE(seen(again));
+    EXPECT_FALSE(seen("did not arrive"));
 }
 
 TEST_F(ModulesFrames, TurnOffAndDeleteTakeTheDependentsWithThem) {
     std::vector<Module> list{module_entry("base", "Base", {}, fetched(5)), module_entry("a", "A", {"base"}),
                              module_entry("b", "B", {"a"}), module_entry("other", "Other")};
     const std::vector<std::string> all{"base", "a", "b", "other"};
+    testing::write_file(pack_path("base"), "{}");  // its download arrived
     open(list, {all, all}, "base");
     EXPECT_TRUE(seen("A and B depend on this and would go with it."));
     EXPECT_TRUE(seen("On."));
@@ -209,8 +255,8 @@ TEST_F(ModulesFrames, TheDetailOfEachKindOfModule) {
         {"about", {{"about"}, {"about"}}, {"uses best and last", "HEAVY", "TURN OFF", "On.",
           "Draws every frame while its screen is open, and will take frames from the game on anything but a "
           "strong machine. Off, it costs nothing at all."}, {"uses `best` and `last`"}},
-        {"plain", {{"plain"}, {"plain"}}, {"every channel, every function, every action, every line of a screen"},
-         {"what it can do, before you turn it on"}},
+        {"plain", {{"plain"}, {"plain"}}, {"what it does and every setting it has"},
+         {"what it can do, before you turn it on", "every channel, every function, every action, every line of a screen"}},
     };
     for (const Case& c : cases) {
         open(list, c.installed, c.chosen);
@@ -240,7 +286,7 @@ TEST_F(ModulesFrames, TheTabAModuleAddsIsNamed) {
     EXPECT_TRUE(seen("ADDS THE TAB"));
     EXPECT_TRUE(seen("LOOK"));
     open(program_list(), {{"look"}, {"look"}}, "look");
-    EXPECT_TRUE(seen("On. Its tab is LOOK, up there."));
+    EXPECT_TRUE(seen("On. Its tab, LOOK, is in the FROM MODULES ▾ menu at the end of the tab bar."));
     open(program_list(), {{"logbook"}, {"logbook"}}, "logbook");
     EXPECT_FALSE(seen("ADDS THE TAB"));
     EXPECT_TRUE(seen("On."));

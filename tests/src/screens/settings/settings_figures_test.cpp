@@ -81,6 +81,17 @@ TEST(SettingsFigures, StatusTexts) {
               "could not save: config.json could not be read — Is a directory");
 }
 
+TEST(SettingsFigures, TheUnsavedTabsAreNamed) {
+    const AppConfig saved = default_config();
+    AppConfig working = saved;
+    EXPECT_FALSE(unsaved_tabs_text(working, saved));
+    working.alerts.brake_temp_max += 1.0f;
+    EXPECT_EQ(unsaved_tabs_text(working, saved), "SETTINGS › ENGINEER: changed and not saved");
+    working.lan.share_hz += 1.0f;
+    working.history_size += 1;
+    EXPECT_EQ(unsaved_tabs_text(working, saved), "SETTINGS › ENGINEER, SHARING and SYSTEM: changed and not saved");
+}
+
 TEST(SettingsFigures, PanelRowsAndButtons) {
     struct Case {
         const char* what;
@@ -93,7 +104,7 @@ TEST(SettingsFigures, PanelRowsAndButtons) {
         std::vector<std::string_view> buttons;
     };
     const Case cases[] = {
-        {"no game", {}, "not found", Tone::Alarm, "not installed — the game has no Lua apps without it",
+        {"no game", {}, "not found", Tone::Alarm, "unknown — there is no game folder to look in",
          "not installed", Tone::Weak, {k_install_button}},
         {"current", {std::filesystem::path("/games/ac"), true, "0.4.8", true}, "/games/ac", Tone::Good, "installed",
          "0.4.8, current", Tone::Good, {k_reinstall_button, k_remove_button}},

@@ -108,14 +108,18 @@ TEST_F(SettingsFrames, TheCheckRunsAgainWhenTheTabOpens) {
     screen().set_tab(settings::InGamePanel);
     draw();
     EXPECT_TRUE(shown("0.4.8, current"));
+    EXPECT_TRUE(shown(settings::k_open_in_game)) << "how to open what was installed";
 }
 
 TEST_F(SettingsFrames, NoGameFound) {
     game_.reset();
+    screen().describe_search = [] { return std::string("Looked in the Steam libraries /s/one, /s/two."); };
     screen().set_tab(settings::InGamePanel);
     draw();
     EXPECT_TRUE(shown("not found"));
-    EXPECT_TRUE(shown("not installed — the game has no Lua apps without it"));
+    EXPECT_TRUE(shown("Looked in the Steam libraries /s/one, /s/two.")) << "where it looked";
+    EXPECT_TRUE(shown("unknown — there is no game folder to look in")) << "nothing is known of the patch";
+    EXPECT_FALSE(shown("not installed — the game has no Lua apps without it"));
     EXPECT_TRUE(shown("not installed"));
     EXPECT_TRUE(control("INSTALL INTO THE GAME"));
     EXPECT_FALSE(control("REINSTALL"));
@@ -127,17 +131,33 @@ TEST_F(SettingsFrames, NoGameFound) {
 TEST_F(SettingsFrames, SaveAndReloadRoundTrips) {
     screen().set_tab(settings::Engineer);
     draw();
+    EXPECT_FALSE(shown(settings::k_not_saved));
     screen().working_config().alerts.brake_temp_max = 950.0f;
+    draw();
+    EXPECT_TRUE(shown(settings::k_not_saved)) << "a move not yet saved is marked";
+    const std::uint64_t before = config_generation.load();
     press("SAVE");
     EXPECT_EQ(screen().status_line(), std::string(settings::k_saved));
-    EXPECT_TRUE(shown(settings::k_saved));
+    EXPECT_TRUE(shown("saved — in use from now on"));
+    EXPECT_FALSE(shown(settings::k_not_saved));
     EXPECT_EQ(load_config()->alerts.brake_temp_max, 950.0f);
+    EXPECT_EQ(config_generation.load(), before + 1) << "the session work and the screens take it";
 
     // Unsaved moves are dropped by RELOAD.
     screen().working_config().alerts.brake_temp_max = 400.0f;
     press("RELOAD");
     EXPECT_EQ(screen().working_config().alerts.brake_temp_max, 950.0f);
     EXPECT_EQ(screen().status_line(), std::string(settings::k_reloaded));
+    EXPECT_FALSE(shown(settings::k_not_saved));
+
+    // What is opened once at start says so.
+    screen().set_tab(settings::Sharing);
+    draw();
+    screen().working_config().overlay.broadcast_to = "friend-pc:9001";
+    draw();
+    EXPECT_TRUE(shown(settings::k_not_saved));
+    press("SAVE");
+    EXPECT_EQ(screen().status_line(), "saved — applies after a restart");
 }
 
 TEST_F(SettingsFrames, AFailingSaveThenAWorkingOne) {
@@ -243,6 +263,32 @@ TEST_F(SettingsFrames, AUserScreenInTheSubTabDrawsNothingElse) {
     draw();
     EXPECT_TRUE(control("SAVE"));
     set_user_subtab_hook({});
+}
+
+// A slider's value stands beside its track, where the grab cannot cover a digit, and the
+// labels after the values start at one x.
+TEST_F(SettingsFrames, NoSliderGrabCoversItsValue) {
+    screen().set_tab(settings::Engineer);
+    screen().working_config().target_tyre_pressure = 27.5f;
+    draw();
+    std::optional<float> value_x;
+    for (const char* label : {"target hot pressure (psi)", "tyre window, low (°C)", "brake ceiling (°C)"}) {
+        const auto track = ui::find_control(label);
+        const auto value = ui::find_control(std::string(label) + " value");
+        ASSERT_TRUE(track && value) << label;
+        EXPECT_GE(value->min.x, track->max.x) << label;
+        EXPECT_NEAR(value->centre().y, track->centre().y, 1.0f) << label;
+        if (value_x) {
+            EXPECT_FLOAT_EQ(value->min.x, *value_x) << label;
+        }
+        value_x = value->min.x;
+    }
+    screen().set_tab(settings::System);
+    draw();
+    const auto tick = ui::find_control("tick (ms)");
+    const auto ms = ui::find_control("tick (ms) value");
+    ASSERT_TRUE(tick && ms);
+    EXPECT_GE(ms->min.x, tick->max.x);
 }
 
 TEST_F(SettingsFrames, ZoomFromPresetsAndTheSliderOnRelease) {

@@ -95,6 +95,21 @@ TEST(SharingBoxes, AnAddressIsComposedOnlyFromTwoFilledBoxes) {
     for (const Case& c : cases) EXPECT_EQ(composed_address(c.host, c.port), c.address) << c.host << "|" << c.port;
 }
 
+TEST(SharingBoxes, TheSenderIsToldAnAddressTheWatcherListensOn) {
+    const std::vector<std::string> mine = {"192.168.1.20", "10.0.0.7"};
+    const struct {
+        std::string_view host, port;
+        std::vector<std::string> told;
+    } cases[] = {
+        {"0.0.0.0", "9001", {"192.168.1.20:9001", "10.0.0.7:9001"}},
+        {"", "9001", {"192.168.1.20:9001", "10.0.0.7:9001"}},
+        {"127.0.0.1", "9001", {"127.0.0.1:9001"}},
+        {" 10.0.0.7 ", "9001", {"10.0.0.7:9001"}},
+        {"0.0.0.0", "", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(send_to_addresses(c.host, c.port, mine), c.told) << c.host;
+}
+
 TEST(SharingSwitches, ShareWithNoAddressAsksForOneAndFillsTheListenSide) {
     SharingWindowState state;
     state.default_name = "  Ana  ";
