@@ -75,7 +75,7 @@ void advice_headline_row(const Advice& finding, bool rest) {
     const ImVec2 pos = ImGui::GetCursorScreenPos();
     const float width = std::max(ImGui::GetContentRegionAvail().x, 1.0f);
     const ui::TextStyle ms = ui::coloured_style(14.0f, ui::faded(colour, appear));
-    const ui::TextStyle hs = ui::coloured_style(14.0f, ui::faded(ui::white, appear));
+    const ui::TextStyle hs = ui::coloured_style(14.0f, ui::faded(ui::loudest_text(), appear));
     const ui::TextStyle as = ui::coloured_style(14.0f, ui::faded(colour, 0.9f * appear));
     const float h = advice_headline_row_height(false);
     const float spacing = ImGui::GetStyle().ItemSpacing.x;
