@@ -62,11 +62,12 @@ LineFigures line_figures(const PanelLine& line, const CompiledPanelLine& c, cons
     return f;
 }
 
-// Everything a line's height follows from, but for the look and the text scale (a change of
-// either redraws the window whole, so every line in view is laid out again).
+// Everything a line's height follows from: its kind, texts and width, and the sizes text is
+// drawn at.
 ImGuiID line_shape(const PanelLine& line, const LineFigures& f, float width) {
     ImGuiID h = ImHashData(&line.kind, sizeof line.kind, static_cast<ImGuiID>(std::isfinite(f.value)));
-    h = ImHashData(&width, sizeof width, h);
+    const float sizes[] = {width, ui::scaled(100.0f), ui::reading_factor(), ImGui::GetFontSize()};
+    h = ImHashData(sizes, sizeof sizes, h);
     h = ImHashStr(f.sentence.c_str(), f.sentence.size(), h);
     for (const ActionOutput& a : f.actions) {
         h = ImHashData(&a.code, sizeof a.code, h);
