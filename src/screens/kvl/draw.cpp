@@ -129,7 +129,7 @@ std::optional<std::string> draw_line(const PanelLine& line, const CompiledPanelL
     const LineFigures f = line_figures(line, c, sample, values);
     const ImVec2 start = ImGui::GetCursorScreenPos();
     const ImGuiID height_id = ImGui::GetID("##height");
-    const ImGuiID shape_id = ImGui::GetID("##shape");
+    const ImGuiID shape_id = height_id + 1;
     ImGuiStorage* kept = ImGui::GetStateStorage();
     const ImGuiID shape = line_shape(line, f, ImGui::GetContentRegionAvail().x);
     const float height = kept->GetFloat(height_id, -1.0f);
@@ -185,9 +185,11 @@ void draw_screen(UserScreenTab& tab, std::size_t screen_index, const Sample* sam
         ui::add_space(10.0f);
     }
 
-    const auto& compiled = screen_index < tab.document.compiled_screens.size()
-                               ? tab.document.compiled_screens[screen_index]
-                               : std::vector<std::vector<CompiledPanelLine>>{};
+    // Bound to the document's own lines: a conditional between them and a temporary would copy
+    // every compiled line of the screen each frame.
+    static const std::vector<std::vector<CompiledPanelLine>> no_lines;
+    const std::vector<std::vector<CompiledPanelLine>>& compiled =
+        screen_index < tab.document.compiled_screens.size() ? tab.document.compiled_screens[screen_index] : no_lines;
     std::optional<std::string> title;
     std::size_t next = 0;
     for (const std::size_t count : panel_rows(screen.panels.size(), screen.columns)) {
