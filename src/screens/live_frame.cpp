@@ -9,6 +9,7 @@
 
 #include "games/processes.h"
 #include "live/live_state.h"
+#include "platform/workers.h"
 #include "ui/area.h"
 #include "ui/look.h"
 #include "ui/text.h"
@@ -35,7 +36,8 @@ void centred_label(std::string_view text, const ui::TextStyle& style) {
 }  // namespace
 
 GameDetection::GameDetection(ProcessCheck is_running, const Clock& clock) : check_(std::move(is_running), clock) {}
-GameDetection::GameDetection(SimulatorCheck check, const Clock& clock) : check_(std::move(check), clock) {}
+GameDetection::GameDetection(SimulatorCheck check, const Clock& clock, SimulatorCheckMemo::Runner runner)
+    : check_(std::move(check), clock, std::move(runner)) {}
 
 std::vector<std::string> GameDetection::answer() {
     if (check_.running()) return {};
@@ -43,8 +45,13 @@ std::vector<std::string> GameDetection::answer() {
 }
 
 GameDetection& game_detection() {
-    static GameDetection detection(SimulatorCheck(simulator_running), steady_clock());
-    return detection;
+    // The walk runs on a worker, not in the frame; never destroyed, as a walk may still run
+    // while the process ends.
+    static auto* detection = new GameDetection(SimulatorCheck(simulator_running), steady_clock(),
+                                               [](std::function<void()> job) {
+                                                   return start_detached("simulator-check", std::move(job));
+                                               });
+    return *detection;
 }
 
 void game_detection_status() {
