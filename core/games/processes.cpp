@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "games/registry.h"
 #include "platform/process_list.h"
+#include "platform/workers.h"
 
 namespace korvane {
 
@@ -87,6 +88,14 @@ bool SimulatorCheckMemo::running() {
     job();  // no worker to be had: walk here rather than never again
     std::lock_guard done(mutex_);
     return running_;
+}
+
+SimulatorCheckMemo& background_simulator_check() {
+    static auto* memo = new SimulatorCheckMemo(SimulatorCheck(simulator_running), steady_clock(),
+                                               [](std::function<void()> job) {
+                                                   return start_detached("simulator-check", std::move(job));
+                                               });
+    return *memo;
 }
 
 }  // namespace korvane

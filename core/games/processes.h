@@ -59,4 +59,8 @@ private:
     bool in_flight_ = false;
 };
 
+// The process-wide check over the real process list, walked on a worker at most once a second
+// (never in a frame); never destroyed, as a walk may still run while the process ends.
+SimulatorCheckMemo& background_simulator_check();
+
 }  // namespace korvane

@@ -7,7 +7,6 @@
 
 #include "base/version.h"
 #include "games/processes.h"
-#include "platform/workers.h"
 #include "ui/area.h"
 
 namespace korvane {
@@ -106,14 +105,6 @@ std::array<std::string, 5> launcher_footer_labels(std::string_view game_id) {
             fmt::format("reading {}", launcher_game(game_id).short_name), "·", build_platform_text()};
 }
 
-SimulatorCheckMemo& machine_panel_check() {
-    // On a worker, not in the frame: a machine with many processes takes milliseconds to walk.
-    // Never destroyed, as a walk may still run while the process ends.
-    static auto* memo = new SimulatorCheckMemo(SimulatorCheck(simulator_running), steady_clock(),
-                                               [](std::function<void()> job) {
-                                                   return start_detached("simulator-check", std::move(job));
-                                               });
-    return *memo;
-}
+SimulatorCheckMemo& machine_panel_check() { return background_simulator_check(); }
 
 }  // namespace korvane

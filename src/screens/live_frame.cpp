@@ -9,7 +9,6 @@
 
 #include "games/processes.h"
 #include "live/live_state.h"
-#include "platform/workers.h"
 #include "ui/area.h"
 #include "ui/look.h"
 #include "ui/text.h"
@@ -36,8 +35,7 @@ void centred_label(std::string_view text, const ui::TextStyle& style) {
 }  // namespace
 
 GameDetection::GameDetection(ProcessCheck is_running, const Clock& clock) : check_(std::move(is_running), clock) {}
-GameDetection::GameDetection(SimulatorCheck check, const Clock& clock, SimulatorCheckMemo::Runner runner)
-    : check_(std::move(check), clock, std::move(runner)) {}
+GameDetection::GameDetection(SimulatorCheck check, const Clock& clock) : check_(std::move(check), clock) {}
 
 std::vector<std::string> GameDetection::answer() {
     if (check_.running()) return {};
@@ -45,13 +43,9 @@ std::vector<std::string> GameDetection::answer() {
 }
 
 GameDetection& game_detection() {
-    // The walk runs on a worker, not in the frame; never destroyed, as a walk may still run
-    // while the process ends.
-    static auto* detection = new GameDetection(SimulatorCheck(simulator_running), steady_clock(),
-                                               [](std::function<void()> job) {
-                                                   return start_detached("simulator-check", std::move(job));
-                                               });
-    return *detection;
+    static GameDetection detection(SimulatorCheck([] { return background_simulator_check().running(); }),
+                                   steady_clock());
+    return detection;
 }
 
 void game_detection_status() {

@@ -39,7 +39,7 @@ public:
     using ProcessCheck = korvane::ProcessCheck;
 
     GameDetection(ProcessCheck is_running, const Clock& clock);
-    GameDetection(SimulatorCheck check, const Clock& clock, SimulatorCheckMemo::Runner runner = {});
+    GameDetection(SimulatorCheck check, const Clock& clock);
 
     std::vector<std::string> answer();
 
