@@ -14,8 +14,8 @@
 #             shader cache is empty) and warm (the same home folder again), RUNS times each;
 # and prints for each the frames shown per second, the process's CPU (in cores) over
 # MEASURE_SECONDS, whole and without the threads of Mesa's software rasteriser (llvmpipe, where a
-# GPU would do the drawing), the load average, then the medians and the ratio of the CPU's median
-# to the empty window's. A frame equal to the last one is not shown, so a screen at rest shows
+# GPU would do the drawing), the window thread's milliseconds on the CPU per second, the load
+# average, then the medians and the ratio of the CPU's median to the empty window's. A frame equal to the last one is not shown, so a screen at rest shows
 # fewer frames than it is paced for. A program that ends early is reported as "exited".
 #
 # DATA seeds the home folder of every program run: "records=N" writes N records into
@@ -96,8 +96,8 @@ PY
 }
 
 # One measurement: starts the command, waits WARMUP seconds, then reads the swap count and
-# the process's CPU ticks across MEASURE_SECONDS; prints "fps cores cores-without-rasteriser load"
-# (or "exited").
+# the process's CPU ticks across MEASURE_SECONDS; prints "fps cores cores-without-rasteriser load
+# window-thread-ms-per-second" (or "exited").
 measure() {
   local count="$work/count.$RANDOM"
   : >"$count"
@@ -118,6 +118,10 @@ def ticks(stat):
     name = text[text.index('(') + 1:text.rindex(')')]
     fields = text.rsplit(')', 1)[1].split()
     return name, (int(fields[11]) + int(fields[12])) / tick
+def window_thread():
+    # The main thread's time on the CPU, in seconds (nanoseconds in schedstat).
+    with open(f'/proc/{pid}/task/{pid}/schedstat') as f:
+        return int(f.read().split()[0]) / 1e9
 def cpu():
     # The whole process, and the part of it that Mesa's software rasteriser threads spent.
     whole = ticks(f'/proc/{pid}/stat')[1]
@@ -131,15 +135,16 @@ def cpu():
             raster += used
     return whole, raster
 try:
-    f0, (c0, r0), t0 = frames(), cpu(), time.monotonic()
+    f0, (c0, r0), w0, t0 = frames(), cpu(), window_thread(), time.monotonic()
     time.sleep(seconds)
-    f1, (c1, r1), t1 = frames(), cpu(), time.monotonic()
+    f1, (c1, r1), w1, t1 = frames(), cpu(), window_thread(), time.monotonic()
 except FileNotFoundError:
     print('exited'); sys.exit(0)
 span = t1 - t0
 with open('/proc/loadavg') as f:
     load = float(f.read().split()[0])
-print(f'{(f1 - f0) / span:.1f} {(c1 - c0) / span:.3f} {(c1 - c0 - (r1 - r0)) / span:.3f} {load:.1f}')
+print(f'{(f1 - f0) / span:.1f} {(c1 - c0) / span:.3f} {(c1 - c0 - (r1 - r0)) / span:.3f} {load:.1f} '
+      f'{(w1 - w0) / span * 1000:.2f}')
 PY
   if ! kill -0 "$pid" 2>/dev/null; then sed 's/^/  | /' "$work/last.log" >&2; fi
   kill "$pid" 2>/dev/null || true
@@ -261,7 +266,7 @@ cat >"$summary" <<'PY'
 import statistics, sys
 name, empty = sys.argv[1], sys.argv[2]
 rows = [line.split() for line in sys.stdin if line.strip()]
-done = [tuple(map(float, r)) for r in rows if len(r) == 4]
+done = [tuple(map(float, r)) for r in rows if len(r) == 5]
 def column(i, form):
     return " ".join(form.format(r[i]) for r in done)
 def median(i):
@@ -269,14 +274,16 @@ def median(i):
 exited = len(rows) - len(done)
 ratio = median(1) / float(empty) if done and float(empty) > 0 else float('nan')
 print(f"{name:<26} {column(0, '{:.1f}'):<16} {column(1, '{:.3f}'):<20} {column(2, '{:.3f}'):<20} "
-      f"{column(3, '{:.1f}'):<14} {median(0):.1f} / {median(1):.3f} / {median(2):.3f}   {ratio:.2f}"
+      f"{column(4, '{:.2f}'):<16} {column(3, '{:.1f}'):<14} {median(0):.1f} / {median(1):.3f} / {median(2):.3f} / "
+      f"{median(4):.2f}   {ratio:.2f}"
       + (f"  ({exited} exited)" if exited else ""))
 PY
 empty_cores=$(printf '%s' "${results[empty]}" | python3 -c '
 import statistics, sys
-rows = [l.split() for l in sys.stdin if len(l.split()) == 4]
+rows = [l.split() for l in sys.stdin if len(l.split()) == 5]
 print(statistics.median(float(r[1]) for r in rows) if rows else 0)')
-printf '%-26s %-16s %-20s %-20s %-14s %s   %s\n' case "fps" "cores" "cores, no rasteriser" "load" "medians" "x empty"
+printf '%-26s %-16s %-20s %-20s %-16s %-14s %s   %s\n' case "fps" "cores" "cores, no rasteriser" \
+  "window ms/s" "load" "medians" "x empty"
 for name in empty "${cases[@]}"; do
   printf '%s' "${results[$name]}" | python3 "$summary" "$name" "$empty_cores"
 done

@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "games/registry.h"
 #include "platform/process_list.h"
+#include "platform/workers.h"
 
 namespace korvane {
 
@@ -47,8 +48,8 @@ bool simulator_running() {
     });
 }
 
-SimulatorCheckMemo::SimulatorCheckMemo(SimulatorCheck check, const Clock& clock)
-    : check_(std::move(check)), clock_(clock) {}
+SimulatorCheckMemo::SimulatorCheckMemo(SimulatorCheck check, const Clock& clock, Runner runner)
+    : check_(std::move(check)), clock_(clock), runner_(std::move(runner)) {}
 
 SimulatorCheckMemo::SimulatorCheckMemo(ProcessCheck is_running, const Clock& clock)
     : SimulatorCheckMemo(SimulatorCheck([is_running = std::move(is_running)] {
@@ -57,16 +58,44 @@ SimulatorCheckMemo::SimulatorCheckMemo(ProcessCheck is_running, const Clock& clo
                          clock) {}
 
 bool SimulatorCheckMemo::running() {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     const Clock::time_point now = clock_.now();
     // A clock that went backwards keeps the held answer instead of walking the list every frame.
-    if (checked_at_ && (now < *checked_at_ ||
-                        std::chrono::duration_cast<std::chrono::seconds>(now - *checked_at_).count() == 0)) {
+    if (in_flight_ || (checked_at_ && (now < *checked_at_ ||
+                                       std::chrono::duration_cast<std::chrono::seconds>(now - *checked_at_).count() == 0))) {
         return running_;
     }
-    running_ = check_ && check_();
     checked_at_ = now;
+    if (!runner_ || !check_) {
+        running_ = check_ && check_();
+        return running_;
+    }
+    in_flight_ = true;
+    const bool held = running_;
+    lock.unlock();
+    auto job = [this] {
+        bool up = false;
+        try {
+            up = check_();
+        } catch (...) {
+            up = false;
+        }
+        std::lock_guard done(mutex_);
+        running_ = up;
+        in_flight_ = false;
+    };
+    if (runner_(job)) return held;
+    job();  // no worker to be had: walk here rather than never again
+    std::lock_guard done(mutex_);
     return running_;
+}
+
+SimulatorCheckMemo& background_simulator_check() {
+    static auto* memo = new SimulatorCheckMemo(SimulatorCheck(simulator_running), steady_clock(),
+                                               [](std::function<void()> job) {
+                                                   return start_detached("simulator-check", std::move(job));
+                                               });
+    return *memo;
 }
 
 }  // namespace korvane

@@ -34,10 +34,16 @@ bool simulator_process_running(const ProcessCheck& is_running);
 bool simulator_running();
 
 // One caller's memory of the simulator check: the check runs again only once at least a
-// whole second has passed since the last one. Safe from any thread.
+// whole second has passed since the last one began. Given a runner, the check runs where the
+// runner puts it (a worker thread) and running() answers at once with the last result (false
+// before the first), so a window thread never walks the process list. Safe from any thread; a
+// memo with a runner must outlive the checks it started.
 class SimulatorCheckMemo {
 public:
-    SimulatorCheckMemo(SimulatorCheck check, const Clock& clock);
+    // Starts the job elsewhere; false when it could not, and the check then runs in place.
+    using Runner = std::function<bool(std::function<void()> job)>;
+
+    SimulatorCheckMemo(SimulatorCheck check, const Clock& clock, Runner runner = {});
     // Asks the per-name check for each simulator executable in turn.
     SimulatorCheckMemo(ProcessCheck is_running, const Clock& clock);
 
@@ -47,8 +53,14 @@ private:
     std::mutex mutex_;
     SimulatorCheck check_;
     const Clock& clock_;
+    Runner runner_;
     std::optional<Clock::time_point> checked_at_;
     bool running_ = false;
+    bool in_flight_ = false;
 };
+
+// The process-wide check over the real process list, walked on a worker at most once a second
+// (never in a frame); never destroyed, as a walk may still run while the process ends.
+SimulatorCheckMemo& background_simulator_check();
 
 }  // namespace korvane

@@ -105,9 +105,6 @@ std::array<std::string, 5> launcher_footer_labels(std::string_view game_id) {
             fmt::format("reading {}", launcher_game(game_id).short_name), "·", build_platform_text()};
 }
 
-SimulatorCheckMemo& machine_panel_check() {
-    static SimulatorCheckMemo memo(SimulatorCheck(simulator_running), steady_clock());
-    return memo;
-}
+SimulatorCheckMemo& machine_panel_check() { return background_simulator_check(); }
 
 }  // namespace korvane

@@ -589,17 +589,18 @@ int run_window(const StartFlags& flags, const SourceStarter& start_source,
             if ((driver && driver->failed()) || app_may_close(*app)) break;
             glfwSetWindowShouldClose(window, GLFW_FALSE);
         }
-        if (glfwGetWindowAttrib(window, GLFW_ICONIFIED) == GLFW_TRUE) {
-            glfwWaitEvents();  // nothing is seen while minimised: draw again once restored
-            continue;
-        }
-        // A reading that changes nothing the window shows builds no frame.
+        // A reading that changes nothing the window shows builds no frame. Asked first: the
+        // question below is a round trip to the X server.
         const std::optional<std::uint64_t> reading_key = app_reading_key(*app);
         const double now = glfwGetTime();
         if (reading_key && reading_key == drawn_reading_key && ui::window_wake_raised() &&
             pacer.due_for_wake_alone(now, g_input_seen || commands.dragging(), ui::deadline_request(now))) {
             ui::take_window_wake();
             wait_for_next_frame(pacer, commands);
+            continue;
+        }
+        if (glfwGetWindowAttrib(window, GLFW_ICONIFIED) == GLFW_TRUE) {
+            glfwWaitEvents();  // nothing is seen while minimised: draw again once restored
             continue;
         }
         drawn_reading_key = reading_key;

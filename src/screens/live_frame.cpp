@@ -43,7 +43,8 @@ std::vector<std::string> GameDetection::answer() {
 }
 
 GameDetection& game_detection() {
-    static GameDetection detection(SimulatorCheck(simulator_running), steady_clock());
+    static GameDetection detection(SimulatorCheck([] { return background_simulator_check().running(); }),
+                                   steady_clock());
     return detection;
 }
 

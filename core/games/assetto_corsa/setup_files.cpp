@@ -264,9 +264,10 @@ std::uint64_t stamp_mix(std::uint64_t h, std::uint64_t v) {
     return h * 0xBF58476D1CE4E5B9ull;
 }
 
-std::uint64_t text_stamp(std::string_view text) {
+// A path's own characters, whatever their width on this system.
+std::uint64_t path_stamp(const fs::path::string_type& text) {
     std::uint64_t h = 0xCBF29CE484222325ull;
-    for (const char c : text) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
+    for (const auto c : text) h = (h ^ static_cast<std::uint64_t>(c)) * 0x100000001B3ull;
     return h;
 }
 
@@ -284,12 +285,12 @@ std::uint64_t setups_stamp(std::string_view car_id, std::string_view track_id,
                            std::optional<std::string_view> documents, const DocumentsFinder& find_documents) {
     std::uint64_t h = 0;
     for (const ListedFolder& f : listed_folders(car_id, track_id, documents, find_documents)) {
-        h = stamp_mix(h, text_stamp(f.path.native()));
+        h = stamp_mix(h, path_stamp(f.path.native()));
         std::error_code ec;
         fs::directory_iterator it(f.path, ec);
         for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
             std::error_code entry_ec;
-            h = stamp_mix(h, text_stamp(it->path().filename().native()));
+            h = stamp_mix(h, path_stamp(it->path().filename().native()));
             h = stamp_mix(h, it->is_regular_file(entry_ec) ? it->file_size(entry_ec) : ~0ull);
             const auto written = it->last_write_time(entry_ec);
             h = stamp_mix(h, static_cast<std::uint64_t>(written.time_since_epoch().count()));

@@ -64,11 +64,12 @@ LineFigures line_figures(const PanelLine& line, const CompiledPanelLine& c, cons
     return f;
 }
 
-// Everything a line's height follows from, but for the look and the text scale (a change of
-// either redraws the window whole, so every line in view is laid out again).
+// Everything a line's height follows from: its kind, texts and width, and the sizes text is
+// drawn at.
 ImGuiID line_shape(const PanelLine& line, const LineFigures& f, float width) {
     ImGuiID h = ImHashData(&line.kind, sizeof line.kind, static_cast<ImGuiID>(std::isfinite(f.value)));
-    h = ImHashData(&width, sizeof width, h);
+    const float sizes[] = {width, ui::scaled(100.0f), ui::reading_factor(), ImGui::GetFontSize()};
+    h = ImHashData(sizes, sizeof sizes, h);
     h = ImHashStr(f.sentence.c_str(), f.sentence.size(), h);
     for (const ActionOutput& a : f.actions) {
         h = ImHashData(&a.code, sizeof a.code, h);
@@ -131,7 +132,7 @@ std::optional<std::string> draw_line(const PanelLine& line, const CompiledPanelL
     const LineFigures f = line_figures(line, c, sample, values);
     const ImVec2 start = ImGui::GetCursorScreenPos();
     const ImGuiID height_id = ImGui::GetID("##height");
-    const ImGuiID shape_id = ImGui::GetID("##shape");
+    const ImGuiID shape_id = height_id + 1;
     ImGuiStorage* kept = ImGui::GetStateStorage();
     const ImGuiID shape = line_shape(line, f, ImGui::GetContentRegionAvail().x);
     const float height = kept->GetFloat(height_id, -1.0f);
@@ -187,9 +188,11 @@ void draw_screen(UserScreenTab& tab, std::size_t screen_index, const Sample* sam
         ui::add_space(10.0f);
     }
 
-    const auto& compiled = screen_index < tab.document.compiled_screens.size()
-                               ? tab.document.compiled_screens[screen_index]
-                               : std::vector<std::vector<CompiledPanelLine>>{};
+    // Bound to the document's own lines: a conditional between them and a temporary would copy
+    // every compiled line of the screen each frame.
+    static const std::vector<std::vector<CompiledPanelLine>> no_lines;
+    const std::vector<std::vector<CompiledPanelLine>>& compiled =
+        screen_index < tab.document.compiled_screens.size() ? tab.document.compiled_screens[screen_index] : no_lines;
     std::optional<std::string> title;
     std::size_t next = 0;
     for (const std::size_t count : panel_rows(screen.panels.size(), screen.columns)) {

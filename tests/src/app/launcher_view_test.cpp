@@ -204,6 +204,48 @@ TEST(LauncherView, CheckMemoWalksTheListAtMostOnceAWholeSecond) {
     EXPECT_EQ(walks, 2);
 }
 
+// Given a runner, the walk runs where the runner puts it: the memo answers at once with the
+// last result, starts no second walk while one runs, and walks in place when no runner can start one.
+TEST(LauncherView, CheckMemoWithARunnerNeverWalksOnTheCallersThread) {
+    FakeClock clock(Clock::time_point{} + std::chrono::hours(1));
+    bool game_up = true;
+    int walks = 0;
+    std::vector<std::function<void()>> started;
+    bool runner_works = true;
+    SimulatorCheckMemo memo(
+        [&] {
+            ++walks;
+            return game_up;
+        },
+        clock,
+        [&](std::function<void()> job) {
+            if (!runner_works) return false;
+            started.push_back(std::move(job));
+            return true;
+        });
+
+    EXPECT_FALSE(memo.running()) << "nothing known before the first walk";
+    EXPECT_EQ(walks, 0);
+    ASSERT_EQ(started.size(), 1u);
+    clock.advance_ms(2000);
+    EXPECT_FALSE(memo.running());
+    EXPECT_EQ(started.size(), 1u) << "no second walk while one runs";
+    started[0]();
+    EXPECT_TRUE(memo.running()) << "the walk's answer, and a new walk started";
+    EXPECT_EQ(started.size(), 2u);
+    game_up = false;
+    started[1]();
+    clock.advance_ms(500);
+    EXPECT_FALSE(memo.running());
+    EXPECT_EQ(started.size(), 2u) << "within the second";
+
+    runner_works = false;
+    game_up = true;
+    clock.advance_ms(1000);
+    EXPECT_TRUE(memo.running()) << "no worker: walked in place";
+    EXPECT_EQ(walks, 3);
+}
+
 // A process list on disk, laid out as /proc is: one folder per pid with its
 // cmdline (NUL-separated) and comm.
 class LauncherProcTree : public ::testing::Test {
