@@ -7,6 +7,7 @@
 
 #include "support/drawn_buttons.h"
 #include "ui/controls.h"
+#include "ui/look.h"
 #include "ui/testing/headless.h"
 #include "widgets/button.h"
 #include "widgets/choice_row.h"
@@ -48,6 +49,31 @@ TEST(ChoiceRow, TheChosenOneIsFilledAndTickedTheOthersAnswer) {
     EXPECT_FALSE(picked) << "the chosen one answers nothing";
     ui.click(ui::find_control("CALM")->centre(), draw);
     EXPECT_EQ(picked, 2u);
+}
+
+TEST(Buttons, TheLooksCornersRoundTheButtonsToo) {
+    ui::testing::HeadlessUi ui;
+    const float before = ui::active_look().corner_radius;
+    for (const float radius : {0.0f, 4.0f}) {
+        ui::active_look().corner_radius = radius;
+        ui.frame([] {
+            button("SAVE", false);
+            button("RELOAD", true);
+        });
+        for (std::string_view caption : {"SAVE", "RELOAD"}) {
+            const auto at = ui::find_control(caption);
+            ASSERT_TRUE(at);
+            bool edged = false;
+            for (const ui::DrawRecord* r : ui.records(ui::DrawRecord::Kind::Stroke)) {
+                if (r->rect.min.x == at->min.x && r->rect.min.y == at->min.y) {
+                    EXPECT_EQ(r->rounding, radius) << caption;
+                    edged = true;
+                }
+            }
+            EXPECT_TRUE(edged) << caption;
+        }
+    }
+    ui::active_look().corner_radius = before;
 }
 
 }  // namespace
