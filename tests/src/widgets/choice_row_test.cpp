@@ -49,6 +49,16 @@ TEST(ChoiceRow, TheChosenOneIsFilledAndTickedTheOthersAnswer) {
     EXPECT_FALSE(picked) << "the chosen one answers nothing";
     ui.click(ui::find_control("CALM")->centre(), draw);
     EXPECT_EQ(picked, 2u);
+
+    // A larger text size grows the choices, whose captions are read as text.
+    const float before = ui::active_look().text_scale;
+    ui::active_look().text_scale = 1.3f;
+    ui.frame(draw);
+    const auto large = ui::find_control("GENTLE");
+    ASSERT_TRUE(large);
+    EXPECT_NEAR(large->max.x - large->min.x, button_width("GENTLE") * 1.3f, 0.5f);
+    EXPECT_NEAR(large->max.y - large->min.y, button_height * 1.3f, 0.5f);
+    ui::active_look().text_scale = before;
 }
 
 TEST(Buttons, TheLooksCornersRoundTheButtonsToo) {
