@@ -116,10 +116,12 @@ void title_bar(std::string_view title, WindowCommands& commands) {
         ui::paint_text(ImVec2(x, centred(ts.y)), t, style);
         x += ts.x + gap;
     };
-    text("KORVANE", mono(11.0f, ui::look_accent()));
+    // The title grows with the look's text size; the bar's height holds it up to the largest.
+    const float title_px = ui::scaled(11.0f);
+    text("KORVANE", mono(title_px, ui::look_accent()));
     if (!title.empty()) {
-        text("·", mono(11.0f, theme.weak_text));
-        text(title, mono(11.0f, theme.weak_text));
+        text("·", mono(title_px, theme.weak_text));
+        text(title, mono(title_px, theme.weak_text));
     }
 
     float right = bar.x1 - 6.0f;

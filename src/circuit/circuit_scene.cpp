@@ -28,6 +28,7 @@ struct Colours {
     ui::Rgba8 text = ui::look_colour(1);
     ui::Rgba8 accent = ui::look_colour(2);
     ui::Rgba8 dim = ui::look_colour(4);
+    ui::Rgba8 caption = ui::current_theme().weak_text;  // legible on the background
     ui::Rgba8 alarm = ui::look_colour(6);
     ui::Rgba8 good = ui::look_colour(7);
     ui::Rgba8 marker = ui::emphasis_colour();
@@ -324,11 +325,18 @@ private:
             bar.colours.insert(bar.colours.end(), {colour, colour});
             if (i < 24) bar.triangles.insert(bar.triangles.end(), {2 * i, 2 * i + 1, 2 * i + 2, 2 * i + 1, 2 * i + 2, 2 * i + 3});
         }
+        // A plate of the background under it: in free camera the road can run behind the legend.
+        const float right_width = s_.text_width ? s_.text_width(labels->second, size) : 0.0f;
+        const float half_line = std::max(size * 0.7f, 8.0f);
+        push(Layer::Legend, PaintCard{{s_.view_min.x + 4.0f, middle - half_line},
+                                      {bar_left + 116.0f + right_width + 6.0f, middle + half_line},
+                                      ui::faded(c_.background, 235.0f / 255.0f), c_.dim,
+                                      ui::active_look().corner_radius});
         push(Layer::Legend, std::move(bar));
         push(Layer::Legend, PaintText{{bar_left - 6.0f, middle}, TextAnchor::RightMiddle, std::string(labels->first),
-                                      c_.dim, size});
+                                      c_.caption, size});
         push(Layer::Legend, PaintText{{bar_left + 116.0f, middle}, TextAnchor::LeftMiddle, std::string(labels->second),
-                                      c_.dim, size});
+                                      c_.caption, size});
     }
 
     const CircuitScene& s_;

@@ -149,6 +149,27 @@ void apply_look_to_style(ImGuiStyle& style) {
     set(ImGuiCol_HeaderActive, faded(accent, 0.55f));
     set(ImGuiCol_TextSelectedBg, faded(accent, 0.35f));
     set(ImGuiCol_NavHighlight, accent);
+    // Every other coloured part of the stock widgets follows the accent too, so no toolkit blue
+    // is left under a look: headers and selected rows, stock buttons, window titles, tabs,
+    // separators, grips and a field under the pointer.
+    set(ImGuiCol_Header, faded(accent, 0.22f));
+    set(ImGuiCol_Button, faded(accent, 0.30f));
+    set(ImGuiCol_SliderGrabActive, mix_colour(accent, white, 0.25f));
+    set(ImGuiCol_FrameBgHovered, mix_colour(t.widget_fill, accent, 0.15f));
+    set(ImGuiCol_FrameBgActive, mix_colour(t.widget_fill, accent, 0.25f));
+    set(ImGuiCol_TitleBg, mix_colour(t.window_background, accent, 0.12f));
+    set(ImGuiCol_TitleBgCollapsed, mix_colour(t.window_background, accent, 0.12f));
+    set(ImGuiCol_TitleBgActive, mix_colour(t.window_background, accent, 0.28f));
+    set(ImGuiCol_Tab, faded(accent, 0.30f));
+    set(ImGuiCol_TabHovered, faded(accent, 0.55f));
+    set(ImGuiCol_TabActive, faded(accent, 0.45f));
+    set(ImGuiCol_TabUnfocused, faded(accent, 0.20f));
+    set(ImGuiCol_TabUnfocusedActive, faded(accent, 0.30f));
+    set(ImGuiCol_SeparatorHovered, faded(accent, 0.60f));
+    set(ImGuiCol_SeparatorActive, accent);
+    set(ImGuiCol_ResizeGrip, faded(accent, 0.20f));
+    set(ImGuiCol_ResizeGripHovered, faded(accent, 0.60f));
+    set(ImGuiCol_ResizeGripActive, accent);
     // A modal dialog darkens everything behind it.
     style.Colors[ImGuiCol_ModalWindowDimBg] = ImVec4(0.0f, 0.0f, 0.0f, 190.0f / 255.0f);
 

@@ -66,12 +66,14 @@ bool button(std::string_view caption, const ButtonLook& look) {
     ui::Painter p;
     ui::Rect r{bb.Min, bb.Max};
     const ui::Rgba8 shown_fill = ui::mix_colour(look.fill, ui::white, 0.28f * m);
+    // The look's corners reach the buttons as they reach the panels.
+    const float rounding = ui::active_look().corner_radius;
     if (look.filled) {
-        p.fill_rect(r, ui::faded(shown_fill, fade));
+        p.fill_rect(r, ui::faded(shown_fill, fade), rounding);
     } else if (m > 0.0f) {
-        p.fill_rect(r, ui::faded(look.edge, 0.18f * m));
+        p.fill_rect(r, ui::faded(look.edge, 0.18f * m), rounding);
     }
-    p.stroke_rect_inside(r, ui::faded(look.edge, fade), 1.0f);
+    p.stroke_rect_inside(r, ui::faded(look.edge, fade), 1.0f, rounding);
 
     // A caption in the edge's colour takes the fill's ink once the hover has lightened the
     // fill; an inked caption follows the fill as the hover lightens it.

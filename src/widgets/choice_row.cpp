@@ -1,8 +1,11 @@
 #include "widgets/choice_row.h"
 
+#include <algorithm>
+
 #include <imgui.h>
 
 #include "ui/flow_row.h"
+#include "ui/look.h"
 #include "ui/painter.h"
 #include "widgets/button.h"
 
@@ -21,16 +24,21 @@ void paint_tick(ImVec2 min, ImVec2 max, ui::Rgba8 ink) {
     ui::Painter().polyline(points, ink, 2.0f);
 }
 
+// Choices are read as text, so they grow with the look's text size, unlike the action buttons.
+float choice_scale() { return std::max(1.0f, ui::scaled(1.0f)); }
+
 }  // namespace
 
 float choice_button_width(std::string_view caption, bool chosen) {
-    return button_width(caption) + (chosen ? k_tick_room : 0.0f);
+    return button_width(caption) * choice_scale() + (chosen ? k_tick_room : 0.0f);
 }
 
 bool choice_button(std::string_view caption, bool chosen, bool enabled) {
     ButtonLook look = standard_button_look(!chosen);
     look.disabled = !chosen && !enabled;
     look.width = choice_button_width(caption, chosen);
+    look.text_px *= choice_scale();
+    look.height *= choice_scale();
     const bool clicked = button(caption, look);
     if (chosen && ImGui::IsItemVisible()) paint_tick(ImGui::GetItemRectMin(), ImGui::GetItemRectMax(), look.caption);
     return clicked && !chosen;

@@ -88,7 +88,7 @@ public:
     }
 
     void slider(std::string_view caption, float& value, float low, float high, std::string_view suffix) {
-        this->caption(caption, ui::coloured_style(11.0f, ui::look_colour(4)));
+        this->caption(caption, ui::coloured_style(11.0f, ui::current_theme().weak_text));
         place(k_slider_width);
         const ImVec2 at = ImGui::GetCursorScreenPos();
         {

@@ -458,7 +458,71 @@ constexpr std::array own_screen{
             "module off in MODULES to have the program's own screen back."),
 };
 
-constexpr std::array<GuideChapter, 18> k_fixed{{
+constexpr std::array setup_cloud{
+    title("SETUPS FROM THE CLOUD"),
+    para("SETUP has two tabs. ON DISK lists the setups already in the game's setups folder, car by car, and "
+         "DETAILS shows what one holds: where it came from, its author, the pressures, the brake bias and the "
+         "limiter."),
+    gap(),
+    heading("SETUP CLOUD"),
+    para("SETUP CLOUD fetches the list of cars the setup cloud has setups for. Choose a car on the left, then a "
+         "setup; INSTALL writes it into the game's setups folder for that car, where the game's own setup screen "
+         "finds it."),
+    para("When a file of that name is already there, the program asks first: REPLACE IT writes over it, KEEP BOTH "
+         "puts the new one beside it."),
+    tip("A setup made for another car than the one being driven says so before you install it."),
+    caution("When the list cannot be fetched, the reason is shown where the list would be, with TRY AGAIN."),
+};
+
+constexpr std::array in_game_panel{
+    title("THE PANEL INSIDE THE GAME"),
+    para("The program can show its readings in a small window inside Assetto Corsa. SETTINGS › IN-GAME PANEL says "
+         "where the game folder is and whether the Custom Shaders Patch is installed: the game runs no Lua apps "
+         "without it."),
+    gap(),
+    heading("PUTTING IT IN"),
+    para("INSTALL INTO THE GAME writes the panel's files into apps/lua/ac_korvane in the game folder. REINSTALL "
+         "writes them again, REMOVE takes them out. When no game folder is found, the tab lists the places it "
+         "looked."),
+    heading("OPENING IT"),
+    para("In a session, move the pointer to the right edge of the screen, where the apps bar shows, and pick one of "
+         "the Korvane windows."),
+    caution("On Linux the panel reads a Windows named mapping inside the game's prefix: a bridge has to map the "
+            "program's frame file into that prefix before the panel sees anything."),
+};
+
+constexpr std::array modules_chapter{
+    title("MODULES"),
+    para("Parts of the program that not everyone wants are modules, among them the studio for your own screens, the circuit "
+         "in three dimensions, the logbook, call-outs, motion and the look. MODULES lists them, with what each does "
+         "and what it costs."),
+    gap(),
+    heading("DOWNLOAD, TURN ON, TURN OFF"),
+    para("A module that is not on this computer shows DOWNLOAD with its size; once it has arrived, TURN ON starts "
+         "it. TURN OFF stops it and DELETE removes it. A download that does not arrive reads DOWNLOAD FAILED, with "
+         "DOWNLOAD AGAIN."),
+    para("A module that needs a newer Korvane says which version, and cannot be turned on here."),
+    heading("WHERE ITS TAB IS"),
+    para("A module's tabs wait in the FROM MODULES menu at the end of the tab bar: hover over it, or click it to "
+         "keep it open."),
+    tip("Off, a module costs nothing: not the memory and not the frames."),
+};
+
+constexpr std::array look_chapter{
+    title("MAKING IT LOOK YOURS"),
+    para("With the look module on, the LOOK tab changes how every screen is drawn. It starts from one of five "
+         "palettes: Terminal, Amber, Ice, Paper and Contrast."),
+    gap(),
+    heading("SIZE, SPACE, COLOUR AND EDGES"),
+    para("SIZE AND SPACE sets the text size, the big numbers, the spacing, the corners, how far panels lift, the "
+         "bars and the panel headings. COLOUR AND EDGES sets the contrast, the warmth, the panel edges, the verdict "
+         "colours and what is drawn behind the screens. Each change shows at once and is kept for the next start."),
+    heading("GIVING IT AWAY"),
+    para("COPY MINE puts your look on the clipboard as one line. A line somebody gave you goes in the box beside "
+         "it, and USE IT makes it yours; BACK puts back the look it replaced."),
+};
+
+constexpr std::array<GuideChapter, 22> k_fixed{{
     {"1. Philosophy of Speed", philosophy},
     {"2. Advanced Braking Physics", braking},
     {"3. Traction & Differentials", traction},
@@ -477,6 +541,10 @@ constexpr std::array<GuideChapter, 18> k_fixed{{
     {"16. Technical Support", support},
     {"Watching a friend drive", watching},
     {"When streaming does not work", streaming},
+    {"Setups from the cloud", setup_cloud},
+    {"The panel inside the game", in_game_panel},
+    {"Modules", modules_chapter},
+    {"Making it look yours", look_chapter},
 }};
 
 constexpr GuideChapter k_studio{"Writing your own screen", own_screen};

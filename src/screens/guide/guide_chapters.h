@@ -1,7 +1,7 @@
 #pragma once
 
 // The GUIDE's chapters: fixed texts built into the program, each a list of typed blocks that
-// one renderer draws. Eighteen chapters always, and a nineteenth on writing screens while the
+// one renderer draws. Twenty-two chapters always, and one more on writing screens while the
 // studio module is on.
 
 #include <cstdint>
@@ -36,7 +36,7 @@ struct GuideChapter {
     std::span<const GuideBlock> blocks;
 };
 
-// The eighteen fixed chapters, then the studio chapter when `with_studio`.
+// The twenty-two fixed chapters, then the studio chapter when `with_studio`.
 std::vector<const GuideChapter*> guide_chapters(bool with_studio);
 // The same, with the studio module as it is now.
 std::vector<const GuideChapter*> list_guide_chapters();

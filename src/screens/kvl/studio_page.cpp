@@ -99,10 +99,14 @@ void own_window(UserScreenTab& tab, const Sample* sample) {
     if (chosen >= choices.size()) chosen = 0;
     const std::string title = choices.empty() ? std::string("Korvane###korvane studio apart")
                                               : fmt::format("Korvane — {}###korvane studio apart", choices[chosen].name);
-    // At first against the right edge, so the document and BRING IT BACK stay in sight.
-    const ImVec2 display = ImGui::GetIO().DisplaySize;
-    ImGui::SetNextWindowPos(ImVec2(std::max(0.0f, display.x - 1010.0f), 40.0f), ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowSize(ImVec2(1000.0f, 740.0f), ImGuiCond_FirstUseEver);
+    // At first against the right edge of the screen's own area, under the tab bar and the LAN
+    // button, so the tabs, the document and BRING IT BACK stay in sight.
+    const ImVec2 area = ImGui::GetWindowPos();
+    const ImVec2 area_size = ImGui::GetWindowSize();
+    const ImVec2 size(std::clamp(area_size.x - 20.0f, 420.0f, 1000.0f), std::clamp(area_size.y - 20.0f, 320.0f, 740.0f));
+    ImGui::SetNextWindowPos(ImVec2(std::max(area.x, area.x + area_size.x - size.x - 10.0f), area.y + 10.0f),
+                            ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize(size, ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowSizeConstraints(ImVec2(420.0f, 320.0f), ImVec2(FLT_MAX, FLT_MAX));
     bool open = true;
     if (ImGui::Begin(title.c_str(), &open, ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoCollapse)) {

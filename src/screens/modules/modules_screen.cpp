@@ -104,8 +104,15 @@ bool shelf_row(const Module& module, ModuleState state, bool shown) {
     const ui::Theme theme = ui::current_theme();
     const ui::TextStyle name_style{13.0f, shown ? accent : theme.text, ui::Face::Sans};
     const ImVec2 name_size = ui::text_size(module.name, name_style, wrap);
+    // Under the name, what the module is and does: its summary line.
+    const ui::TextStyle summary_style{10.5f, theme.weak_text, ui::Face::Sans};
+    const float summary_wrap = std::max(avail - 38.0f, 60.0f);
+    const ImVec2 summary_size =
+        module.summary.empty() ? ImVec2(0.0f, 0.0f) : ui::text_size(module.summary, summary_style, summary_wrap);
+    const float summary_gap = module.summary.empty() ? 0.0f : 3.0f;
+    const float text_h = name_size.y + summary_gap + summary_size.y;
 
-    const ImVec2 size(avail, std::max(name_size.y + 14.0f, 34.0f));
+    const ImVec2 size(avail, std::max(text_h + 14.0f, 34.0f));
     const widgets::PressArea area = widgets::press_area(module.name, size);
     if (!area.drawn) return false;
     const ImVec2 pos = area.min;
@@ -119,17 +126,21 @@ bool shelf_row(const Module& module, ModuleState state, bool shown) {
     } else if (h > 0.0f) {
         p.fill_rect(r, ui::faded(accent, 0.07f * h));
     }
-    const ImVec2 dot(pos.x + 14.0f, pos.y + size.y * 0.5f);
+    const float name_top = pos.y + (size.y - text_h) * 0.5f;
+    const ImVec2 dot(pos.x + 14.0f, name_top + name_size.y * 0.5f);
     switch (state) {
         case ModuleState::On: p.circle(dot, 4.0f, ui::look_good()); break;
         case ModuleState::Downloaded: p.circle(dot, 4.0f, accent, 1.5f); break;
         case ModuleState::NotInstalled: p.circle(dot, 4.0f, ui::faded(theme.text, 0.5f), 1.0f); break;
     }
-    p.text(ui::Face::Sans, 13.0f, ImVec2(pos.x + 28.0f, pos.y + (size.y - name_size.y) * 0.5f), name_style.colour,
-           module.name, wrap);
+    p.text(ui::Face::Sans, 13.0f, ImVec2(pos.x + 28.0f, name_top), name_style.colour, module.name, wrap);
+    if (!module.summary.empty()) {
+        p.text(summary_style.face, summary_style.size, ImVec2(pos.x + 28.0f, name_top + name_size.y + summary_gap),
+               summary_style.colour, module.summary, summary_wrap);
+    }
     if (module.cost != ModuleCost::Light) {
         const ImVec2 cs = ui::text_size(cost, {9.5f, {}, ui::Face::Sans});
-        p.text(ui::Face::Sans, 9.5f, ImVec2(area.max.x - 10.0f - cs.x, pos.y + (size.y - cs.y) * 0.5f),
+        p.text(ui::Face::Sans, 9.5f, ImVec2(area.max.x - 10.0f - cs.x, name_top + (name_size.y - cs.y) * 0.5f),
                ui::faded(cost_colour(module.cost), 0.8f), cost);
     }
     return area.pressed;

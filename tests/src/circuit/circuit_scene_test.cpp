@@ -91,6 +91,8 @@ std::vector<const T*> shapes_in(const PaintList& list, Layer layer, const std::v
             if (e.kind == ShapeKind::Circle) out.push_back(&from[e.index]);
         } else if constexpr (std::is_same_v<T, PaintShape>) {
             if (e.kind == ShapeKind::Shape) out.push_back(&from[e.index]);
+        } else if constexpr (std::is_same_v<T, PaintCard>) {
+            if (e.kind == ShapeKind::Card) out.push_back(&from[e.index]);
         }
     }
     return out;
@@ -362,6 +364,19 @@ TEST(CircuitOverlays, LapLineInThreePassesAndTheLegendAtTheBottomLeft) {
     EXPECT_EQ(labels[0]->at, (Vec2{left - 6.0f, k_max.y - 15.0f}));
     EXPECT_EQ(labels[1]->text, "fastest");
     EXPECT_EQ(labels[1]->at, (Vec2{left + 116.0f, k_max.y - 15.0f}));
+    for (const PaintText* t : labels) {
+        EXPECT_EQ(t->colour, ui::current_theme().weak_text) << t->text << ": the legible caption colour, not the dim one";
+    }
+    // The plate under it, so the road behind it in free camera does not swallow it.
+    const auto plate = shapes_in(list, Layer::Legend, list.cards);
+    ASSERT_EQ(plate.size(), 1u);
+    EXPECT_LE(plate[0]->min.x, labels[0]->at.x - fake_width("slowest", 11.0f));
+    EXPECT_GE(plate[0]->max.x, labels[1]->at.x + fake_width("fastest", 11.0f));
+    EXPECT_EQ(plate[0]->fill.a, 235);
+    const auto& order = list.order;
+    const auto first_legend = std::find_if(order.begin(), order.end(), [](const auto& e) { return e.layer == Layer::Legend; });
+    ASSERT_NE(first_legend, order.end());
+    EXPECT_EQ(first_legend->kind, ShapeKind::Card) << "the plate is drawn first";
 }
 
 TEST(HeightProfile, FadingAreaTheCarsPlaceAndTheClimb) {

@@ -40,9 +40,9 @@ TEST(LookStyle, PaperThenTerminalSwitchesThemeRoundingSpacingAndSelection) {
     apply_look_to_style(style);
     EXPECT_TRUE(active_look().light_background);
     // Light theme underneath: a colour the look leaves alone takes the light default.
-    expect_colour(style.Colors[ImGuiCol_TitleBg], light_defaults.Colors[ImGuiCol_TitleBg].x,
-                  light_defaults.Colors[ImGuiCol_TitleBg].y, light_defaults.Colors[ImGuiCol_TitleBg].z,
-                  light_defaults.Colors[ImGuiCol_TitleBg].w, "title");
+    expect_colour(style.Colors[ImGuiCol_PlotLines], light_defaults.Colors[ImGuiCol_PlotLines].x,
+                  light_defaults.Colors[ImGuiCol_PlotLines].y, light_defaults.Colors[ImGuiCol_PlotLines].z,
+                  light_defaults.Colors[ImGuiCol_PlotLines].w, "plot lines");
     expect_colour(style.Colors[ImGuiCol_WindowBg], 0xf4 / 255.0f, 0xf4 / 255.0f, 0xf0 / 255.0f, 1.0f, "window");
     expect_colour(style.Colors[ImGuiCol_Text], 0x1c / 255.0f, 0x1e / 255.0f, 0x24 / 255.0f, 1.0f, "text");
     expect_colour(style.Colors[ImGuiCol_Border], 0xba / 255.0f, 0xbc / 255.0f, 0xc4 / 255.0f, 1.0f, "border");
@@ -64,9 +64,9 @@ TEST(LookStyle, PaperThenTerminalSwitchesThemeRoundingSpacingAndSelection) {
     resolve_look(terminal);
     apply_look_to_style(style);
     EXPECT_FALSE(active_look().light_background);
-    expect_colour(style.Colors[ImGuiCol_TitleBg], dark_defaults.Colors[ImGuiCol_TitleBg].x,
-                  dark_defaults.Colors[ImGuiCol_TitleBg].y, dark_defaults.Colors[ImGuiCol_TitleBg].z,
-                  dark_defaults.Colors[ImGuiCol_TitleBg].w, "title");
+    expect_colour(style.Colors[ImGuiCol_PlotLines], dark_defaults.Colors[ImGuiCol_PlotLines].x,
+                  dark_defaults.Colors[ImGuiCol_PlotLines].y, dark_defaults.Colors[ImGuiCol_PlotLines].z,
+                  dark_defaults.Colors[ImGuiCol_PlotLines].w, "plot lines");
     expect_colour(style.Colors[ImGuiCol_WindowBg], 10 / 255.0f, 10 / 255.0f, 15 / 255.0f, 1.0f, "window");
     expect_colour(style.Colors[ImGuiCol_FrameBg], 1.0f, 1.0f, 1.0f, 18.0f / 255.0f, "widget fill");
     // Selection: accent 00b4ff at 35 % is (0, 63, 89, 89) premultiplied.
@@ -83,6 +83,24 @@ TEST(LookStyle, PaperThenTerminalSwitchesThemeRoundingSpacingAndSelection) {
     EXPECT_FLOAT_EQ(style.ItemSpacing.y, dark_defaults.ItemSpacing.y);
     EXPECT_FLOAT_EQ(style.FramePadding.x, dark_defaults.FramePadding.x);
     EXPECT_FLOAT_EQ(style.FramePadding.y, dark_defaults.FramePadding.y);
+}
+
+TEST(LookStyle, NoToolkitBlueIsLeftUnderAmber) {
+    testing::HeadlessUi ui;
+    ImGuiStyle& style = ImGui::GetStyle();
+    Chosen amber;
+    amber.palette = "Amber";
+    resolve_look(amber);
+    apply_look_to_style(style);
+    // Amber has no blue to speak of: each of these parts leans to red, as its accent does.
+    for (const ImGuiCol col : {ImGuiCol_Header, ImGuiCol_HeaderHovered, ImGuiCol_Button, ImGuiCol_TitleBg,
+                               ImGuiCol_TitleBgActive, ImGuiCol_FrameBgActive, ImGuiCol_SliderGrabActive,
+                               ImGuiCol_Tab, ImGuiCol_TabActive, ImGuiCol_ResizeGrip, ImGuiCol_SeparatorActive}) {
+        const ImVec4 c = style.Colors[col];
+        EXPECT_GE(c.x, c.z) << ImGui::GetStyleColorName(col);
+    }
+    resolve_look(Chosen{});
+    apply_look_to_style(style);
 }
 
 TEST(LookStyle, StockWidgetsAreMonospaceUnlessTheLookMixesFaces) {

@@ -7,6 +7,7 @@
 
 #include "support/drawn_buttons.h"
 #include "ui/controls.h"
+#include "ui/look.h"
 #include "ui/testing/headless.h"
 #include "widgets/button.h"
 #include "widgets/choice_row.h"
@@ -48,6 +49,41 @@ TEST(ChoiceRow, TheChosenOneIsFilledAndTickedTheOthersAnswer) {
     EXPECT_FALSE(picked) << "the chosen one answers nothing";
     ui.click(ui::find_control("CALM")->centre(), draw);
     EXPECT_EQ(picked, 2u);
+
+    // A larger text size grows the choices, whose captions are read as text.
+    const float before = ui::active_look().text_scale;
+    ui::active_look().text_scale = 1.3f;
+    ui.frame(draw);
+    const auto large = ui::find_control("GENTLE");
+    ASSERT_TRUE(large);
+    EXPECT_NEAR(large->max.x - large->min.x, button_width("GENTLE") * 1.3f, 0.5f);
+    EXPECT_NEAR(large->max.y - large->min.y, button_height * 1.3f, 0.5f);
+    ui::active_look().text_scale = before;
+}
+
+TEST(Buttons, TheLooksCornersRoundTheButtonsToo) {
+    ui::testing::HeadlessUi ui;
+    const float before = ui::active_look().corner_radius;
+    for (const float radius : {0.0f, 4.0f}) {
+        ui::active_look().corner_radius = radius;
+        ui.frame([] {
+            button("SAVE", false);
+            button("RELOAD", true);
+        });
+        for (std::string_view caption : {"SAVE", "RELOAD"}) {
+            const auto at = ui::find_control(caption);
+            ASSERT_TRUE(at);
+            bool edged = false;
+            for (const ui::DrawRecord* r : ui.records(ui::DrawRecord::Kind::Stroke)) {
+                if (r->rect.min.x == at->min.x && r->rect.min.y == at->min.y) {
+                    EXPECT_EQ(r->rounding, radius) << caption;
+                    edged = true;
+                }
+            }
+            EXPECT_TRUE(edged) << caption;
+        }
+    }
+    ui::active_look().corner_radius = before;
 }
 
 }  // namespace

@@ -67,6 +67,10 @@ const std::vector<ChapterRow>& chapter_table() {
         {"When streaming does not work", "WHEN STREAMING DOES NOT WORK", 17,
          {"THE DRIVER'S COUNT IS CLIMBING, THE WATCHER'S IS ZERO", "BOTH COUNTS ARE ZERO", "NOBODY IS IN THE LIST",
           "IT ARRIVES, BUT IN JUMPS"}},
+        {"Setups from the cloud", "SETUPS FROM THE CLOUD", 8, {"SETUP CLOUD"}},
+        {"The panel inside the game", "THE PANEL INSIDE THE GAME", 8, {"PUTTING IT IN", "OPENING IT"}},
+        {"Modules", "MODULES", 9, {"DOWNLOAD, TURN ON, TURN OFF", "WHERE ITS TAB IS"}},
+        {"Making it look yours", "MAKING IT LOOK YOURS", 7, {"SIZE, SPACE, COLOUR AND EDGES", "GIVING IT AWAY"}},
         {"Writing your own screen", "WRITING YOUR OWN SCREEN", 34,
          {"A NUMBER, A BAR, A LINE", "WORDS", "SAYING SOMETHING, AND DOING IT", "REMEMBERING SOMETHING",
           "AGAINST ANOTHER LAP", "DRAWING", "WHERE IT GOES"}},
@@ -112,10 +116,10 @@ protected:
 
 TEST_F(GuideStudio, TheListWithAndWithoutTheStudioModule) {
     studio(false);
-    EXPECT_EQ(list_guide_chapters().size(), 18u);
+    EXPECT_EQ(list_guide_chapters().size(), 22u);
     studio(true);
     const auto with = list_guide_chapters();
-    ASSERT_EQ(with.size(), 19u);
+    ASSERT_EQ(with.size(), 23u);
     EXPECT_EQ(with.back()->title, "Writing your own screen");
 }
 
@@ -127,7 +131,7 @@ TEST_F(GuideStudio, SetTabChoosesAChapter) {
         unsigned chosen;
     };
     const Case cases[] = {
-        {false, largest, 16}, {true, largest, 16}, {false, 17, 17}, {false, 40, 17}, {true, 40, 18}, {true, 3, 3},
+        {false, largest, 16}, {true, largest, 16}, {false, 17, 17}, {false, 40, 21}, {true, 40, 22}, {true, 3, 3},
     };
     for (const Case& c : cases) {
         studio(c.studio);
@@ -140,7 +144,7 @@ TEST_F(GuideStudio, SetTabChoosesAChapter) {
 TEST_F(GuideStudio, AChapterPastTheListShowsTheFirst) {
     studio(true);
     GuideScreen screen;
-    screen.set_tab(18);
+    screen.set_tab(22);
     studio(false);  // the studio chapter is gone, the choice is not
     HeadlessUi ui;
     LiveState live;

@@ -135,6 +135,26 @@ TEST_F(StudioFrames, SectionsOpenAtFirstAndStayAsTheUserLeftThem) {
     EXPECT_NE(ui.find_text("BUILDS"), nullptr);
 }
 
+TEST_F(StudioFrames, ItsOwnWindowOpensInsideTheScreensArea) {
+    own_window_flag() = true;
+    float area_top = 0.0f;
+    float area_bottom = 0.0f;
+    const auto below_a_tab_bar = [&] {
+        ImGui::SetCursorPos(ImVec2(0.0f, 200.0f));  // the title and tab bars above the screen
+        ImGui::BeginChild("##area", ImVec2(1280.0f, 600.0f), false, ImGuiWindowFlags_NoScrollbar);
+        area_top = ImGui::GetWindowPos().y;
+        area_bottom = area_top + ImGui::GetWindowSize().y;
+        studio->ui(live);
+        ImGui::EndChild();
+    };
+    for (int i = 0; i < 3; ++i) ui.frame(below_a_tab_bar);
+    ImGuiWindow* apart = ImGui::FindWindowByName("###korvane studio apart");
+    ASSERT_NE(apart, nullptr);
+    EXPECT_GE(apart->Pos.y, area_top) << "the tabs and the LAN button stay in sight";
+    EXPECT_LE(apart->Pos.y + apart->Size.y, area_bottom + 0.5f);
+    own_window_flag() = false;
+}
+
 TEST_F(StudioFrames, ItsOwnWindow) {
     set_text("panel A\nx = 1\nscreen TWO\npanel B\nscreen THREE\npanel C\n");
     chosen_preview_screen() = 5;

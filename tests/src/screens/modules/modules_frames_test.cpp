@@ -218,6 +218,18 @@ TEST_F(ModulesFrames, AShelfClickChoosesAndIsRemembered) {
     }
 }
 
+TEST_F(ModulesFrames, EachShelfRowSaysWhatItsModuleIs) {
+    open(program_list(), {}, "kvl");
+    for (const Module& m : program_list()) {
+        const ui::DrawRecord* name = ui_.find_text(m.name);
+        const ui::DrawRecord* summary = ui_.find_text(m.summary);
+        ASSERT_NE(name, nullptr) << m.name;
+        ASSERT_NE(summary, nullptr) << m.name << ": its summary under the name";
+        EXPECT_GT(summary->rect.min.y, name->rect.min.y) << m.name;
+        EXPECT_EQ(summary->colour, ui::current_theme().weak_text) << m.name;
+    }
+}
+
 TEST_F(ModulesFrames, AnEmptyListShowsTheShelfAlone) {
     open({}, {}, "");
     EXPECT_TRUE(seen("Nothing on this shelf yet."));
