@@ -29,17 +29,8 @@
 namespace korvane {
 namespace {
 
-void scratch_data_folder() {
-    static const std::filesystem::path folder = [] {
-        std::string name = (std::filesystem::temp_directory_path() / "korvane_bench_XXXXXX").string();
-        const char* made = mkdtemp(name.data());
-        return std::filesystem::path(made != nullptr ? made : name);
-    }();
-    setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
-}
-
 void BM_RecordsEverythingKeptFrame(benchmark::State& state) {
-    scratch_data_folder();
+    bench::scratch_data_folder();
     RecordMap records;
     for (int i = 0; i < state.range(0); ++i) {
         TrackRecord r{fmt::format("car_{:05}", i), fmt::format("track_{:03}", i % 300), "", 90'000 + i, "Jo",

@@ -14,19 +14,11 @@
 #include "look/look_settings.h"
 #include "screens/look/look_screen.h"
 #include "screens/modules/modules_screen.h"
+#include "support/screen_bench.h"
 #include "ui/testing/headless.h"
 
 namespace korvane {
 namespace {
-
-void scratch_data_folder() {
-    static const std::filesystem::path folder = [] {
-        std::string name = (std::filesystem::temp_directory_path() / "korvane_bench_XXXXXX").string();
-        const char* made = mkdtemp(name.data());
-        return std::filesystem::path(made != nullptr ? made : name);
-    }();
-    setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
-}
 
 template <class Draw>
 void time_frames(benchmark::State& state, Draw draw) {
@@ -39,7 +31,7 @@ void time_frames(benchmark::State& state, Draw draw) {
 }
 
 void BM_ModulesCalloutFrame(benchmark::State& state) {
-    scratch_data_folder();
+    bench::scratch_data_folder();
     LiveState live;
     ModulesScreen screen({{"callout"}, {"callout"}}, "callout");
     time_frames(state, [&] { screen.ui(live); });
@@ -49,7 +41,7 @@ BENCHMARK(BM_ModulesCalloutFrame)->Unit(benchmark::kMicrosecond);
 // A catalogue of 1,500 modules each needing the next, the last ten installed, the detail on
 // the last one (which every other needs): what the detail asks of the requirements each frame.
 void BM_ModulesChainedCatalogueFrame(benchmark::State& state) {
-    scratch_data_folder();
+    bench::scratch_data_folder();
     LiveState live;
     std::vector<Module> list(1500);
     Installed installed;
@@ -65,7 +57,7 @@ void BM_ModulesChainedCatalogueFrame(benchmark::State& state) {
 BENCHMARK(BM_ModulesChainedCatalogueFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_LookFrame(benchmark::State& state) {
-    scratch_data_folder();
+    bench::scratch_data_folder();
     LiveState live;
     LookScreen screen(Chosen{});
     time_frames(state, [&] { screen.ui(live); });

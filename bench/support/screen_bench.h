@@ -7,11 +7,26 @@
 
 #include <imgui.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
 #include "live/live_state.h"
 #include "src/screens/dashboard/tests_demo_state.h"
 #include "ui/testing/headless.h"
 
 namespace korvane::bench {
+
+// The benchmark's own per-user folder, so what a screen reads and writes stays out of the
+// user's: made once per process.
+inline void scratch_data_folder() {
+    static const std::filesystem::path folder = [] {
+        std::string name = (std::filesystem::temp_directory_path() / "korvane_bench_XXXXXX").string();
+        const char* made = mkdtemp(name.data());
+        return std::filesystem::path(made != nullptr ? made : name);
+    }();
+    setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+}
 
 inline LiveState& ten_lap_demo_state() {
     static LiveState* live = [] {
