@@ -64,6 +64,8 @@ public:
     std::string& content_type() { return content_type_; }
     std::string& location() { return location_; }
     std::string& body_bytes() { return body_; }
+    // Every body byte taken so far, whether kept here or handed to the request's sink.
+    std::size_t received() const { return received_; }
 
 private:
     const HttpRequest& request_;

@@ -238,8 +238,8 @@ void drive(Request& r, Exchange& exchange) {
     std::uint64_t length = 0;
     const auto [end, ec] = std::from_chars(length_text.data(), length_text.data() + length_text.size(), length);
     if (ec == std::errc() && end == length_text.data() + length_text.size() &&
-        exchange.body_bytes().size() < length) {
-        exchange.fail(fmt::format("the connection closed after {} of {} bytes", exchange.body_bytes().size(),
+        exchange.received() < length) {
+        exchange.fail(fmt::format("the connection closed after {} of {} bytes", exchange.received(),
                                   length_text));
     }
 }

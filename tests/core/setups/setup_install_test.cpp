@@ -106,7 +106,8 @@ TEST(InstallSetup, AReinstallOverAnEditedFileAsksOrWritesBesideIt) {
     testing::TempFolder docs;
     const CarSetup setup = race_wet();
     ASSERT_TRUE(install_setup(setup, "ks_a", &ac(), docs.path().string()).succeeded);
-    const fs::path folder = docs.path() / "Assetto Corsa/setups/ks_a/downloaded";
+    // Joined a part at a time, as the install joins them: the message shows the system's separators.
+    const fs::path folder = docs.path() / "Assetto Corsa" / "setups" / "ks_a" / "downloaded";
     const fs::path file = folder / "Jo_Race__Wet.ini";
     CarSetup edited = setup;
     edited.fuel = 52;
