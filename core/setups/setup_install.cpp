@@ -81,12 +81,9 @@ std::expected<InstallPlan, std::string> plan_install(const CarSetup& setup, std:
     // share one.
     if (car.find_first_not_of("./\\") == std::string_view::npos)
         return std::unexpected(std::string("Err: unsafe filename rejected"));
-    // A car whose safe form names no folder of its own would put the file beside the cars.
-    const std::string car_folder = games::safe_setup_file_name(car);
-    if (car_folder.empty() || car_folder == "." || car_folder == "..") {
-        return std::unexpected(std::string("Err: unsafe filename rejected"));
-    }
-    return InstallPlan{std::string(car), *setups_folder / car_folder / "downloaded", installed_setup_file_name(setup)};
+    // Any other car's safe form is one plain folder name (never empty, "." or "..").
+    return InstallPlan{std::string(car), *setups_folder / games::safe_setup_file_name(car) / "downloaded",
+                       installed_setup_file_name(setup)};
 }
 
 SetupInstallOutcome install_planned(const CarSetup& setup, const InstallPlan& plan, const SetupOperations& ops,
