@@ -192,12 +192,14 @@ drive_for() {
 }
 
 # Milliseconds from exec to the first frame shown, of the command run in the given home folder.
+# Mesa finds its shader cache through the account's entry in the password file, not through
+# HOME: the cache is named inside the home folder, so a fresh one starts with an empty cache.
 first_frame_ms() {
   local home=$1
   shift
   local count="$work/first.$RANDOM$RANDOM"
   : >"$count"
-  HOME=$home SWAP_COUNT_FILE=$count LD_PRELOAD="$work/swapcount.so" python3 - "$count" "$@" <<'PY'
+  HOME=$home XDG_CACHE_HOME=$home/.cache SWAP_COUNT_FILE=$count LD_PRELOAD="$work/swapcount.so" python3 - "$count" "$@" <<'PY'
 import os, struct, subprocess, sys, time
 count, command = sys.argv[1], sys.argv[2:]
 start = time.monotonic_ns()

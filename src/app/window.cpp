@@ -19,6 +19,7 @@
 
 #include "app/app_icon.h"
 #include "app/drive_script.h"
+#include "config/config_file.h"
 #include "live/live_state.h"
 #include "platform/environment.h"
 #include "platform/thread_name.h"
@@ -518,6 +519,12 @@ void draw_root(App& app, GlfwCommands& commands) {
 int run_window(const StartFlags& flags, const SourceStarter& start_source,
                std::chrono::steady_clock::time_point process_start) {
     FontBake fonts;
+    // On a first start the configuration is written with its defaults, a wait on the disk: it
+    // is read (and written) here while the window opens, and the application finds it made.
+    std::jthread config_read([] {
+        platform::set_current_thread_name("config");
+        static_cast<void>(load_config());
+    });
     glfwSetErrorCallback(on_glfw_error);
     if (!glfwInit()) {
         std::fprintf(stderr, "Error: %s\n", g_glfw_error.empty() ? "the window system did not start" : g_glfw_error.c_str());
@@ -559,7 +566,6 @@ int run_window(const StartFlags& flags, const SourceStarter& start_source,
     glfwSetCharCallback(window, [](GLFWwindow*, unsigned int c) { ui::note_typed_character(c); });
     ImGui_ImplGlfw_InitForOpenGL(window, true);
     ImGui_ImplOpenGL3_Init("#version 330 core");
-    ui::set_flat_fills(true);
     rebuild_fonts_if_needed();
 
     GlfwCommands commands(window);
@@ -573,6 +579,12 @@ int run_window(const StartFlags& flags, const SourceStarter& start_source,
     int shown_width = 0;
     int shown_height = 0;
     ScreenFactsWatch screen_facts;
+    // The first frame is drawn with the renderer's program alone and the flat fills (the same
+    // pixels) start with the second: a software rasteriser compiles a program's shaders for
+    // each state the first time it draws with them, and on a first start, with an empty shader
+    // cache, each such compile holds the first frame back by tens of milliseconds.
+    bool flat_fills_on = false;
+    config_read.join();  // the application then reads the file made
     auto app = create_app(
         [] {
             if (ui::raise_window_wake()) {
@@ -645,6 +657,7 @@ int run_window(const StartFlags& flags, const SourceStarter& start_source,
             glfwSwapBuffers(window);
             damage.forget();  // a swapped back buffer holds nothing known
         }
+        if (!std::exchange(flat_fills_on, true)) ui::set_flat_fills(true);
         wait_for_next_frame(pacer, commands);
     }
 

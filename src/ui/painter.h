@@ -54,7 +54,7 @@ struct DrawLog {
 };
 
 // Whether large fills are drawn by the flat-fill program (ui/solid_fill.h); the window turns
-// it on once its GL context exists, the headless harness leaves it off. The pixels are the
+// it on once its first frame is shown, the headless harness leaves it off. The pixels are the
 // same either way; a software rasteriser fills them for less.
 void set_flat_fills(bool on);
 
