@@ -22,6 +22,7 @@
 #include "src/screens/dashboard/tests_demo_state.h"
 #include "support/scratch_data_folder.h"
 #include "support/wait_for_workers.h"
+#include "ui/repaint.h"
 #include "ui/testing/headless.h"
 
 namespace korvane {
@@ -57,10 +58,18 @@ std::vector<std::string> draw_data_bytes() {
 
 // Frames long enough for every reveal, fade and eased figure to come to rest, then two more:
 // a failure names the place when their draw data differ.
+// Nor does a frame at rest ask for the next one sooner than a quarter of a second (a countdown
+// or a look at a folder may ask later): an animation that never arrives asks at every refresh.
 void expect_steady(HeadlessUi& ui, const std::function<void()>& draw, const std::string& where) {
     for (int i = 0; i < 150; ++i) ui.frame(draw);
     const std::vector<std::string> first = draw_data_bytes();
+    (void)ui::take_repaint_deadline();
+    const auto before = ui::RepaintClock::now();
     ui.frame(draw);
+    if (const auto asked = ui::repaint_deadline(); asked && *asked - before < std::chrono::milliseconds(250)) {
+        ADD_FAILURE() << where << ": at rest, asks for another frame within "
+                      << std::chrono::duration<double>(*asked - before).count() << " s";
+    }
     const std::vector<std::string> second = draw_data_bytes();
     if (first == second) return;
     std::size_t lists = 0;
