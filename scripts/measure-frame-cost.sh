@@ -24,7 +24,8 @@
 #   scripts/measure-frame-cost.sh                       # demo and idle
 #   DATA="records=10000" RUNS=1 scripts/measure-frame-cost.sh "RECORDS/EVERYTHING KEPT"
 #   MEASURE_SECONDS=10 RUNS=1 scripts/measure-frame-cost.sh screens
-#   (BUILD=build MEASURE_SECONDS=30 RUNS=3 WARMUP=6 DATA= by default)
+#   SHOTS=/tmp/shots RUNS=1 scripts/measure-frame-cost.sh screens   # and a screenshot of each
+#   (BUILD=build MEASURE_SECONDS=30 RUNS=3 WARMUP=6 DATA= SHOTS= by default)
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
@@ -33,6 +34,8 @@ SECONDS_MEASURED=${MEASURE_SECONDS:-30}
 RUNS=${RUNS:-3}
 WARMUP=${WARMUP:-6}
 DATA=${DATA:-}
+SHOTS=${SHOTS:-}
+[ -z "$SHOTS" ] || mkdir -p "$SHOTS"
 
 cases=("$@")
 [ ${#cases[@]} -gt 0 ] || cases=(demo idle)
@@ -42,6 +45,8 @@ every_screen=(DASHBOARD "TELEMETRY/NOW" "TELEMETRY/OVER THE LAP" "ENGINEER/LIVE 
   "SETUP/ON DISK" "SETUP/SETUP CLOUD" "RECORDS/HERE AND NOW" "RECORDS/EVERYTHING KEPT" "RECORDS/PAST SESSIONS"
   GUIDE "SETTINGS/DISPLAY" "SETTINGS/ENGINEER" "SETTINGS/IN-GAME PANEL" "SETTINGS/SHARING" "SETTINGS/SYSTEM"
   "SETTINGS/ABOUT" MODULES launcher)
+# The screens' tabs in the window's top row.
+top_row=(DASHBOARD TELEMETRY ENGINEER ANALYSIS STRATEGY FFB SETUP RECORDS GUIDE SETTINGS MODULES)
 expanded=()
 for c in "${cases[@]}"; do
   if [ "$c" = screens ]; then expanded+=("${every_screen[@]}"); else expanded+=("$c"); fi
@@ -181,14 +186,25 @@ PY
   echo "$home"
 }
 
-# The drive script that shows a case: START, then the screen and its sub-tab.
+# The drive script that shows a case: START, then the screen and its sub-tab. A sub-tab that
+# shares its caption with a screen's tab in the top row (SETTINGS › ENGINEER) is the second
+# control so captioned. With SHOTS set, a screenshot of each case is saved there at 5 s
+# (within the warm-up), named after the case.
 drive_for() {
+  local drive
   case "$1" in
-    launcher) echo "" ;;
-    demo) echo "2.6 click START" ;;
-    */*) echo "2.6 click START; 3.2 screen ${1%%/*}; 3.8 click ${1#*/}" ;;
-    *) echo "2.6 click START; 3.2 screen $1" ;;
+    launcher) drive="" ;;
+    demo) drive="2.6 click START" ;;
+    */*)
+      local tab=${1#*/} nth=""
+      for top in "${top_row[@]}"; do [ "$tab" = "$top" ] && nth="2nd "; done
+      drive="2.6 click START; 3.2 screen ${1%%/*}; 3.8 click $nth$tab" ;;
+    *) drive="2.6 click START; 3.2 screen $1" ;;
   esac
+  if [ -n "$SHOTS" ]; then
+    drive="${drive:+$drive; }5 shot $SHOTS/$(printf '%s' "$1" | tr ' /' '_-').png"
+  fi
+  echo "$drive"
 }
 
 # Milliseconds from exec to the first frame shown, of the command run in the given home folder.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <utility>
 
 #include "games/processes.h"
@@ -76,6 +77,15 @@ bool user_subtab(LiveState& live, std::string_view screen_title, std::string_vie
     const bool drawn = hook && hook(live, screen_title, subtab_title);
     if (drawn) user_subtab_frame() = ImGui::GetFrameCount();
     return drawn;
+}
+
+void add_finished_laps(ReadingKey& key, std::span<const SharedLap> laps) {
+    key.add(laps.size());
+    // The lap's own figures too: a lap of a new session may be kept where an old one was.
+    for (const SharedLap& lap : laps) {
+        key.add(reinterpret_cast<std::uintptr_t>(lap.get()));
+        if (lap) key.add(static_cast<std::uint64_t>(lap->lap_number)).add(static_cast<std::uint64_t>(lap->lap_time_ms));
+    }
 }
 
 bool user_subtab_drawn_in_last_frame() { return user_subtab_frame() == ImGui::GetFrameCount(); }

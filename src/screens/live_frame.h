@@ -23,10 +23,16 @@
 
 #include "base/clock.h"
 #include "games/processes.h"
+#include "screens/screen.h"
+#include "telemetry/lap.h"
 
 namespace korvane {
 
 struct LiveState;
+
+// Adds the session's finished laps to a screen's reading key: a lap finished, or the list
+// replaced (a new session), gives another key. A finished lap is never changed in place.
+void add_finished_laps(ReadingKey& key, std::span<const SharedLap> laps);
 
 // What a plotting page shows while the lap has fewer than two samples.
 inline constexpr std::string_view k_gathering_samples = "gathering the first samples…";

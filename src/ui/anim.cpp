@@ -32,7 +32,10 @@ float AnimationStore::animate_value(ImGuiID id, float target, float seconds, dou
     auto shown = [&a, seconds, now] {
         if (!(seconds > 0.0f)) return a.to;
         float t = static_cast<float>((now - a.since) / seconds);
-        t = std::clamp(t, 0.0f, 1.0f);
+        // At the end, the target itself: from + (to − from) can miss it by a rounding, and a
+        // value that never arrives asks for a frame at every refresh for ever.
+        if (!(t < 1.0f)) return a.to;
+        t = std::max(t, 0.0f);
         return a.from + (a.to - a.from) * t;
     };
     if (!fresh && a.to != target) {

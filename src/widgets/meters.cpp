@@ -13,6 +13,7 @@
 #include "ui/motion.h"
 #include "ui/painter.h"
 #include "ui/text.h"
+#include "widgets/pixel_steps.h"
 
 namespace korvane::widgets {
 namespace {
@@ -32,7 +33,10 @@ void paint_bar(ImVec2 pos, float width, float v, ui::Rgba8 colour) {
     ui::Painter p;
     ui::Rect r{pos, ImVec2(pos.x + width, pos.y + meter_bar_height)};
     p.fill_rect(r, theme.widget_fill);
-    if (v > 0.0f) p.fill_rect({r.min, ImVec2(r.min.x + v * width, r.max.y)}, colour);
+    // On a pixel edge: a figure that moves by less than a pixel (a tyre worn by a thousandth)
+    // draws the same.
+    const float end = on_pixel_edge(r.min.x + v * width);
+    if (v > 0.0f && end > r.min.x) p.fill_rect({r.min, ImVec2(end, r.max.y)}, colour);
     if (ui::active_look().bars_marked) {
         ui::Rgba8 tick = ui::faded(theme.weak_text, 0.55f);
         for (int q = 1; q <= 3; ++q) {
@@ -110,8 +114,9 @@ void balance_meter(std::string_view label, float balance, std::string_view value
     p.fill_rect(r, theme.widget_fill);
     float c = pos.x + width * 0.5f;
     if (std::fabs(v) > 0.001f) {
-        float end = c + v * width * 0.5f;
-        p.fill_rect({ImVec2(std::min(c, end), r.min.y), ImVec2(std::max(c, end), r.max.y)}, colour);
+        const float from = on_pixel_edge(c);
+        const float end = on_pixel_edge(c + v * width * 0.5f);
+        if (end != from) p.fill_rect({ImVec2(std::min(from, end), r.min.y), ImVec2(std::max(from, end), r.max.y)}, colour);
     }
     p.line(ImVec2(c, r.min.y), ImVec2(c, r.max.y), theme.weak_text, 1.0f);
     p.stroke_rect_inside(r, theme.stroke, theme.stroke_width);

@@ -199,11 +199,14 @@ std::vector<ToneText> analysis_status_line(std::span<const SharedLap> laps, LapI
     std::string count = fmt::format("· {} samples", samples.size());
     if (!samples.empty()) count += fmt::format(" · {:.0f} % round", samples.back().distance * 100.0f);
     out.push_back({std::move(count), Tone::Weak});
-    if (quiet_for && *quiet_for >= std::chrono::seconds(2)) {
-        const double s = std::chrono::duration<double>(*quiet_for).count();
-        out.push_back({fmt::format("· the game has published nothing new for {:.0f} s", s), Tone::Warning});
-    }
+    if (std::optional<std::string> quiet = quiet_game_note(quiet_for)) out.push_back({std::move(*quiet), Tone::Warning});
     return out;
+}
+
+std::optional<std::string> quiet_game_note(std::optional<std::chrono::milliseconds> quiet_for) {
+    if (!quiet_for || *quiet_for < std::chrono::seconds(2)) return std::nullopt;
+    const double s = std::chrono::duration<double>(*quiet_for).count();
+    return fmt::format("· the game has published nothing new for {:.0f} s", s);
 }
 
 float analysed_lap_seconds(std::span<const TelemetryPoint> samples) {

@@ -93,6 +93,9 @@ struct ToneText {
 std::vector<ToneText> analysis_status_line(std::span<const SharedLap> laps, LapIndex picked,
                                            std::span<const TelemetryPoint> samples,
                                            std::optional<std::chrono::milliseconds> quiet_for);
+// The quiet-game warning of that line, "· the game has published nothing new for 4 s", from
+// 2 s of quiet on; none before.
+std::optional<std::string> quiet_game_note(std::optional<std::chrono::milliseconds> quiet_for);
 
 // The seconds playback paces itself by: the last sample's time, 0 without samples.
 float analysed_lap_seconds(std::span<const TelemetryPoint> samples);

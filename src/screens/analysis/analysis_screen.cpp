@@ -2,6 +2,10 @@
 
 #include <imgui.h>
 
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <utility>
 
 #include "live/live_state.h"
@@ -76,6 +80,23 @@ void AnalysisScreen::ui(LiveState& live) {
     draw(live, f);
 }
 
+std::optional<std::uint64_t> AnalysisScreen::shown_reading_key(const LiveState& live) const {
+    if (!live.newest || analysed_session_lap(live.laps, choice_.picked_lap) == nullptr) return std::nullopt;
+    ReadingKey key;
+    key.add(choice_.tab).add(*choice_.picked_lap).add(choice_.against_lap ? 1 + *choice_.against_lap : 0);
+    key.add(reinterpret_cast<std::uintptr_t>(choice_.loaded_lap.get()));
+    add_finished_laps(key, live.laps);
+    key.add(quiet_game_note(live.quiet_for).value_or(""));
+    key.add(live.laps_written ? 1 + std::uint64_t{*live.laps_written} : 0);
+    key.add(live.track_generation).add(reinterpret_cast<std::uintptr_t>(live.car_shape.get()));
+    key.add(live.car_sheet.name);
+    for (const auto* curve : {&live.car_sheet.torque_curve, &live.car_sheet.power_curve}) {
+        key.add(curve->size());
+        for (const std::array<float, 2>& p : *curve) key.add(std::bit_cast<std::uint32_t>(p[0])).add(std::bit_cast<std::uint32_t>(p[1]));
+    }
+    return key.value();
+}
+
 void AnalysisScreen::wait_for_files() const {
     if (worker_) worker_->wait_idle();
 }
@@ -119,6 +140,9 @@ void AnalysisScreen::keep_files_fresh(const Frame& f) {
         laps_written_seen_ = f.laps_written;
         listed_at_ = now;
     }
+    // A reading builds no frame while nothing it brings shows: the list is looked at on time.
+    const auto due = listed_at_ + k_relist_every - now;
+    ui::request_repaint_after(std::max(0.0, std::chrono::duration<double>(due).count()));
 }
 
 void AnalysisScreen::take_worker_answers() {

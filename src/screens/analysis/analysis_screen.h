@@ -61,6 +61,9 @@ public:
     std::optional<std::string> replaces() const override { return std::nullopt; }
     void set_tab(unsigned index) override;
     void ui(LiveState& live) override;
+    // A finished lap picked: the laps, the choices, the quiet-game warning and what the pages
+    // read of the track and the car. None on the lap being driven, which every reading moves.
+    std::optional<std::uint64_t> shown_reading_key(const LiveState& live) const override;
 
     AnalysisChoice& choice() { return choice_; }
     const AnalysisChoice& choice() const { return choice_; }

@@ -13,6 +13,7 @@
 #include "ui/mesh.h"
 #include "ui/painter.h"
 #include "ui/text.h"
+#include "widgets/pixel_steps.h"
 
 namespace korvane::car {
 namespace {
@@ -169,8 +170,12 @@ void draw_car(const Reading& r, const std::array<WheelSummary, 4>& wheels, const
 
     const std::array<WheelBox, 4> boxes = wheel_boxes(shape, frame);
     const float a = steer_turn(r.car.steer_angle);
-    for (std::size_t i = 0; i < 4; ++i)
-        draw_wheel(dl, painter, shrink.at(boxes[i]), i < 2 ? a : 0.0f, wheels[i], frame, area, theme);
+    for (std::size_t i = 0; i < 4; ++i) {
+        const WheelBox box = shrink.at(boxes[i]);
+        // A steering input that moves no pixel of the wheel draws the same wheel.
+        const float turn = i < 2 ? widgets::turn_in_pixel_steps(a, 0.5f * std::hypot(box.across, box.along)) : 0.0f;
+        draw_wheel(dl, painter, box, turn, wheels[i], frame, area, theme);
+    }
 
     if (roll) draw_roll(painter, *roll, area, theme.weak_text);
 

@@ -2,12 +2,15 @@
 
 #include <imgui.h>
 
+#include <bit>
+#include <cstdint>
 #include <mutex>
 
 #include "engineer/debrief.h"
 #include "live/live_state.h"
 #include "screens/dashboard/columns.h"
 #include "screens/engineer/engineer_panels.h"
+#include "screens/engineer/pressures_figures.h"
 #include "screens/live_frame.h"
 #include "telemetry/car_class.h"
 #include "ui/area.h"
@@ -46,6 +49,17 @@ std::vector<std::string> EngineerScreen::tabs() const { return tab_titles(); }
 
 void EngineerScreen::set_tab(unsigned index) {
     if (index < tab_titles().size()) tab_ = index;
+}
+
+std::optional<std::uint64_t> EngineerScreen::shown_reading_key(const LiveState& live) const {
+    if (tab_ != 1 || !live.newest) return std::nullopt;
+    ReadingKey key;
+    add_finished_laps(key, live.laps);
+    key.add(live.track_generation);
+    for (const float psi : pressure_figures(*live.newest, config_, live.ideal_hot_pressures).targets) {
+        key.add(std::bit_cast<std::uint32_t>(psi));
+    }
+    return key.value();
 }
 
 void EngineerScreen::ui(LiveState& live) {

@@ -41,6 +41,9 @@ public:
     // 0 LIVE FEED, 1 POST-STINT, 2 PRESSURES; anything else is ignored.
     void set_tab(unsigned index) override;
     void ui(LiveState& live) override;
+    // POST-STINT: the laps that ended, the track's corners and the pressure targets they are
+    // judged against. None on LIVE FEED and PRESSURES, which show the reading itself.
+    std::optional<std::uint64_t> shown_reading_key(const LiveState& live) const override;
 
     const AppConfig& config() const { return config_; }
     void take_saved_settings(const AppConfig& config) override { config_ = config; }

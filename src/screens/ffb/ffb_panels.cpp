@@ -10,6 +10,7 @@
 #include "ui/text.h"
 #include "widgets/grid.h"
 #include "widgets/meters.h"
+#include "widgets/pixel_steps.h"
 #include "widgets/plot_lap.h"
 
 namespace korvane {
@@ -47,7 +48,9 @@ void steering_body(const Reading& r) {
     ImGui::SetCursorScreenPos(ImVec2(at.x, ImGui::GetCursorScreenPos().y));
 
     const WheelPoint c{left + k_wheel_box * 0.5f, at.y + k_wheel_box * 0.5f};
-    const std::array<WheelPoint, 3> ends = spoke_ends(c, k_wheel_radius, wheel_turn(r.car.steer_angle));
+    // A steering input that moves no pixel of the rim draws the same wheel.
+    const float turn = widgets::turn_in_pixel_steps(wheel_turn(r.car.steer_angle), k_wheel_radius);
+    const std::array<WheelPoint, 3> ends = spoke_ends(c, k_wheel_radius, turn);
     const ui::Rgba8 accent = ui::look_accent();
     ImDrawList* list = ImGui::GetWindowDrawList();
     list->AddCircle(ImVec2(c.x, c.y), k_wheel_radius, painted(accent), 64, k_rim_width);

@@ -47,13 +47,7 @@ std::optional<std::uint64_t> RecordsScreen::shown_reading_key(const LiveState& l
         const Fixed& f = live.newest->fixed;
         key.add(1).add(f.car_model).add(f.track).add(f.track_config);
     }
-    if (tab_ == 0) {
-        key.add(live.laps.size());
-        if (!live.laps.empty() && live.laps.back()) {
-            key.add(static_cast<std::uint64_t>(live.laps.back()->lap_number));
-            key.add(static_cast<std::uint64_t>(live.laps.back()->lap_time_ms));
-        }
-    }
+    if (tab_ == 0) add_finished_laps(key, live.laps);
     if (tab_ == 2) key.add(live.laps_written ? 1 + std::uint64_t{*live.laps_written} : 0);
     return key.value();
 }

@@ -7,6 +7,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,9 +17,12 @@
 
 #include "app/app.h"
 #include "app_fixture.h"
+#include "screens/analysis/analysis_figures.h"
+#include "screens/analysis/analysis_screen.h"
 #include "src/screens/dashboard/tests_demo_state.h"
 #include "support/scratch_data_folder.h"
 #include "support/wait_for_workers.h"
+#include "ui/repaint.h"
 #include "ui/testing/headless.h"
 
 namespace korvane {
@@ -54,10 +58,18 @@ std::vector<std::string> draw_data_bytes() {
 
 // Frames long enough for every reveal, fade and eased figure to come to rest, then two more:
 // a failure names the place when their draw data differ.
+// Nor does a frame at rest ask for the next one sooner than a quarter of a second (a countdown
+// or a look at a folder may ask later): an animation that never arrives asks at every refresh.
 void expect_steady(HeadlessUi& ui, const std::function<void()>& draw, const std::string& where) {
     for (int i = 0; i < 150; ++i) ui.frame(draw);
     const std::vector<std::string> first = draw_data_bytes();
+    (void)ui::take_repaint_deadline();
+    const auto before = ui::RepaintClock::now();
     ui.frame(draw);
+    if (const auto asked = ui::repaint_deadline(); asked && *asked - before < std::chrono::milliseconds(250)) {
+        ADD_FAILURE() << where << ": at rest, asks for another frame within "
+                      << std::chrono::duration<double>(*asked - before).count() << " s";
+    }
     const std::vector<std::string> second = draw_data_bytes();
     if (first == second) return;
     std::size_t lists = 0;
@@ -150,6 +162,118 @@ TEST_F(SteadyFrames, TheReadingKeyFollowsOnlyWhatTheWindowShows) {
     screen("SETTINGS", 0);
     app->callout_on = true;
     EXPECT_EQ(app_reading_key(*app), std::nullopt) << "the call-out line shows the findings";
+}
+
+
+// The pages of the laps that ended build a frame for a reading only when what they show of it
+// moved: ANALYSIS with a finished lap picked and ENGINEER › POST-STINT. A page of the lap being
+// driven is drawn for every reading.
+TEST_F(SteadyFrames, TheReadingKeyOfThePagesOfFinishedLapsFollowsWhatTheyShow) {
+    auto app = testing::app_past_the_splash();
+    HeadlessUi ui;
+    testing::NoCommands commands;
+    app->launched = true;
+    const auto frame = [&] { ui.frame([&] { app_update(*app, Box{0, 0, 1280, 800}, commands); }); };
+    const auto screen = [&](std::string_view title, unsigned tab) {
+        for (unsigned i = 0; i < app->screens.size(); ++i)
+            if (app->screens[i]->title() == title) app->current_screen = i;
+        app->screens[app->current_screen]->set_tab(tab);
+        frame();
+    };
+    const auto finish_lap = [&](std::uint32_t number) {
+        auto lap = std::make_shared<LapRecord>();
+        lap->lap_number = number;
+        lap->lap_time_ms = 90'000 + static_cast<std::int32_t>(number);
+        lap->valid = true;
+        for (int i = 0; i < 50; ++i) {
+            TelemetryPoint p;
+            p.distance = static_cast<float>(i) / 49.0f;
+            p.time_ms = i * 1800;
+            p.speed = 150.0f + static_cast<float>(i);
+            lap->telemetry_trace.push_back(p);
+        }
+        std::lock_guard lock(app->live->mutex);
+        app->live->laps.push_back(lap);
+    };
+    const auto reading = [&](float speed) {
+        std::lock_guard lock(app->live->mutex);
+        Reading r;
+        r.fixed.car_model = "ks_a";
+        r.fixed.track = "monza";
+        r.car.speed_kmh = speed;
+        app->live->newest = r;
+    };
+    reading(100.0f);
+    finish_lap(1);
+    finish_lap(2);
+    auto* analysis = [&]() -> AnalysisScreen* {
+        for (auto& s : app->screens)
+            if (auto* a = dynamic_cast<AnalysisScreen*>(s.get())) return a;
+        return nullptr;
+    }();
+    ASSERT_NE(analysis, nullptr);
+
+    // The screen's own part of the window's key: the status strip below shows a quiet game too.
+    const auto screen_key = [&] {
+        std::lock_guard l(app->live->mutex);
+        return app->screens[app->current_screen]->shown_reading_key(*app->live);
+    };
+    const auto quiet_for = [&](int ms) {
+        std::lock_guard l(app->live->mutex);
+        app->live->quiet_for = std::chrono::milliseconds(ms);
+    };
+    std::uint32_t next_lap = 3;
+    struct Change {
+        std::string_view what;
+        std::function<void()> make;
+        bool on_analysis;  // shown there
+        bool on_post_stint;
+    };
+    const std::vector<Change> changes{
+        {"another speed", [&] { reading(180.0f); }, false, false},
+        {"the game quiet for 1 s", [&] { quiet_for(1000); }, false, false},
+        {"the game quiet for 3 s", [&] { quiet_for(3000); }, true, false},
+        {"the game quiet a little longer", [&] { quiet_for(3200); }, false, false},
+        {"another ideal hot pressure", [&] {
+             std::lock_guard l(app->live->mutex);
+             app->live->ideal_hot_pressures = std::pair{27.0f, 26.0f};
+         }, false, true},
+        {"a new lap finished", [&] { finish_lap(next_lap++); }, true, true},
+    };
+    for (const auto& [title, tab] : std::vector<std::pair<std::string_view, unsigned>>{{"ANALYSIS", 0}, {"ANALYSIS", 3},
+                                                                                         {"ENGINEER", 1}}) {
+        screen(title, tab);
+        frame();  // the first pick settles on the newest lap
+        for (const Change& c : changes) {
+            const std::string where = std::string(title) + " › " + app->screens[app->current_screen]->tabs().at(tab) +
+                                      ": " + std::string(c.what);
+            const auto before = screen_key();
+            ASSERT_TRUE(before.has_value()) << where;
+            c.make();
+            if (title == "ANALYSIS" ? c.on_analysis : c.on_post_stint) {
+                EXPECT_NE(screen_key(), before) << where;
+            } else {
+                EXPECT_EQ(screen_key(), before) << where;
+            }
+            frame();
+        }
+        std::lock_guard l(app->live->mutex);
+        app->live->quiet_for.reset();
+        app->live->ideal_hot_pressures.reset();
+    }
+
+    screen("ANALYSIS", 0);
+    frame();
+    const auto newest = app_reading_key(*app);
+    pick_lap(analysis->choice(), 1);
+    EXPECT_NE(app_reading_key(*app), newest) << "another lap picked";
+    frame();
+    analysis->choice().picked_lap.reset();
+    EXPECT_EQ(app_reading_key(*app), std::nullopt) << "LIVE picked: every reading is drawn";
+    screen("ENGINEER", 0);
+    EXPECT_EQ(app_reading_key(*app), std::nullopt) << "LIVE FEED";
+    screen("ENGINEER", 2);
+    EXPECT_EQ(app_reading_key(*app), std::nullopt) << "PRESSURES";
 }
 
 }  // namespace

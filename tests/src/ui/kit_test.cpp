@@ -153,6 +153,12 @@ TEST(Animation, BoolMovesLinearlyAndValueTakesTheSameTimeWhateverTheDistance) {
     EXPECT_NEAR(s.animate_value(3, 0.9f, 1.0f, 0.5), 0.5f, 1e-6);
     EXPECT_NEAR(s.animate_value(3, 0.9f, 1.0f, 1.0), 0.7f, 1e-6);
     EXPECT_NEAR(s.animate_value(3, 0.9f, 1.0f, 1.5), 0.9f, 1e-6);
+    // Once the time is over, exactly the target and at rest: 187.7 + (19.7 − 187.7) rounds
+    // to 19.699997, which stayed "moving" and asked for a frame at every refresh.
+    EXPECT_FLOAT_EQ(s.animate_value(4, 187.7f, 0.12f, 0.0), 187.7f);
+    EXPECT_FLOAT_EQ(s.animate_value(4, 19.7f, 0.12f, 1.0), 187.7f);
+    EXPECT_EQ(s.animate_value(4, 19.7f, 0.12f, 2.0), 19.7f);
+    EXPECT_FALSE(s.moving(4));
 }
 
 TEST(Repaint, KeepsTheEarliestDeadline) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -43,17 +44,17 @@ TEST(Meter, NewMeterShowsItsValueAtOnceThenMovesAtConstantSpeed) {
     float w = bg->rect.width();
     EXPECT_FLOAT_EQ(bg->rect.height(), 8.0f);
     ASSERT_EQ(fills_in(ui, kColour).size(), 1u);
-    EXPECT_NEAR(fills_in(ui, kColour)[0]->rect.width(), 0.2f * w, 1e-3);
+    EXPECT_NEAR(fills_in(ui, kColour)[0]->rect.width(), 0.2f * w, 0.5f);  // to the nearest pixel
 
     fraction = 0.8f;
     ui.frame(draw, 0.03f);  // the change is seen here: still at 0.2
-    EXPECT_NEAR(fills_in(ui, kColour)[0]->rect.width(), 0.2f * w, 1e-3);
+    EXPECT_NEAR(fills_in(ui, kColour)[0]->rect.width(), 0.2f * w, 0.5f);  // to the nearest pixel
     for (int step = 1; step <= 6; ++step) {
         ui.frame(draw, 0.03f);  // meter_time is 0.18 s with motion off
-        EXPECT_NEAR(fills_in(ui, kColour)[0]->rect.width(), (0.2f + 0.6f * step / 6.0f) * w, 0.05f) << step;
+        EXPECT_NEAR(fills_in(ui, kColour)[0]->rect.width(), (0.2f + 0.6f * step / 6.0f) * w, 0.5f) << step;
     }
     ui.frame(draw, 0.03f);
-    EXPECT_NEAR(fills_in(ui, kColour)[0]->rect.width(), 0.8f * w, 1e-3);
+    EXPECT_NEAR(fills_in(ui, kColour)[0]->rect.width(), 0.8f * w, 0.5f);
 }
 
 TEST(Meter, MotionSettingsSlowTheBar) {
@@ -92,13 +93,41 @@ TEST(Meter, FractionIsClampedAndLabelsSitOnOneLine) {
     EXPECT_NEAR(next->rect.min.y - bar_background(ui)->rect.max.y, 7.0f + ImGui::GetStyle().ItemSpacing.y, 1.0f);
 }
 
-TEST(Meter, PercentMeterShowsWholePercentAndFillsTheExactFraction) {
+TEST(Meter, PercentMeterShowsWholePercentAndFillsTheFractionToThePixel) {
     ui::testing::HeadlessUi ui;
     ui.frame([] { percent_meter("CONSISTENCY", 45.4f); });
     ASSERT_NE(ui.find_text("45 %"), nullptr);
     EXPECT_EQ(ui.find_text("45 %")->colour, ui::look_accent());
     float w = bar_background(ui)->rect.width();
-    EXPECT_NEAR(fills_in(ui, ui::look_accent())[0]->rect.width(), 0.454f * w, 1e-2);
+    EXPECT_NEAR(fills_in(ui, ui::look_accent())[0]->rect.width(), 0.454f * w, 0.5f);
+}
+
+// A fill ends on a pixel edge: a figure that moves by less than a pixel (a tyre worn by a
+// thousandth of its tread) draws the same, so the window has nothing to draw again; one that
+// moves a pixel moves the fill's end. Meter and balance meter alike, settled after each change.
+TEST(Meter, AFillEndsOnAPixelEdgeSoAMoveWithinAPixelDrawsTheSame) {
+    ui::testing::HeadlessUi ui;
+    for (const bool balance : {false, true}) {
+        float v = 0.5f;
+        const auto draw = [&] {
+            if (balance) balance_meter("LATERAL", v, "", kColour);
+            else meter("TREAD", v, "", kColour);
+        };
+        const auto fill = [&] {
+            for (int i = 0; i < 3; ++i) ui.frame(draw, 0.5f);
+            const auto f = fills_in(ui, kColour);
+            return f.empty() ? ui::Rect{} : f[0]->rect;
+        };
+        const ui::Rect first = fill();
+        const float w = bar_background(ui)->rect.width() * (balance ? 0.5f : 1.0f);
+        EXPECT_EQ(first.max.x, std::round(first.max.x)) << balance;
+        v = 0.5f + 0.1f / w;
+        const ui::Rect within = fill();
+        EXPECT_EQ(within.min.x, first.min.x) << balance;
+        EXPECT_EQ(within.max.x, first.max.x) << balance;
+        v = 0.5f + 1.0f / w;
+        EXPECT_EQ(fill().max.x, first.max.x + 1.0f) << balance;
+    }
 }
 
 TEST(Meter, TicksOnlyWhenBarsAreMarked) {

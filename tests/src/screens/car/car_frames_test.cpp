@@ -273,5 +273,30 @@ TEST(CarFrames, TheDashboardDrawsTheShapeBuiltFromTheCarsModel) {
     EXPECT_FALSE(car_shape_view(nullptr));
 }
 
+// The front wheels turn with the steering in steps of half a pixel at their corners: a steering
+// input that moves them less draws the very same vertices, so the window draws nothing again;
+// a real turn moves them.
+TEST(CarFrames, AFrontWheelTurnsOnlyByWhatMovesItsPixels) {
+    HeadlessUi ui;
+    Reading r = car_reading();
+    const auto vertices = [&](float steer) {
+        r.car.steer_angle = steer;
+        for (int i = 0; i < 30; ++i) ui.frame([&] { draw_panel(r); });  // the meters settle
+        std::vector<ImVec2> out;
+        const ImDrawData* data = ImGui::GetDrawData();
+        for (int l = 0; l < data->CmdListsCount; ++l)
+            for (const ImDrawVert& v : data->CmdLists[l]->VtxBuffer) out.push_back(v.pos);
+        return out;
+    };
+    const auto same = [](const std::vector<ImVec2>& a, const std::vector<ImVec2>& b) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](ImVec2 p, ImVec2 q) {
+                   return p.x == q.x && p.y == q.y;
+               });
+    };
+    const std::vector<ImVec2> turned = vertices(0.3f);
+    EXPECT_TRUE(same(vertices(0.3001f), turned)) << "a ten-thousandth of lock";
+    EXPECT_FALSE(same(vertices(0.4f), turned)) << "two and a half degrees of the wheels";
+}
+
 }  // namespace
 }  // namespace korvane::car

@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "live/live_state.h"
 #include "screens/ffb/ffb_figures.h"
+#include "screens/ffb/ffb_panels.h"
 #include "screens/ffb/ffb_screen.h"
 #include "src/screens/dashboard/tests_demo_state.h"
 #include "ui/testing/headless.h"
@@ -105,6 +107,30 @@ TEST(FfbFrames, TwentyDemoLaps) {
     EXPECT_EQ(spokes(ui), 3u);
     EXPECT_TRUE(live.mutex.try_lock());
     live.mutex.unlock();
+}
+
+// The steering wheel turns in steps of half a pixel at its rim: a steering input that moves it
+// less draws the same spokes, so the window has nothing to draw again; a real turn moves them.
+TEST(FfbFrames, TheSteeringWheelTurnsOnlyByWhatMovesItsPixels) {
+    HeadlessUi ui;
+    Reading r;
+    const auto spoke_lines = [&](float steer) {
+        r.car.steer_angle = steer;
+        ui.frame([&] { steering_body(r); });
+        std::vector<ui::Rect> out;
+        for (const ui::DrawRecord* l : ui.records(ui::DrawRecord::Kind::Line))
+            if (l->width == k_spoke_width) out.push_back(l->rect);
+        return out;
+    };
+    const auto same = [](const std::vector<ui::Rect>& a, const std::vector<ui::Rect>& b) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const ui::Rect& p, const ui::Rect& q) {
+                   return p.min.x == q.min.x && p.min.y == q.min.y && p.max.x == q.max.x && p.max.y == q.max.y;
+               });
+    };
+    const std::vector<ui::Rect> turned = spoke_lines(-0.11f);
+    ASSERT_EQ(turned.size(), 3u);
+    EXPECT_TRUE(same(spoke_lines(-0.1101f), turned)) << "a ten-thousandth of lock";
+    EXPECT_FALSE(same(spoke_lines(-0.13f), turned)) << "two hundredths of lock";
 }
 
 }  // namespace
