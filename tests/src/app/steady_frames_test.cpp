@@ -58,18 +58,20 @@ std::vector<std::string> draw_data_bytes() {
 
 // Frames long enough for every reveal, fade and eased figure to come to rest, then two more:
 // a failure names the place when their draw data differ.
-// Nor does a frame at rest ask for the next one sooner than a quarter of a second (a countdown
-// or a look at a folder may ask later): an animation that never arrives asks at every refresh.
+// Nor does a frame at rest ask for the next one at once, frame after frame: an animation that
+// never arrives asks at every refresh. A worker's answer on its way or a look at a folder asks
+// for a later frame, and a look that falls due is taken in the frame that asks for it.
 void expect_steady(HeadlessUi& ui, const std::function<void()>& draw, const std::string& where) {
     for (int i = 0; i < 150; ++i) ui.frame(draw);
     const std::vector<std::string> first = draw_data_bytes();
-    (void)ui::take_repaint_deadline();
-    const auto before = ui::RepaintClock::now();
-    ui.frame(draw);
-    if (const auto asked = ui::repaint_deadline(); asked && *asked - before < std::chrono::milliseconds(250)) {
-        ADD_FAILURE() << where << ": at rest, asks for another frame within "
-                      << std::chrono::duration<double>(*asked - before).count() << " s";
-    }
+    const auto asks_at_once = [&] {
+        (void)ui::take_repaint_deadline();
+        ui.frame(draw);
+        const auto ended = ui::RepaintClock::now();
+        const auto asked = ui::repaint_deadline();
+        return asked && *asked <= ended;
+    };
+    if (asks_at_once() && asks_at_once()) ADD_FAILURE() << where << ": at rest, asks for another frame at once, frame after frame";
     const std::vector<std::string> second = draw_data_bytes();
     if (first == second) return;
     std::size_t lists = 0;
