@@ -45,8 +45,11 @@ every_screen=(DASHBOARD "TELEMETRY/NOW" "TELEMETRY/OVER THE LAP" "ENGINEER/LIVE 
   "SETUP/ON DISK" "SETUP/SETUP CLOUD" "RECORDS/HERE AND NOW" "RECORDS/EVERYTHING KEPT" "RECORDS/PAST SESSIONS"
   GUIDE "SETTINGS/DISPLAY" "SETTINGS/ENGINEER" "SETTINGS/IN-GAME PANEL" "SETTINGS/SHARING" "SETTINGS/SYSTEM"
   "SETTINGS/ABOUT" MODULES launcher)
-# The screens' tabs in the window's top row.
-top_row=(DASHBOARD TELEMETRY ENGINEER ANALYSIS STRATEGY FFB SETUP RECORDS GUIDE SETTINGS MODULES)
+# The screens' tabs in the window's top row: every screen above names each of them.
+top_row=()
+for c in "${every_screen[@]}"; do
+  [ "$c" = launcher ] || [[ " ${top_row[*]} " == *" ${c%%/*} "* ]] || top_row+=("${c%%/*}")
+done
 expanded=()
 for c in "${cases[@]}"; do
   if [ "$c" = screens ]; then expanded+=("${every_screen[@]}"); else expanded+=("$c"); fi
